@@ -1,0 +1,57 @@
+#include "engine/director/director.h"
+
+#include <algorithm>
+
+#include "engine/scene/layer.h"
+
+namespace engine {
+
+Director::Director() = default;
+Director::~Director() = default;
+
+Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size{768, 1024}; }
+
+Vec2 Director::convertToGL(Vec2 px) const { return view_ ? view_->toPoints(px) : px; }
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) { running_ = std::move(scene); }
+
+void Director::replaceScene(std::unique_ptr<Scene> scene, float fade_seconds) {
+  if (!scene) return;
+  pending_ = std::move(scene);  // an earlier request of this frame is destroyed here
+  pending_fade_ = fade_seconds;
+}
+
+void Director::advanceTransition(float dt) {
+  if (outgoing_) {
+    fade_elapsed_ += dt;
+    if (fade_elapsed_ >= fade_duration_ - 1e-5f) finishTransition();
+  }
+  if (!pending_) return;
+  if (outgoing_) finishTransition();  // a new request cuts a running fade short
+  if (!running_ || pending_fade_ <= 0) {
+    running_ = std::move(pending_);
+    return;
+  }
+  outgoing_ = std::move(running_);
+  running_ = std::move(pending_);
+  fade_duration_ = pending_fade_;
+  fade_elapsed_ = 0;
+}
+
+void Director::finishTransition() {
+  outgoing_.reset();
+  fade_elapsed_ = fade_duration_ = 0;
+}
+
+float Director::fadeDarkness() const {
+  if (!outgoing_ || fade_duration_ <= 0) return 0;
+  float half = fade_duration_ / 2;
+  float t = fade_elapsed_ < half ? fade_elapsed_ / half : 1 - (fade_elapsed_ - half) / half;
+  return std::clamp(t, 0.0f, 1.0f);
+}
+
+bool Director::showingOutgoing() const {
+  return outgoing_ && fade_elapsed_ < fade_duration_ / 2;
+}
+
+}  // namespace engine

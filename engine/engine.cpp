@@ -1,0 +1,226 @@
+#include "engine/engine.h"
+
+#include <algorithm>
+
+#include "engine/event/listener.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/node.h"
+#include "engine/scene/particle_system.h"
+
+namespace engine {
+
+void visitInDrawOrder(Node* root, const std::function<void(Node*)>& visit) {
+  const auto& kids = root->children();
+  std::size_t i = 0;
+  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) visitInDrawOrder(kids[i].get(), visit);
+  visit(root);
+  for (; i < kids.size(); ++i) visitInDrawOrder(kids[i].get(), visit);
+}
+
+Engine::Engine(EngineConfig config, ImageDecoder& decoder, AudioDevice* audio_device)
+    : config_(std::move(config)),
+      audio_(audio_device, [this] { return time_; }, config_.asset_root),
+      host_(config_.host_activity_class, [this] { return time_; }),
+      images_(decoder, log_, config_.asset_root),
+      particles_(std::make_unique<ParticleLibrary>(*this)) {}
+
+// The director is the last member, so scenes go before the caches their nodes point into.
+Engine::~Engine() = default;
+
+void Engine::step(float dt) {
+  if (!director_.animating()) {
+    input_.clear();  // a frozen game takes no input
+    return;
+  }
+  ++frame_;
+  time_ += dt;
+  while (!input_.empty()) {
+    InputEvent event = input_.front();
+    input_.pop_front();
+    dispatch(event);
+  }
+  runDueCallbacks(dt);
+  stepNodes(dt);
+  director_.advanceTransition(dt);
+}
+
+// --- input ---
+
+std::vector<Node*> Engine::listenerNodesByPriority() const {
+  std::vector<Node*> nodes;
+  if (Scene* scene = director_.runningScene()) {
+    visitInDrawOrder(scene, [&](Node* n) {
+      if (!n->listeners().empty()) nodes.push_back(n);
+    });
+  }
+  std::reverse(nodes.begin(), nodes.end());  // drawn on top: asked first
+  return nodes;
+}
+
+void Engine::dispatch(const InputEvent& event) {
+  if (director_.inTransition() || !director_.runningScene()) {
+    claims_.clear();
+    touch_down_ = false;
+    return;
+  }
+  Vec2 points = director_.convertToGL(event.pixels);
+  switch (event.kind) {
+    case InputKind::kTouchDown: touchBegan(points); break;
+    case InputKind::kTouchMove:
+    case InputKind::kTouchUp:
+    case InputKind::kTouchCancel: touchFollow(event.kind, points); break;
+    case InputKind::kKeyReleased: keyReleased(event.key_code); break;
+  }
+}
+
+void Engine::touchBegan(Vec2 points) {
+  if (touch_down_) return;  // one finger at a time
+  touch_down_ = true;
+  claims_.clear();
+  Touch touch{points};
+  for (Node* node : listenerNodesByPriority()) {
+    if (node->listenersPaused()) continue;
+    auto life = node->lifeToken();
+    for (const auto& l : node->listeners()) {
+      auto* touch_listener = dynamic_cast<TouchListener*>(l.get());
+      if (!touch_listener || !touch_listener->on_began) continue;
+      if (!touch_listener->on_began(touch)) continue;
+      if (life.expired()) return;
+      claims_.push_back({life, node, touch_listener});
+      if (touch_listener->swallow) return;
+    }
+  }
+}
+
+void Engine::touchFollow(InputKind kind, Vec2 points) {
+  if (!touch_down_) return;
+  Touch touch{points};
+  auto claims = claims_;  // a handler may start a new scene, but claims stay valid till up
+  for (const Claim& claim : claims) {
+    if (claim.life.expired() || claim.node->listenersPaused()) continue;
+    auto* listener = static_cast<TouchListener*>(claim.listener);
+    if (kind == InputKind::kTouchMove && listener->on_moved) listener->on_moved(touch);
+    if (kind == InputKind::kTouchUp && listener->on_ended) listener->on_ended(touch);
+    if (kind == InputKind::kTouchCancel && listener->on_cancelled) listener->on_cancelled(touch);
+  }
+  if (kind != InputKind::kTouchMove) {
+    claims_.clear();
+    touch_down_ = false;
+  }
+}
+
+void Engine::keyReleased(int code) {
+  for (Node* node : listenerNodesByPriority()) {
+    if (node->listenersPaused()) continue;
+    auto life = node->lifeToken();
+    for (const auto& l : node->listeners()) {
+      auto* key_listener = dynamic_cast<KeyboardListener*>(l.get());
+      if (key_listener && key_listener->on_released) key_listener->on_released(code);
+      if (life.expired()) return;
+    }
+  }
+}
+
+// --- time ---
+
+namespace {
+
+// The scenes whose actions and callbacks run: the running one and, during a fade, the old one.
+std::vector<Scene*> liveScenes(const Director& d) {
+  std::vector<Scene*> scenes;
+  if (d.outgoingScene()) scenes.push_back(d.outgoingScene());
+  if (d.runningScene()) scenes.push_back(d.runningScene());
+  return scenes;
+}
+
+struct NodeRef {
+  Node* node;
+  std::weak_ptr<void> life;
+};
+
+std::vector<NodeRef> snapshot(const Director& d) {
+  std::vector<NodeRef> nodes;
+  for (Scene* scene : liveScenes(d)) {
+    visitInDrawOrder(scene, [&](Node* n) { nodes.push_back({n, n->lifeToken()}); });
+  }
+  return nodes;
+}
+
+}  // namespace
+
+void Engine::runDueCallbacks(float dt) {
+  struct Due {
+    std::uint64_t sequence;
+    std::string key;
+    NodeRef ref;
+  };
+  std::vector<Due> due;
+  std::vector<std::pair<std::uint64_t, std::string>> found;
+  for (const NodeRef& ref : snapshot(director_)) {
+    found.clear();
+    ref.node->collectDueCallbacks(dt, frame_, found);
+    for (auto& [seq, key] : found) due.push_back({seq, key, ref});
+  }
+  std::sort(due.begin(), due.end(),
+            [](const Due& a, const Due& b) { return a.sequence < b.sequence; });
+  for (const Due& d : due) {
+    if (!d.ref.life.expired()) d.ref.node->runCallback(d.key, dt);
+  }
+}
+
+void Engine::stepNodes(float dt) {
+  auto nodes = snapshot(director_);
+  for (const NodeRef& ref : nodes) {
+    if (!ref.life.expired()) ref.node->stepActions(dt, frame_);
+  }
+  for (const NodeRef& ref : nodes) {
+    if (!ref.life.expired()) ref.node->update(dt);
+  }
+}
+
+// --- drawing ---
+
+namespace {
+
+void drawTree(Renderer& renderer, Node* node, const Affine& parent_px) {
+  if (!node->visible()) return;
+  Affine px = parent_px * node->nodeToParentTransform();
+  const auto& kids = node->children();
+  std::size_t i = 0;
+  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) drawTree(renderer, kids[i].get(), px);
+  node->draw(renderer, px, node->opacity());
+  for (; i < kids.size(); ++i) drawTree(renderer, kids[i].get(), px);
+}
+
+// Every node's box with its name, hidden ones included: they decide how far tools reach.
+void drawOverlay(Renderer& renderer, Node* node, const Affine& parent_px, bool hidden) {
+  hidden = hidden || !node->visible() || node->localZOrder() < 0 || node->opacity() == 0;
+  if (node->kind() != NodeKind::kScene && node->kind() != NodeKind::kLayer) {
+    Rect box = parent_px.applyToRect(node->boundingBox());
+    Color4 color = hidden ? Color4{255, 60, 60, 255} : Color4{60, 220, 90, 255};
+    renderer.outlineRect(box.min_x, box.min_y, std::max(1.0f, box.width()),
+                         std::max(1.0f, box.height()), color);
+    if (!node->name().empty()) renderer.drawText(box.min_x + 2, box.min_y + 1, node->name(), color);
+  }
+  Affine px = parent_px * node->nodeToParentTransform();
+  for (const auto& child : node->children()) drawOverlay(renderer, child.get(), px, hidden);
+}
+
+}  // namespace
+
+void Engine::draw(Renderer& renderer, bool debug_overlay) {
+  renderer.beginFrame({0, 0, 0, 255});
+  View* view = director_.view();
+  Affine to_px = view ? view->pointsToPixels() : Affine{1, 0, 0, -1, 0, float(renderer.height())};
+  Scene* shown = director_.showingOutgoing() ? director_.outgoingScene() : director_.runningScene();
+  if (shown) drawTree(renderer, shown, to_px);
+  if (float dark = director_.fadeDarkness(); dark > 0) {
+    renderer.fillRect(0, 0, float(renderer.width()), float(renderer.height()),
+                      {0, 0, 0, static_cast<unsigned char>(dark * 255)});
+  }
+  if (debug_overlay && shown) drawOverlay(renderer, shown, to_px, false);
+  renderer.endFrame();
+}
+
+}  // namespace engine

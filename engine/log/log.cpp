@@ -1,0 +1,63 @@
+#include "engine/log/log.h"
+
+#include <cstdarg>
+
+#ifdef __ANDROID__
+#include <android/log.h>
+#endif
+
+namespace engine {
+
+namespace {
+
+char priorityLetter(LogPriority p) {
+  switch (p) {
+    case LogPriority::kVerbose: return 'V';
+    case LogPriority::kDebug: return 'D';
+    case LogPriority::kInfo: return 'I';
+    case LogPriority::kWarn: return 'W';
+    case LogPriority::kError: return 'E';
+  }
+  return '?';
+}
+
+}  // namespace
+
+Log::Log() = default;
+
+Log::~Log() {
+  if (copy_) std::fclose(copy_);
+}
+
+void Log::write(LogPriority priority, const std::string& tag, const std::string& text) {
+  lines_.push_back({priority, tag, text});
+#ifdef __ANDROID__
+  __android_log_write(static_cast<int>(priority), tag.c_str(), text.c_str());
+#endif
+  if (echo_) std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), text.c_str());
+  if (copy_) {
+    std::fprintf(copy_, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), text.c_str());
+    std::fflush(copy_);
+  }
+}
+
+void Log::debugf(const char* tag, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list copy;
+  va_copy(copy, args);
+  int n = std::vsnprintf(nullptr, 0, format, copy);
+  va_end(copy);
+  std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+  if (n > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+  va_end(args);
+  write(LogPriority::kDebug, tag, text);
+}
+
+bool Log::copyTo(const std::string& path) {
+  if (copy_) std::fclose(copy_);
+  copy_ = std::fopen(path.c_str(), "w");
+  return copy_ != nullptr;
+}
+
+}  // namespace engine

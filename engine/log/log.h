@@ -1,0 +1,44 @@
+// The debug log: every line kept for dumps and tests, echoed to the platform log.
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Android's log priorities, so lines mean the same on every platform.
+enum class LogPriority { kVerbose = 2, kDebug = 3, kInfo = 4, kWarn = 5, kError = 6 };
+
+struct LogLine {
+  LogPriority priority;
+  std::string tag;
+  std::string text;
+};
+
+class Log {
+ public:
+  Log();
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  void write(LogPriority priority, const std::string& tag, const std::string& text);
+  // printf-style line at debug priority under `tag`.
+  void debugf(const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
+  void warn(const std::string& text) { write(LogPriority::kWarn, "engine", text); }
+
+  const std::vector<LogLine>& lines() const { return lines_; }
+  // Echo to standard error as "D/tag: text" (off in tests by default).
+  void setEcho(bool echo) { echo_ = echo; }
+  // Also append every line to this file; false when it cannot be opened.
+  bool copyTo(const std::string& path);
+
+ private:
+  std::vector<LogLine> lines_;
+  bool echo_ = false;
+  std::FILE* copy_ = nullptr;
+};
+
+}  // namespace engine

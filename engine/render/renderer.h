@@ -1,0 +1,45 @@
+// What a drawing backend must provide. The scene graph hands it triangles already in
+// window pixels (y down), so a backend only rasterises.
+#pragma once
+
+#include <string>
+
+#include "engine/core/geometry.h"
+
+namespace engine {
+
+struct Image;
+
+struct Vertex {
+  float x, y;  // window pixels, y down
+  Color4 color;
+  float u, v;  // texture coordinates 0..1
+};
+
+enum class BlendMode { kNormal, kAdditive, kPremultiplied };
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Size of the target in pixels.
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+
+  virtual void beginFrame(Color4 clear) = 0;
+  // Textured triangles; `image` nullptr draws flat colour. `indices` groups of three.
+  virtual void drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
+                             const int* indices, int index_count, BlendMode blend) = 0;
+  virtual void fillRect(float x, float y, float w, float h, Color4 color) = 0;
+  virtual void outlineRect(float x, float y, float w, float h, Color4 color) = 0;
+  // Small debug text at a pixel position; backends without fonts may draw nothing.
+  virtual void drawText(float x, float y, const std::string& text, Color4 color) = 0;
+  virtual void endFrame() = 0;
+
+  // Writes what was last drawn as a PNG; false on failure.
+  virtual bool savePng(const std::string& path) = 0;
+  // Reads one pixel of what was last drawn (for tests); false when out of range.
+  virtual bool readPixel(int x, int y, Color4& out) = 0;
+};
+
+}  // namespace engine

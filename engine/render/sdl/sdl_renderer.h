@@ -1,0 +1,81 @@
+// Draws the scene through an SDL_Renderer: the window's, or a software one for screenshots.
+// Every sprite and particle batch comes through drawTriangles (SDL_RenderGeometry).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class SdlText;
+
+class SdlRenderer : public Renderer {
+ public:
+  // `renderer` stays owned by the caller and must outlive this object.
+  explicit SdlRenderer(SDL_Renderer* renderer);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  int width() const override;
+  int height() const override;
+
+  void beginFrame(Color4 clear) override;
+  void drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
+                     const int* indices, int index_count, BlendMode blend) override;
+  void fillRect(float x, float y, float w, float h, Color4 color) override;
+  void outlineRect(float x, float y, float w, float h, Color4 color) override;
+  void drawText(float x, float y, const std::string& text, Color4 color) override;
+  // Presents the frame. A window's back buffer is undefined after that, so a frame meant for
+  // savePng or readPixel is copied first when captureNextFrame() asked for it.
+  void endFrame() override;
+
+  bool savePng(const std::string& path) override;
+  bool readPixel(int x, int y, Color4& out) override;
+
+  // Keeps a copy of the next finished frame for savePng / readPixel after it is presented.
+  void captureNextFrame() { capture_next_ = true; }
+  // Drops the texture made for `image`; call before freeing pixels that were drawn.
+  void forgetImage(const Image* image);
+  // Whether (ONE, ONE_MINUS_SRC_ALPHA) is available; otherwise premultiplied draws blend
+  // as normal alpha.
+  bool supportsPremultiplied() const { return premultiplied_ != SDL_BLENDMODE_BLEND; }
+  bool canDrawText();
+  std::size_t textureCount() const { return textures_.size(); }
+
+ private:
+  SDL_Texture* texture(const Image& image);
+  SDL_BlendMode sdlBlend(BlendMode mode) const;
+  void drawRect(float x, float y, float w, float h, Color4 color, bool fill);
+  // Reads the whole target once; later reads reuse it until something is drawn.
+  bool readBack();
+
+  // What the texture was made from: an Image freed and another made at the same address is
+  // caught when its pixels or size differ.
+  struct Cached {
+    SDL_Texture* texture = nullptr;  // nullptr: could not be made, not retried
+    const std::uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  SDL_Renderer* renderer_;
+  SDL_BlendMode premultiplied_;
+  bool pad_textures_;
+  std::unordered_map<const Image*, Cached> textures_;
+  std::vector<SDL_Vertex> scratch_;
+  std::unique_ptr<SdlText> text_;
+  std::vector<std::uint8_t> frame_;  // RGBA8 copy of the target
+  int frame_width_ = 0;
+  int frame_height_ = 0;
+  bool frame_valid_ = false;
+  bool capture_next_ = false;
+};
+
+}  // namespace engine

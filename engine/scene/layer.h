@@ -1,0 +1,44 @@
+// Layers and scenes. A scene is the root of what the director runs; game screens are layer
+// classes wrapped in a scene of their own.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/scene/node.h"
+
+namespace engine {
+
+class Layer : public Node {
+ public:
+  // `class_name` names the screen in dumps ("HelloWorld").
+  Layer(Engine& engine, std::string class_name);
+  NodeKind kind() const override { return NodeKind::kLayer; }
+  const std::string& className() const { return class_name_; }
+  // The layer's own state by name, for dumps.
+  virtual void describeFields(nlohmann::json& /*fields*/) const {}
+
+ private:
+  std::string class_name_;
+};
+
+class Scene : public Node {
+ public:
+  explicit Scene(Engine& engine);
+  NodeKind kind() const override { return NodeKind::kScene; }
+  // The first layer child, which is the screen the scene shows.
+  Layer* layer() const;
+};
+
+// Wraps a new layer of type L in a new scene, or returns nullptr when the layer's init fails.
+template <class L, class... A>
+std::unique_ptr<Scene> makeScene(Engine& engine, A&&... args) {
+  auto layer = std::make_unique<L>(engine, std::forward<A>(args)...);
+  if (!layer->init()) return nullptr;
+  auto scene = std::make_unique<Scene>(engine);
+  scene->setName("scene");
+  scene->addChild(std::move(layer));
+  return scene;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/scene/menu.h"
+
+#include "engine/director/director.h"
+#include "engine/engine.h"
+#include "engine/event/listener.h"
+#include "engine/image/image.h"
+#include "engine/scene/sprite.h"
+
+namespace engine {
+
+MenuItemImage::MenuItemImage(Engine& engine, const std::string& normal,
+                             const std::string& pressed, Callback callback)
+    : Node(engine), callback_(std::move(callback)) {
+  setAnchor({0.5f, 0.5f});
+  setNormalImage(normal);
+  pressed_ = engine.images().get(pressed);
+}
+
+void MenuItemImage::setNormalImage(const std::string& file) {
+  normal_file_ = file;
+  normal_ = engine().images().get(file);
+  setContentSize(normal_ ? Size{float(normal_->width), float(normal_->height)} : Size{});
+}
+
+void MenuItemImage::setEnabled(bool enabled) {
+  enabled_ = enabled;
+  if (!enabled) selected_ = false;
+}
+
+void MenuItemImage::activate() {
+  if (enabled_ && callback_) callback_(this);
+}
+
+void MenuItemImage::draw(Renderer& renderer, const Affine& to_pixels, int alpha) {
+  const Image* shown = selected_ && pressed_ ? pressed_ : normal_;
+  drawImageQuad(renderer, shown, contentSize(), to_pixels, alpha);
+}
+
+Menu::Menu(Engine& engine, std::vector<std::unique_ptr<MenuItemImage>> items) : Node(engine) {
+  Size visible = engine.director().visibleSize();
+  setContentSize(visible);
+  setAnchor({0.5f, 0.5f});
+  setPosition(visible.width / 2, visible.height / 2);
+  for (auto& item : items) items_.push_back(addChild(std::move(item)));
+  auto listener = std::make_unique<TouchListener>();
+  listener->swallow = true;
+  listener->on_began = [this](const Touch& t) { return began(t); };
+  listener->on_moved = [this](const Touch& t) { moved(t); };
+  listener->on_ended = [this](const Touch& t) { ended(t); };
+  listener->on_cancelled = [this](const Touch&) {
+    if (selected_) selected_->setSelected(false);
+    selected_ = nullptr;
+  };
+  addListener(std::move(listener));
+}
+
+MenuItemImage* Menu::itemAt(Vec2 world) const {
+  Vec2 local = convertToNodeSpace(world);
+  // Where enabled items overlap, the one added last takes the touch.
+  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+    MenuItemImage* item = *it;
+    if (item->visible() && item->enabled() && item->boundingBox().containsPoint(local)) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+bool Menu::began(const Touch& touch) {
+  if (!visible()) return false;
+  for (const Node* p = parent(); p; p = p->parent()) {
+    if (!p->visible()) return false;
+  }
+  selected_ = itemAt(touch.location);
+  if (!selected_) return false;
+  selected_->setSelected(true);
+  return true;
+}
+
+void Menu::moved(const Touch& touch) {
+  MenuItemImage* under = itemAt(touch.location);
+  if (under == selected_) return;
+  if (selected_) selected_->setSelected(false);
+  selected_ = under;
+  if (selected_) selected_->setSelected(true);
+}
+
+void Menu::ended(const Touch&) {
+  MenuItemImage* item = selected_;
+  selected_ = nullptr;
+  if (!item) return;
+  item->setSelected(false);
+  item->activate();
+}
+
+}  // namespace engine

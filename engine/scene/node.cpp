@@ -1,0 +1,168 @@
+#include "engine/scene/node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/action/action.h"
+#include "engine/engine.h"
+#include "engine/event/listener.h"
+
+namespace engine {
+
+const char* kindName(NodeKind kind) {
+  switch (kind) {
+    case NodeKind::kNode: return "node";
+    case NodeKind::kSprite: return "sprite";
+    case NodeKind::kParticles: return "particles";
+    case NodeKind::kMenu: return "menu";
+    case NodeKind::kItem: return "item";
+    case NodeKind::kLayer: return "layer";
+    case NodeKind::kScene: return "scene";
+  }
+  return "node";
+}
+
+Node::Node(Engine& engine) : engine_(engine) {}
+
+Node::~Node() {
+  // Children go first so that nothing of the subtree outlives its parent's listeners.
+  children_.clear();
+}
+
+void Node::adopt(std::unique_ptr<Node> child, int z) {
+  child->parent_ = this;
+  child->z_ = z;
+  child->arrival_ = engine_.nextArrival();
+  children_.push_back(std::move(child));
+  children_dirty_ = true;
+}
+
+void Node::reorderChild(Node* child, int z) {
+  if (!child || child->parent_ != this) return;
+  child->z_ = z;
+  child->arrival_ = engine_.nextArrival();
+  children_dirty_ = true;
+}
+
+void Node::setLocalZOrder(int z) {
+  if (parent_) {
+    parent_->reorderChild(this, z);
+  } else {
+    z_ = z;
+  }
+}
+
+void Node::removeFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
+  if (it != siblings.end()) siblings.erase(it);  // destroys this
+}
+
+void Node::sortChildren() const {
+  if (!children_dirty_) return;
+  std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {
+    return a->z_ != b->z_ ? a->z_ < b->z_ : a->arrival_ < b->arrival_;
+  });
+  children_dirty_ = false;
+}
+
+const std::vector<std::unique_ptr<Node>>& Node::children() const {
+  sortChildren();
+  return children_;
+}
+
+Node* Node::find(const std::string& name) {
+  if (name_ == name) return this;
+  for (const auto& child : children()) {
+    if (Node* hit = child->find(name)) return hit;
+  }
+  return nullptr;
+}
+
+void Node::setOpacity(int o) { opacity_ = std::clamp(o, 0, 255); }
+
+Affine Node::nodeToParentTransform() const {
+  const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;  // clockwise on screen
+  const float cs = std::cos(radians), sn = std::sin(radians);
+  Affine t{cs * scale_.x, sn * scale_.x, -sn * scale_.y, cs * scale_.y, position_.x, position_.y};
+  Vec2 anchor_points{anchor_.x * content_size_.width, anchor_.y * content_size_.height};
+  return t * Affine{1, 0, 0, 1, -anchor_points.x, -anchor_points.y};
+}
+
+Affine Node::nodeToWorldTransform() const {
+  Affine t = nodeToParentTransform();
+  for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
+  return t;
+}
+
+Rect Node::boundingBox() const {
+  const bool no_extent = content_size_.width == 0 || content_size_.height == 0 ||
+                         scale_.x == 0 || scale_.y == 0;
+  if (no_extent) return Rect::point(position_);
+  return nodeToParentTransform().applyToRect(
+      {0, 0, content_size_.width, content_size_.height});
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const {
+  return nodeToWorldTransform().inverse().apply(world);
+}
+
+Action* Node::runAction(std::unique_ptr<Action> action) {
+  Action* raw = action.get();
+  action->start(this);
+  actions_.push_back({std::move(action), engine_.frame()});
+  return raw;
+}
+
+void Node::stopAllActions() { actions_.clear(); }
+
+void Node::stepActions(float dt, std::uint64_t frame) {
+  // Index loop: an action may not add actions, but stopAllActions from game code between
+  // frames is the only removal, so the vector is stable while stepping.
+  for (auto& running : actions_) {
+    if (running.started_frame < frame) running.action->step(dt);
+  }
+  std::erase_if(actions_, [](const RunningAction& r) { return r.action->done(); });
+}
+
+void Node::scheduleOnce(const std::string& key, float delay,
+                        std::function<void(float)> callback) {
+  if (isScheduled(key)) return;
+  callbacks_.push_back(
+      {key, delay, engine_.nextSequence(), engine_.frame(), std::move(callback)});
+}
+
+bool Node::isScheduled(const std::string& key) const {
+  return std::any_of(callbacks_.begin(), callbacks_.end(),
+                     [&](const PendingCallback& p) { return p.key == key; });
+}
+
+void Node::collectDueCallbacks(float dt, std::uint64_t frame,
+                               std::vector<std::pair<std::uint64_t, std::string>>& due) {
+  // Tolerance for the sum of many 1/60 s steps not landing exactly on the delay.
+  constexpr float kEpsilon = 1e-4f;
+  for (auto& pending : callbacks_) {
+    if (pending.scheduled_frame >= frame) continue;
+    pending.remaining -= dt;
+    if (pending.remaining <= kEpsilon) due.emplace_back(pending.sequence, pending.key);
+  }
+}
+
+void Node::runCallback(const std::string& key, float dt) {
+  auto it = std::find_if(callbacks_.begin(), callbacks_.end(),
+                         [&](const PendingCallback& p) { return p.key == key; });
+  if (it == callbacks_.end()) return;
+  auto callback = std::move(it->callback);
+  callbacks_.erase(it);
+  callback(dt);
+}
+
+EventListener* Node::addListener(std::unique_ptr<EventListener> listener) {
+  listeners_.push_back(std::move(listener));
+  return listeners_.back().get();
+}
+
+}  // namespace engine

@@ -1,0 +1,166 @@
+// The scene graph. A parent owns its children; destroying a node destroys its subtree and,
+// with it, every action, pending callback and event listener that targets those nodes.
+// Game code keeps plain non-owning pointers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace engine {
+
+class Action;
+class Engine;
+class EventListener;
+class Renderer;
+
+enum class NodeKind { kNode, kSprite, kParticles, kMenu, kItem, kLayer, kScene };
+const char* kindName(NodeKind kind);
+
+class Node {
+ public:
+  explicit Node(Engine& engine);
+  virtual ~Node();
+  Node(const Node&) = delete;
+  Node& operator=(const Node&) = delete;
+
+  Engine& engine() const { return engine_; }
+  virtual NodeKind kind() const { return NodeKind::kNode; }
+  // The image file this node shows, for dumps ("" when none).
+  virtual std::string imageName() const { return {}; }
+
+  // --- tree ---
+  // Adds `child` at local z-order `z`; returns it as a plain pointer.
+  template <class T>
+  T* addChild(std::unique_ptr<T> child, int z = 0) {
+    T* raw = child.get();
+    adopt(std::move(child), z);
+    return raw;
+  }
+  // A new z-order makes the child the newest arrival at that z.
+  void reorderChild(Node* child, int z);
+  void setLocalZOrder(int z);
+  // Destroys this node and its subtree (not during a traversal of the same tree).
+  void removeFromParent();
+  Node* parent() const { return parent_; }
+  // Children in drawing order: by z-order, then arrival.
+  const std::vector<std::unique_ptr<Node>>& children() const;
+  // First node named `name` in this subtree (depth first), or nullptr.
+  Node* find(const std::string& name);
+
+  // --- properties (points, degrees clockwise, opacity 0..255) ---
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  Vec2 position() const { return position_; }
+  void setPosition(Vec2 p) { position_ = p; }
+  void setPosition(float x, float y) { position_ = {x, y}; }
+  Vec2 anchor() const { return anchor_; }
+  void setAnchor(Vec2 a) { anchor_ = a; }
+  Size contentSize() const { return content_size_; }
+  void setContentSize(Size s) { content_size_ = s; }
+  float scaleX() const { return scale_.x; }
+  float scaleY() const { return scale_.y; }
+  void setScale(float s) { scale_ = {s, s}; }
+  void setScale(float sx, float sy) { scale_ = {sx, sy}; }
+  float rotation() const { return rotation_; }
+  void setRotation(float degrees) { rotation_ = degrees; }
+  int opacity() const { return opacity_; }
+  void setOpacity(int o);
+  bool visible() const { return visible_; }
+  void setVisible(bool v) { visible_ = v; }
+  int tag() const { return tag_; }
+  void setTag(int t) { tag_ = t; }
+  int localZOrder() const { return z_; }
+
+  // --- geometry ---
+  Affine nodeToParentTransform() const;
+  Affine nodeToWorldTransform() const;
+  // Axis-aligned box of the content rectangle in the parent's space; a point when the node
+  // has no extent.
+  Rect boundingBox() const;
+  Vec2 convertToNodeSpace(Vec2 world) const;
+
+  // --- actions ---
+  Action* runAction(std::unique_ptr<Action> action);
+  // Leaves the node where its actions left it.
+  void stopAllActions();
+  int runningActions() const { return static_cast<int>(actions_.size()); }
+
+  // --- one-shot callbacks ---
+  // Runs `callback` once after `delay` seconds of game time (0: the next frame). While a
+  // callback with the same `key` is pending on this node, another request is ignored.
+  void scheduleOnce(const std::string& key, float delay, std::function<void(float)> callback);
+  bool isScheduled(const std::string& key) const;
+
+  // --- events ---
+  EventListener* addListener(std::unique_ptr<EventListener> listener);
+  // Stops every event to this node's own listeners (not its children's) until resumed.
+  void pauseListeners() { listeners_paused_ = true; }
+  void resumeListeners() { listeners_paused_ = false; }
+  bool listenersPaused() const { return listeners_paused_; }
+  const std::vector<std::unique_ptr<EventListener>>& listeners() const { return listeners_; }
+
+  // --- per frame, driven by the engine ---
+  void stepActions(float dt, std::uint64_t frame);
+  // Appends the callbacks due this frame as (sequence number, key).
+  void collectDueCallbacks(float dt, std::uint64_t frame,
+                           std::vector<std::pair<std::uint64_t, std::string>>& due);
+  // Takes a due callback out of the pending list and runs it.
+  void runCallback(const std::string& key, float dt);
+  virtual void update(float /*dt*/) {}
+  // Draws this node alone; `to_pixels` maps its content space to window pixels.
+  virtual void draw(Renderer& /*renderer*/, const Affine& /*to_pixels*/, int /*alpha*/) {}
+  // A weak token that expires when the node is destroyed.
+  std::weak_ptr<void> lifeToken() const { return life_; }
+
+ private:
+  void adopt(std::unique_ptr<Node> child, int z);
+  void sortChildren() const;
+
+  struct PendingCallback {
+    std::string key;
+    float remaining;
+    std::uint64_t sequence;
+    std::uint64_t scheduled_frame;
+    std::function<void(float)> callback;
+  };
+  struct RunningAction {
+    std::unique_ptr<Action> action;
+    std::uint64_t started_frame;
+  };
+
+  Engine& engine_;
+  Node* parent_ = nullptr;
+  mutable std::vector<std::unique_ptr<Node>> children_;
+  mutable bool children_dirty_ = false;
+  std::uint64_t arrival_ = 0;
+  std::string name_;
+  Vec2 position_;
+  Vec2 anchor_{0, 0};
+  Size content_size_;
+  Vec2 scale_{1, 1};
+  float rotation_ = 0;
+  int opacity_ = 255;
+  bool visible_ = true;
+  int tag_ = -1;
+  int z_ = 0;
+  std::vector<RunningAction> actions_;
+  std::vector<PendingCallback> callbacks_;
+  std::vector<std::unique_ptr<EventListener>> listeners_;
+  bool listeners_paused_ = false;
+  std::shared_ptr<char> life_ = std::make_shared<char>(0);
+};
+
+// Builds a node of type T with the engine as first constructor argument and names it.
+template <class T, class... A>
+std::unique_ptr<T> make(Engine& engine, const std::string& name, A&&... args) {
+  auto node = std::make_unique<T>(engine, std::forward<A>(args)...);
+  node->setName(name);
+  return node;
+}
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+// Every file the game loads by name: images, particle definitions and sounds. The asset
+// check and the tests read this list, so what the game asks for and what a pack must hold
+// cannot drift apart.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace cradle {
+
+std::span<const std::string_view> gameAssetNames();
+bool isGameAsset(std::string_view name);
+
+}  // namespace cradle

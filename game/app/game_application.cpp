@@ -1,0 +1,52 @@
+#include "game/app/game_application.h"
+
+#include "engine/audio/audio.h"
+#include "engine/director/director.h"
+#include "engine/engine.h"
+#include "game/app/game_state.h"
+#include "game/screens/hello_world.h"
+
+namespace cradle {
+
+void GameApplication::initGLContextAttrs() {
+  if (engine::View* view = engine().director().view()) {
+    view->setContextAttributes({8, 8, 8, 8, 24, 8});
+  }
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+  engine::Director& director = engine().director();
+  if (!director.view()) {
+    // Android makes its view before the launch; this one is for hosts that do not.
+    director.setView(std::make_unique<engine::View>("Tutorial", engine::Size{600, 800}));
+  }
+  if (MUSIC == 1) engine().audio().playBackgroundMusic("BG.mp3", true);
+  director.view()->setDesignResolution({DESIGN_WIDTH, DESIGN_HEIGHT},
+                                       engine::ResolutionPolicy::kFixedHeight);
+  director.runWithScene(HelloWorld::createScene(engine()));
+  return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+  engine().director().stopAnimation();
+  if (MUSIC == 1) {
+    engine().audio().pauseBackgroundMusic();
+    engine().audio().pauseAllEffects();
+  }
+}
+
+void GameApplication::applicationWillEnterForeground() {
+  engine().director().startAnimation();
+  if (MUSIC == 1) {
+    engine().audio().resumeBackgroundMusic();
+    engine().audio().resumeAllEffects();
+  }
+}
+
+std::unique_ptr<GameApplication> cradle_app_init(engine::Engine& engine, JNIEnv* env) {
+  engine.log().write(engine::LogPriority::kDebug, "main", "cradle_app_init: game library loaded");
+  if (env) engine.host().setEnv(env);
+  return std::make_unique<GameApplication>(engine);
+}
+
+}  // namespace cradle

@@ -1,0 +1,27 @@
+// What sets one level's copy of the framework apart from another's: data, not code.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace cradle {
+
+// Cells of the checklist card where ticks go, in design points.
+enum class Cell { C1, C2, C3, C4, C5, C6, C7 };
+engine::Vec2 cellPosition(Cell cell);
+
+struct LevelConfig {
+  int number = 1;            // 1..6
+  int strip_z = 2;           // z-order of the panel strip
+  const char* notes_icon = nullptr;  // nullptr: the level has no notes icon
+  int notes_icon_z = 0;
+  const char* card_text = "L1_notes.png";
+  std::vector<Cell> tick_cells;  // one per task with a tick, in task order
+  int task_flags = 6;            // task_done_1 .. task_done_N (may exceed the ticks)
+  // Closing the card after the last task brings up the popup (all levels but the table).
+  bool popup_after_card = true;
+  bool has_next_level = true;  // the last level's popup has no next button
+};
+
+}  // namespace cradle

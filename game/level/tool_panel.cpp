@@ -1,0 +1,73 @@
+// The two-page tool panel along the bottom edge and its arrows.
+#include "engine/action/action.h"
+#include "game/level/level.h"
+
+namespace cradle {
+
+using namespace engine;
+
+namespace {
+
+constexpr float kPageWidth = 768;
+
+}  // namespace
+
+Sprite* Level::addPanelStrip() {
+  panel_strip = addSprite("panel_strip", "Panal.png", 384, 85, config_.strip_z);
+  return panel_strip;
+}
+
+Sprite* Level::addPanelIcon(const std::string& name, const std::string& file, int page,
+                            Vec2 spot) {
+  Vec2 start = page == 1 ? spot : Vec2{spot.x + kPageWidth, spot.y};
+  return addPanelIcon(name, file, page, spot, start);
+}
+
+Sprite* Level::addPanelIcon(const std::string& name, const std::string& file, int page, Vec2 spot,
+                            Vec2 start) {
+  Sprite* icon = addSprite(name, file, start.x, start.y, 3);
+  icons_.push_back({icon, page, spot});
+  return icon;
+}
+
+void Level::addArrows() {
+  next_button = addSprite("next_button", "next_btn.png", 729.43f, 83.70f, 100);
+  prev_button = addSprite("prev_button", "prev_btn.png", 39.57f, 83.70f, 100);
+  prev_button->setOpacity(100);
+}
+
+void Level::turnPage(Sprite* arrow, int turn) {
+  pulse(arrow);
+  page_turn = turn;
+  if (turn == 1) {
+    scheduleOnce("Phase_2_show", 0, [this](float dt) { Phase_2_show(dt); });
+  } else {
+    scheduleOnce("Phase_1_show", 0, [this](float dt) { Phase_1_show(dt); });
+  }
+  Touch_pause();
+}
+
+void Level::Phase_2_show(float) {
+  TapSound();
+  panel_page = 2;
+  slideIcons(2);
+}
+
+void Level::Phase_1_show(float) {
+  TapSound();
+  panel_page = 1;
+  slideIcons(1);
+}
+
+// Icons coming into view swing at both ends; icons leaving overshoot at the end only.
+void Level::slideIcons(int page_on_show) {
+  for (const PanelIcon& icon : icons_) {
+    float shift = 0;
+    if (icon.page != page_on_show) shift = icon.page == 1 ? -kPageWidth : kPageWidth;
+    auto move = moveTo(1, at(icon.spot.x + shift, icon.spot.y));
+    icon.sprite->runAction(shift == 0 ? easeBackInOut(std::move(move))
+                                      : easeBackOut(std::move(move)));
+  }
+}
+
+}  // namespace cradle

@@ -1,0 +1,17 @@
+// Level 3: its scene on the shared level framework.
+#pragma once
+
+#include "game/level/level.h"
+
+namespace cradle {
+
+class Level_Screen_3 : public Level {
+ public:
+  explicit Level_Screen_3(engine::Engine& engine);
+  static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
+
+ protected:
+  void buildScene() override;
+};
+
+}  // namespace cradle

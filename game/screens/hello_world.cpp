@@ -1,0 +1,83 @@
+#include "game/screens/hello_world.h"
+
+#include "engine/action/action.h"
+#include "game/app/ad_call_jni.h"
+#include "game/screens/level_screen.h"
+
+namespace cradle {
+
+using namespace engine;
+
+std::unique_ptr<Scene> HelloWorld::createScene(Engine& engine) {
+  return makeScene<HelloWorld>(engine);
+}
+
+bool HelloWorld::init() {
+  listenForKeys();
+  initScale();
+  addNodes();
+  startStandingActions();
+  listenForTouches();
+  scheduleOnce("load_btn", 0.7f, [this](float dt) { load_btn(dt); });
+  scheduleOnce("load_btn_3", 1.5f, [this](float dt) { load_btn_3(dt); });
+  return true;
+}
+
+void HelloWorld::addNodes() {
+  background = addSprite("background", "mainscreen_bg.png", 0, 0);
+  background->setPosition(visible_size.width / 2, visible_size.height / 2);
+  bubbles = addParticles("bubbles", "BG_bubbles.plist", 384, -50);
+  character = addSprite("character", "mainscreen_charector.png", 390.98f, 498.02f);
+  eyebrow = addSprite("eyebrow", "mainscreen_eyebrow.png", 390.98f, 498.02f);
+  eyes = addSprite("eyes", "mainscreen_eye_1.png", 390.98f, 498.02f);
+  title = addSprite("title", "mainscreen_title.png", 386.00f, 1731.64f, 3);
+  play_button = addSprite("play_button", "mainscreen_play_btn.png", 1592.98f, 159.58f);
+  play_button->setScale((scale_x + scale_y) / 2);
+  item_1 = addSprite("item_1", "mainscreen_item_1.png", 146.39f, -1008.47f);
+  item_2 = addSprite("item_2", "mainscreen_item_2.png", 580.68f, -786.84f);
+  item_3 = addSprite("item_3", "mainscreen_item_3.png", 179.34f, -711.96f);
+  shower = addSprite("shower", "mainscreen_shower.png", 430, 1050);
+  shower_stream = addParticles("shower_stream", "BG_Shower.plist", 434.92f, 898.37f);
+}
+
+void HelloWorld::startStandingActions() {
+  eyes->runAction(repeatForever(animate(numberedFiles("mainscreen_eye_%d.png", 1, 5), 0.3f, 5)));
+  title->runAction(easeBackInOut(moveTo(1.5f, at(386.00f, 731.64f))));
+  title->runAction(repeatForever(
+      sequence(scaleTo(2, 0.9f * scale_x, 0.9f * scale_y), scaleTo(2, scale_x, scale_y))));
+  title->runAction(repeatForever(sequence(rotateTo(0.5f, 2), rotateTo(0.5f, -2))));
+  play_button->runAction(repeatForever(
+      sequence(scaleTo(1, 1.1f * scale_x, 1.1f * scale_y), scaleTo(1, scale_x, scale_y))));
+  for (Sprite* item : {item_1, item_2, item_3}) {
+    item->runAction(repeatForever(sequence(rotateTo(0.5f, 5), rotateTo(0.5f, -5))));
+  }
+}
+
+void HelloWorld::load_btn(float) {
+  item_1->runAction(moveTo(1, at(146.39f, 191.53f)));
+  item_2->runAction(moveTo(1, at(580.68f, 413.16f)));
+  item_3->runAction(moveTo(1, at(179.34f, 488.04f)));
+}
+
+void HelloWorld::load_btn_3(float) {
+  play_button->runAction(easeBackInOut(moveTo(1, at(392.98f, 159.58f))));
+}
+
+void HelloWorld::clickedSound() { playClick("Button.mp3"); }
+
+bool HelloWorld::onTouchBegan(const Touch& touch) {
+  setTouchPoint(touch);
+  if (play_button->boundingBox().containsPoint(touch_point)) {
+    const float uniform = (scale_x + scale_y) / 2;
+    play_button->runAction(sequence(scaleTo(0.2f, uniform * 1.1f), scaleTo(0.2f, uniform)));
+    clickedSound();
+    replaceWith(Level_Screen::createScene(engine()));
+  }
+  return true;
+}
+
+void HelloWorld::onKeyReleased(int key_code) {
+  if (key_code == kKeyBack) AdCall_Jni::BackButtonClicked(engine().host(), engine().log());
+}
+
+}  // namespace cradle

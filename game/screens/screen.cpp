@@ -1,0 +1,74 @@
+#include "game/screens/screen.h"
+
+#include "engine/action/action.h"
+#include "game/app/game_state.h"
+
+namespace cradle {
+
+using namespace engine;
+
+Screen::Screen(Engine& engine, std::string class_name) : Layer(engine, std::move(class_name)) {}
+
+void Screen::initScale() {
+  visible_size = engine().director().visibleSize();
+  scale_x = visible_size.width / DESIGN_WIDTH;
+  scale_y = visible_size.height / DESIGN_HEIGHT;
+}
+
+Sprite* Screen::addSprite(const std::string& name, const std::string& file, float x, float y,
+                          int z) {
+  Sprite* sprite = addChild(make<Sprite>(engine(), name, file), z);
+  sprite->setPosition(at(x, y));
+  sprite->setScale(scale_x, scale_y);
+  return sprite;
+}
+
+ParticleSystem* Screen::addParticles(const std::string& name, const std::string& file, float x,
+                                     float y, int z) {
+  ParticleSystem* system = addChild(make<ParticleSystem>(engine(), name, file), z);
+  system->setPosition(at(x, y));
+  system->setScale(scale_x, scale_y);
+  return system;
+}
+
+void Screen::listenForKeys() {
+  auto keys = std::make_unique<KeyboardListener>();
+  keys->on_released = [this](int code) { onKeyReleased(code); };
+  addListener(std::move(keys));
+}
+
+void Screen::listenForTouches() {
+  auto touches = std::make_unique<TouchListener>();
+  touches->on_began = [this](const Touch& t) { return onTouchBegan(t); };
+  touches->on_moved = [this](const Touch& t) { onTouchMoved(t); };
+  touches->on_ended = [this](const Touch& t) { onTouchEnded(t); };
+  addListener(std::move(touches));
+}
+
+void Screen::onTouchMoved(const Touch& touch) { setTouchPoint(touch); }
+
+void Screen::onTouchEnded(const Touch& touch) {
+  setTouchPoint(touch);
+  logTouchPoint();
+}
+
+void Screen::setTouchPoint(const Touch& touch) { touch_point = convertToNodeSpace(touch.location); }
+
+void Screen::logTouchPoint() {
+  engine().log().debugf(className().c_str(), "x==>%f,y==>%f", touch_point.x, touch_point.y);
+}
+
+void Screen::playClick(const std::string& file) {
+  if (MUSIC == 1) engine().audio().playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+void Screen::pulse(Node* node, float factor) {
+  node->runAction(
+      sequence(scaleTo(0.2f, factor * scale_x, factor * scale_y), scaleTo(0.2f, scale_x, scale_y)));
+}
+
+void Screen::replaceWith(std::unique_ptr<Scene> scene) {
+  engine().director().replaceScene(std::move(scene), 0.5f);
+}
+
+}  // namespace cradle

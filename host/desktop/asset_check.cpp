@@ -1,0 +1,97 @@
+#include "host/desktop/asset_check.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <string_view>
+
+#include "engine/image/sdl/sdl_image_decoder.h"
+#include "engine/particles/particle_def.h"
+#include "game/app/asset_names.h"
+
+namespace cradle {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool endsWith(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+// Sound decoding needs an open mixer; a silent driver is enough to decode.
+class MixerForDecoding {
+ public:
+  MixerForDecoding() {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    open_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_Init(MIX_INIT_MP3) != 0 &&
+            Mix_OpenAudio(22050, MIX_DEFAULT_FORMAT, 1, 1024) == 0;
+  }
+  ~MixerForDecoding() {
+    if (open_) Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  bool open() const { return open_; }
+
+ private:
+  bool open_ = false;
+};
+
+std::string checkImage(engine::SdlImageDecoder& decoder, const fs::path& path) {
+  return decoder.decodeFile(path.string()) ? "" : "not a PNG or unreadable";
+}
+
+std::string checkParticles(engine::SdlImageDecoder& decoder, const fs::path& path) {
+  std::string error;
+  auto def = engine::loadParticleDef(path.string(), &error);
+  if (!def) return "malformed particle definition: " + error;
+  if (!def->texture_bytes.empty()) {
+    auto image = decoder.decodeMemory(def->texture_bytes.data(), def->texture_bytes.size());
+    return image ? "" : "embedded texture does not decode";
+  }
+  if (def->texture_file.empty()) return "no texture";
+  if (!fs::exists(def->texture_file)) return "texture missing: " + def->texture_file;
+  return decoder.decodeFile(def->texture_file) ? "" : "texture unreadable: " + def->texture_file;
+}
+
+std::string checkSound(const MixerForDecoding& mixer, const fs::path& path) {
+  if (!mixer.open()) return "";  // nothing to decode with; presence was checked
+  Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+  if (!chunk) return std::string("sound does not decode: ") + Mix_GetError();
+  Mix_FreeChunk(chunk);
+  return "";
+}
+
+}  // namespace
+
+int checkAssets(const std::string& dir, std::ostream& out) {
+  engine::SdlImageDecoder decoder;
+  MixerForDecoding mixer;
+  int problems = 0, checked = 0;
+  for (std::string_view name : gameAssetNames()) {
+    fs::path path = fs::path(dir) / name;
+    ++checked;
+    std::string problem;
+    if (!fs::exists(path)) {
+      problem = "missing";
+    } else if (endsWith(name, ".png")) {
+      problem = checkImage(decoder, path);
+    } else if (endsWith(name, ".plist")) {
+      problem = checkParticles(decoder, path);
+    } else if (endsWith(name, ".mp3")) {
+      problem = checkSound(mixer, path);
+    }
+    if (!problem.empty()) {
+      out << name << ": " << problem << "\n";
+      ++problems;
+    }
+  }
+  out << (problems == 0 ? "asset pack complete: " : "asset pack incomplete: ") << checked
+      << " files checked, " << problems << " problem" << (problems == 1 ? "" : "s") << " in "
+      << dir << "\n";
+  return problems;
+}
+
+}  // namespace cradle

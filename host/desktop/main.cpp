@@ -1,0 +1,131 @@
+// cradle: the game on the desktop, in a window or headless.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "engine/audio/sdl/sdl_mixer_device.h"
+#include "host/desktop/asset_check.h"
+#include "host/desktop/demo_scene.h"
+#include "host/desktop/driver.h"
+#include "host/desktop/game_entry.h"
+#include "host/desktop/window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Options {
+  cradle::DriverOptions driver;
+  bool headless = false;
+  bool demo = false;
+  bool check_assets = false;
+  std::string check_dir;
+  std::string replay, record;
+  bool help = false;
+};
+
+const char* kUsage =
+    "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--assets DIR]\n"
+    "              [--log FILE] [--quiet] [--demo] [--check-assets [DIR]]\n";
+
+// The project's assets/ beside the executable or in the source tree.
+std::string defaultAssets(const char* argv0) {
+  std::error_code ec;
+  fs::path dir = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
+  for (int up = 0; up < 5 && !dir.empty(); ++up, dir = dir.parent_path()) {
+    if (fs::exists(dir / "assets" / "Panal.png")) return (dir / "assets").string();
+  }
+  return std::string(CRADLE_SOURCE_DIR) + "/assets";
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+  return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 &&
+         h <= 8192;
+}
+
+bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return error = a + " needs a value", false;
+      out = argv[++i];
+      return true;
+    };
+    std::string size;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--quiet") o.driver.echo_log = false;
+    else if (a == "--demo") o.demo = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--assets") { if (!value(o.driver.assets)) return false; }
+    else if (a == "--replay") { if (!value(o.replay)) return false; }
+    else if (a == "--record") { if (!value(o.record)) return false; }
+    else if (a == "--log") { if (!value(o.driver.log_file)) return false; }
+    else if (a == "--size") {
+      if (!value(size)) return false;
+      if (!parseSize(size, o.driver.width, o.driver.height)) return error = "bad --size " + size, false;
+    } else if (a == "--check-assets") {
+      o.check_assets = true;
+      if (i + 1 < argc && argv[i + 1][0] != '-') o.check_dir = argv[++i];
+    } else {
+      return error = "unknown option " + a, false;
+    }
+  }
+  return true;
+}
+
+int runHeadless(cradle::Driver& driver, const Options& o) {
+  if (o.replay.empty()) {
+    driver.frames(600);  // ten seconds of play, then stop
+    return 0;
+  }
+  std::string error;
+  auto script = cradle::loadReplay(o.replay, &error);
+  if (!script || !driver.runScript(*script, &error)) {
+    std::cerr << "cradle: " << o.replay << ": " << error << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  std::string error;
+  if (!parseArgs(argc, argv, o, error)) {
+    std::cerr << "cradle: " << error << "\n" << kUsage;
+    return 2;
+  }
+  if (o.help) return std::cout << kUsage, 0;
+  if (o.driver.assets.empty()) o.driver.assets = defaultAssets(argv[0]);
+  if (o.check_assets) {
+    return cradle::checkAssets(o.check_dir.empty() ? o.driver.assets : o.check_dir, std::cout) == 0
+               ? 0
+               : 1;
+  }
+  std::optional<cradle::ReplayScript> script;
+  if (!o.replay.empty() && !o.headless) {
+    script = cradle::loadReplay(o.replay, &error);
+    if (!script) return std::cerr << "cradle: " << o.replay << ": " << error << "\n", 2;
+  }
+  if (!o.headless && !cradle::canOpenWindow(&error)) {
+    std::cerr << "cradle: no display to open a window on (" << error << "); run headless: "
+              << "cradle --headless --replay tests/replays/start.replay\n";
+    return 1;
+  }
+  cradle::Driver driver(o.driver, o.demo ? cradle::demoGame() : cradle::cradleGame());
+  std::unique_ptr<engine::SdlMixerDevice> device;
+  if (!o.headless) {
+    device = engine::SdlMixerDevice::open(driver.engine().log());
+    driver.engine().audio().setDevice(device.get());
+  }
+  if (!driver.launch()) return std::cerr << "cradle: the game did not start\n", 1;
+  if (o.headless) return runHeadless(driver, o);
+  cradle::WindowOptions window{o.record, script ? &*script : nullptr};
+  int status = cradle::runWindow(driver, o.driver, window);
+  driver.engine().audio().setDevice(nullptr);
+  return status;
+}

@@ -1,0 +1,172 @@
+#include "host/desktop/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+
+#include "engine/audio/sdl/sdl_mixer_device.h"
+#include "engine/event/listener.h"
+#include "engine/render/sdl/sdl_renderer.h"
+
+namespace cradle {
+
+namespace {
+
+using engine::InputKind;
+
+// Writes live input as replay commands, with the waits between them.
+class Recorder {
+ public:
+  explicit Recorder(const std::string& path) {
+    if (!path.empty()) out_.open(path);
+  }
+  void tick(float dt) { seconds_ += dt; }
+  void line(const std::string& command) {
+    if (!out_) return;
+    if (seconds_ > 0) out_ << "wait " << seconds_ << "\n";
+    seconds_ = 0;
+    out_ << command << "\n";
+    out_.flush();
+  }
+
+ private:
+  std::ofstream out_;
+  double seconds_ = 0;
+};
+
+struct WindowState {
+  Driver& driver;
+  Recorder recorder;
+  bool mouse_down = false;
+  bool in_background = false;
+  bool quit = false;
+};
+
+std::string designText(Driver& d, int x, int y) {
+  engine::Vec2 p = d.pixelsToDesign({float(x), float(y)});
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.1f %.1f", p.x, p.y);
+  return buffer;
+}
+
+void onMouse(WindowState& w, const SDL_Event& e) {
+  Driver& d = w.driver;
+  if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT && !w.mouse_down) {
+    w.mouse_down = true;
+    d.touch(InputKind::kTouchDown, d.pixelsToDesign({float(e.button.x), float(e.button.y)}));
+    w.recorder.line("down " + designText(d, e.button.x, e.button.y));
+  } else if (e.type == SDL_MOUSEMOTION && w.mouse_down) {
+    d.touch(InputKind::kTouchMove, d.pixelsToDesign({float(e.motion.x), float(e.motion.y)}));
+    w.recorder.line("move " + designText(d, e.motion.x, e.motion.y));
+  } else if (e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT && w.mouse_down) {
+    w.mouse_down = false;
+    d.touch(InputKind::kTouchUp, d.pixelsToDesign({float(e.button.x), float(e.button.y)}));
+    w.recorder.line("up " + designText(d, e.button.x, e.button.y));
+  }
+}
+
+void onKeyUp(WindowState& w, const SDL_KeyboardEvent& key) {
+  switch (key.keysym.sym) {
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE:
+    case SDLK_AC_BACK:
+      w.driver.key(engine::kKeyBack);
+      w.recorder.line("key back");
+      break;
+    case SDLK_F1: w.driver.setOverlay(!w.driver.overlay()); break;
+    case SDLK_F12: {
+      std::string name = "cradle-" + std::to_string(w.driver.engine().frame()) + ".png";
+      if (w.driver.screenshot(name)) w.driver.engine().log().warn("screenshot saved to " + name);
+      break;
+    }
+    default: break;
+  }
+}
+
+void onWindow(WindowState& w, const SDL_WindowEvent& e) {
+  const bool away = e.event == SDL_WINDOWEVENT_MINIMIZED || e.event == SDL_WINDOWEVENT_HIDDEN;
+  const bool back = e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SHOWN;
+  if (away && !w.in_background) {
+    w.in_background = true;
+    w.driver.background();
+    w.recorder.line("background");
+  } else if (back && w.in_background) {
+    w.in_background = false;
+    w.driver.foreground();
+    w.recorder.line("foreground");
+  }
+}
+
+void pollEvents(WindowState& w) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: w.quit = true; break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION: onMouse(w, e); break;
+      case SDL_KEYUP: onKeyUp(w, e.key); break;
+      case SDL_WINDOWEVENT: onWindow(w, e.window); break;
+      default: break;
+    }
+  }
+}
+
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  ~SdlWindow() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+}  // namespace
+
+bool canOpenWindow(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions& window_options) {
+  // The mouse is the one touch: touches arrive as mouse events, mice never as touches.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  SdlWindow sdl;
+  sdl.window = SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                options.width, options.height, SDL_WINDOW_SHOWN);
+  if (sdl.window) {
+    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
+  }
+  if (!sdl.renderer) {
+    SDL_Log("cannot open the window: %s", SDL_GetError());
+    return 1;
+  }
+  engine::SdlRenderer renderer(sdl.renderer);
+  driver.setWindowRenderer(&renderer);
+  WindowState state{driver, Recorder(window_options.record_file)};
+  if (window_options.replay) {
+    std::string error;
+    if (!driver.runScript(*window_options.replay, &error)) SDL_Log("%s", error.c_str());
+  }
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!state.quit) {
+    pollEvents(state);
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = float(now - last) / float(SDL_GetPerformanceFrequency());
+    last = now;
+    dt = std::min(dt, 0.1f);
+    driver.frame(dt);
+    state.recorder.tick(dt);
+  }
+  driver.setWindowRenderer(nullptr);
+  return 0;
+}
+
+}  // namespace cradle

@@ -1,0 +1,191 @@
+// Touch and key dispatch: priority by drawing order, claims, swallowing, pausing, menus,
+// transitions.
+#include <gtest/gtest.h>
+
+#include "engine/event/listener.h"
+#include "engine/scene/menu.h"
+#include "engine/scene/sprite.h"
+#include "tests/support/engine_fixture.h"
+
+namespace cradle::testing {
+namespace {
+
+using namespace engine;
+
+struct Counts {
+  int began = 0, moved = 0, ended = 0, keys = 0;
+};
+
+void listen(Node* node, Counts& c, bool claim = true, bool swallow = false) {
+  auto touch = std::make_unique<TouchListener>();
+  touch->swallow = swallow;
+  touch->on_began = [&c, claim](const Touch&) { return ++c.began, claim; };
+  touch->on_moved = [&c](const Touch&) { ++c.moved; };
+  touch->on_ended = [&c](const Touch&) { ++c.ended; };
+  node->addListener(std::move(touch));
+  auto keys = std::make_unique<KeyboardListener>();
+  keys->on_released = [&c](int) { ++c.keys; };
+  node->addListener(std::move(keys));
+}
+
+class EventsTest : public EngineTest {
+ protected:
+  void SetUp() override { layer = runLayer(engine()); }
+
+  Menu* addMenu(std::vector<std::string>* fired, std::vector<Vec2> spots) {
+    std::vector<std::unique_ptr<MenuItemImage>> items;
+    for (size_t i = 0; i < spots.size(); ++i) {
+      std::string name = "item" + std::to_string(i);
+      items.push_back(make<MenuItemImage>(engine(), name, "item_100x100.png", "item_100x100.png",
+                                          [fired, name](MenuItemImage*) { fired->push_back(name); }));
+      items.back()->setPosition(spots[i]);
+    }
+    return layer->addChild(make<Menu>(engine(), "menu", std::move(items)), 9);
+  }
+  Layer* layer = nullptr;
+};
+
+TEST_F(EventsTest, TheNodeDrawnOnTopIsAskedFirst) {
+  Counts below, above;
+  auto* low = layer->addChild(std::make_unique<Node>(engine()), 1);
+  auto* high = layer->addChild(std::make_unique<Node>(engine()), 1);  // same z, later arrival
+  listen(low, below, true, true);
+  listen(high, above, true, true);
+  tap({10, 10});
+  EXPECT_EQ(above.began, 1);
+  EXPECT_EQ(below.began, 0);
+  layer->reorderChild(low, 1);  // now the newest arrival at z 1
+  tap({10, 10});
+  EXPECT_EQ(below.began, 1);
+  EXPECT_EQ(above.began, 1);
+}
+
+TEST_F(EventsTest, MovedAndEndedGoToTheListenersThatClaimed) {
+  Counts claimer, decliner;
+  auto* a = layer->addChild(std::make_unique<Node>(engine()), 1);
+  listen(a, decliner, false);
+  listen(layer, claimer, true);
+  down({1, 1});
+  move({2, 2});
+  up({2, 2});
+  EXPECT_EQ(decliner.began, 1);
+  EXPECT_EQ(decliner.moved + decliner.ended, 0);
+  EXPECT_EQ(claimer.moved, 1);
+  EXPECT_EQ(claimer.ended, 1);
+}
+
+TEST_F(EventsTest, ASecondFingerIsIgnored) {
+  Counts c;
+  listen(layer, c);
+  down({1, 1});
+  down({5, 5});
+  up({5, 5});
+  EXPECT_EQ(c.began, 1);
+  EXPECT_EQ(c.ended, 1);
+}
+
+TEST_F(EventsTest, PausedLayerGetsNothingWhileItsMenuStillWorks) {
+  Counts c;
+  listen(layer, c);
+  std::vector<std::string> fired;
+  addMenu(&fired, {{0, 0}});  // the menu sits at the centre (384, 512)
+  down({100, 100});           // claimed by the layer
+  layer->pauseListeners();
+  move({101, 101});
+  up({101, 101});
+  keyUp(kKeyBack);
+  EXPECT_EQ(c.moved + c.ended + c.keys, 0);
+  tap({384, 512});
+  EXPECT_EQ(fired, std::vector<std::string>{"item0"});
+  EXPECT_EQ(c.began, 1);
+}
+
+TEST_F(EventsTest, AClaimSurvivesAPauseAndReachesTheLayerOnceResumed) {
+  Counts c;
+  listen(layer, c);
+  down({100, 100});
+  layer->pauseListeners();
+  move({101, 101});
+  layer->resumeListeners();
+  move({102, 102});
+  up({102, 102});
+  EXPECT_EQ(c.moved, 1);
+  EXPECT_EQ(c.ended, 1);
+}
+
+TEST_F(EventsTest, MenuSwallowsItsTouchAndFiresOnRelease) {
+  Counts c;
+  listen(layer, c);
+  std::vector<std::string> fired;
+  Menu* menu = addMenu(&fired, {{0, 0}});
+  auto* item = static_cast<MenuItemImage*>(menu->children()[0].get());
+  down({384, 512});
+  EXPECT_TRUE(item->selected());
+  EXPECT_TRUE(fired.empty());
+  up({384, 512});
+  EXPECT_FALSE(item->selected());
+  EXPECT_EQ(fired.size(), 1u);
+  EXPECT_EQ(c.began, 0);  // the layer never saw it
+  tap({10, 10});          // off the item: the layer gets it
+  EXPECT_EQ(c.began, 1);
+}
+
+TEST_F(EventsTest, OverlappingEnabledItemsTheLastAddedWins) {
+  std::vector<std::string> fired;
+  Menu* menu = addMenu(&fired, {{0, 0}, {20, 0}});
+  tap({400, 512});
+  EXPECT_EQ(fired, std::vector<std::string>{"item1"});
+  static_cast<MenuItemImage*>(menu->find("item1"))->setEnabled(false);
+  tap({400, 512});
+  EXPECT_EQ(fired, (std::vector<std::string>{"item1", "item0"}));
+}
+
+TEST_F(EventsTest, AReleaseOffTheItemDoesNotFire) {
+  std::vector<std::string> fired;
+  addMenu(&fired, {{0, 0}});
+  down({384, 512});
+  move({384, 700});
+  up({384, 700});
+  EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(EventsTest, HiddenAndTransparentNodesKeepTheirBoxes) {
+  auto* s = layer->addChild(make<Sprite>(engine(), "s", "box_10x10.png"));
+  s->setPosition(50, 50);
+  Rect before = s->boundingBox();
+  s->setVisible(false);
+  s->setOpacity(0);
+  EXPECT_EQ(s->boundingBox(), before);
+}
+
+TEST_F(EventsTest, NothingIsDispatchedDuringAFade) {
+  Counts old_layer, new_layer;
+  listen(layer, old_layer);
+  auto next = std::make_unique<Scene>(engine());
+  auto* next_layer = next->addChild(std::make_unique<Layer>(engine(), "Next"));
+  listen(next_layer, new_layer);
+  engine().director().replaceScene(std::move(next), 0.5f);
+  frames(1);
+  ASSERT_TRUE(engine().director().inTransition());
+  tap({10, 10});
+  keyUp(kKeyBack);
+  frames(10);
+  tap({10, 10});
+  EXPECT_EQ(old_layer.began + old_layer.keys + new_layer.began + new_layer.keys, 0);
+  frames(30);
+  tap({10, 10});
+  EXPECT_EQ(new_layer.began, 1);
+}
+
+TEST_F(EventsTest, OfTwoReplacementsInOneFrameTheLastWins) {
+  engine().director().replaceScene(std::make_unique<Scene>(engine()), 0.5f);
+  auto second = std::make_unique<Scene>(engine());
+  second->addChild(std::make_unique<Layer>(engine(), "Second"));
+  engine().director().replaceScene(std::move(second), 0.5f);
+  frames(40);
+  ASSERT_NE(engine().director().runningScene()->layer(), nullptr);
+  EXPECT_EQ(engine().director().runningScene()->layer()->className(), "Second");
+}
+
+}  // namespace
+}  // namespace cradle::testing

@@ -1,0 +1,119 @@
+// One-shot callbacks, and what a scene replacement cancels.
+#include <gtest/gtest.h>
+
+#include "engine/action/action.h"
+#include "engine/event/listener.h"
+#include "engine/scene/sprite.h"
+#include "tests/support/engine_fixture.h"
+
+namespace cradle::testing {
+namespace {
+
+using namespace engine;
+
+class SchedulingTest : public EngineTest {
+ protected:
+  void SetUp() override { layer = runLayer(engine()); }
+  Layer* layer = nullptr;
+};
+
+TEST_F(SchedulingTest, RunsOnceAfterItsDelay) {
+  int runs = 0;
+  layer->scheduleOnce("cb", 1.0f, [&](float) { ++runs; });
+  frames(59);
+  EXPECT_EQ(runs, 0);
+  frames(1);
+  EXPECT_EQ(runs, 1);
+  frames(120);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(SchedulingTest, ZeroDelayRunsOnTheNextFrame) {
+  int runs = 0;
+  layer->scheduleOnce("cb", 0, [&](float) { ++runs; });
+  EXPECT_EQ(runs, 0);
+  frames(1);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(SchedulingTest, SchedulingAPendingCallbackAgainKeepsTheFirst) {
+  int runs = 0;
+  layer->scheduleOnce("lc", 1.0f, [&](float) { ++runs; });
+  frames(30);
+  layer->scheduleOnce("lc", 1.0f, [&](float) { runs += 100; });
+  frames(30);
+  EXPECT_EQ(runs, 1);  // at the first request's time, and only once
+  frames(60);
+  EXPECT_EQ(runs, 1);
+  layer->scheduleOnce("lc", 0, [&](float) { ++runs; });  // no longer pending: runs again
+  frames(1);
+  EXPECT_EQ(runs, 2);
+}
+
+TEST_F(SchedulingTest, CallbacksDueTogetherRunInTheOrderScheduled) {
+  std::string order;
+  auto* other = layer->addChild(std::make_unique<Node>(engine()));
+  other->scheduleOnce("b", 0.5f, [&](float) { order += "b"; });
+  layer->scheduleOnce("a", 0.5f, [&](float) { order += "a"; });
+  other->scheduleOnce("c", 0.5f, [&](float) { order += "c"; });
+  frames(30);
+  EXPECT_EQ(order, "bac");
+}
+
+TEST_F(SchedulingTest, PausedListenersDoNotStopCallbacksOrActions) {
+  int runs = 0;
+  layer->pauseListeners();
+  layer->scheduleOnce("cb", 0.1f, [&](float) { ++runs; });
+  layer->runAction(moveTo(0.1f, {10, 0}));
+  frames(10);
+  EXPECT_EQ(runs, 1);
+  EXPECT_NEAR(layer->position().x, 10, 1e-3);
+}
+
+// Everything that targets a replaced scene's nodes dies with them (run this under ASan).
+TEST_F(SchedulingTest, NothingOfAReplacedSceneRunsAfterIt) {
+  int callbacks = 0, touches = 0;
+  auto* sprite = layer->addChild(make<Sprite>(engine(), "s", "box_10x10.png"));
+  sprite->runAction(repeatForever(rotateBy(1, 90)));
+  layer->scheduleOnce("late", 2.0f, [&](float) { ++callbacks; });
+  auto listener = std::make_unique<TouchListener>();
+  listener->on_began = [&](const Touch&) { return ++touches, true; };
+  layer->addListener(std::move(listener));
+  auto next = std::make_unique<Scene>(engine());
+  next->addChild(std::make_unique<Layer>(engine(), "Next"));
+  engine().director().replaceScene(std::move(next), 0.5f);
+  frames(40);  // the fade is over and the old scene destroyed
+  EXPECT_EQ(engine().director().runningScene()->layer()->className(), "Next");
+  EXPECT_FALSE(engine().director().inTransition());
+  tap({5, 5});
+  frames(180);
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_EQ(touches, 0);
+}
+
+TEST_F(SchedulingTest, TheOldSceneKeepsAnimatingDuringTheFade) {
+  auto* sprite = layer->addChild(make<Sprite>(engine(), "s", "box_10x10.png"));
+  sprite->runAction(moveTo(0.2f, {100, 0}));
+  auto next = std::make_unique<Scene>(engine());
+  next->addChild(std::make_unique<Layer>(engine(), "Next"));
+  engine().director().replaceScene(std::move(next), 0.5f);
+  frames(1);
+  ASSERT_TRUE(engine().director().inTransition());
+  frames(12);
+  EXPECT_NEAR(sprite->position().x, 100, 1e-3);
+}
+
+TEST_F(SchedulingTest, StoppedAnimationFreezesEverything) {
+  int runs = 0;
+  layer->scheduleOnce("cb", 0.1f, [&](float) { ++runs; });
+  engine().director().stopAnimation();
+  frames(60);
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(engine().frame(), 0u);
+  engine().director().startAnimation();
+  frames(6);
+  EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+}  // namespace cradle::testing

@@ -1,0 +1,135 @@
+#include "engine/image/sdl/sdl_image_decoder.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& path, const std::uint8_t* data, std::size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+// A 3x2 picture whose every pixel differs, with clear and half-clear alpha, so a flipped,
+// swizzled or premultiplied copy shows.
+const std::vector<std::uint8_t> kPixels = {
+    255, 0,  0,  255, 0,  255, 0,  255, 0,   0,   255, 255,  // top row
+    10,  20, 30, 0,   40, 50,  60, 128, 200, 100, 50,  255,  // bottom row
+};
+
+class SdlImageDecoderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("cradle_decoder_" + std::to_string(getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Saves `pixels` (RGBA32 when `alpha`, else the RGB bytes of it) as a PNG through SDL_image.
+  fs::path savePng(const std::string& name, const std::vector<std::uint8_t>& pixels, int w, int h,
+                   bool alpha) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+        0, w, h, alpha ? 32 : 24, alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
+    EXPECT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        auto* dst = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * (alpha ? 4 : 3);
+        std::memcpy(dst, &pixels[static_cast<std::size_t>((y * w + x) * 4)], alpha ? 4 : 3);
+      }
+    }
+    fs::path path = dir_ / name;
+    EXPECT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+    return path;
+  }
+
+  fs::path dir_;
+  SdlImageDecoder decoder_;
+};
+
+TEST_F(SdlImageDecoderTest, DecodesFileToRgbaRowsTopToBottom) {
+  fs::path png = savePng("rgba.png", kPixels, 3, 2, true);
+  std::optional<Image> image = decoder_.decodeFile(png);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 3);
+  EXPECT_EQ(image->height, 2);
+  EXPECT_EQ(image->rgba, kPixels);
+}
+
+TEST_F(SdlImageDecoderTest, OpaqueRgbFileGainsFullAlpha) {
+  fs::path png = savePng("rgb.png", kPixels, 3, 2, false);
+  std::optional<Image> image = decoder_.decodeFile(png);
+  ASSERT_TRUE(image);
+  ASSERT_EQ(image->rgba.size(), kPixels.size());
+  for (std::size_t i = 0; i < kPixels.size(); i += 4) {
+    EXPECT_EQ(image->rgba[i], kPixels[i]) << "pixel " << i / 4;
+    EXPECT_EQ(image->rgba[i + 2], kPixels[i + 2]) << "pixel " << i / 4;
+    EXPECT_EQ(image->rgba[i + 3], 255) << "pixel " << i / 4;
+  }
+}
+
+TEST_F(SdlImageDecoderTest, MemoryDecodeMatchesFileDecode) {
+  std::vector<std::uint8_t> bytes = readBytes(savePng("mem.png", kPixels, 3, 2, true));
+  std::optional<Image> image = decoder_.decodeMemory(bytes.data(), bytes.size());
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 3);
+  EXPECT_EQ(image->height, 2);
+  EXPECT_EQ(image->rgba, kPixels);
+}
+
+TEST_F(SdlImageDecoderTest, PaddedRowsAreCopiedByPitch) {
+  // 5 pixels wide RGB: 15-byte rows that SDL pads to 16 before conversion.
+  std::vector<std::uint8_t> pixels;
+  for (int i = 0; i < 15; ++i) pixels.insert(pixels.end(), {std::uint8_t(i * 16), 7, 9, 255});
+  std::optional<Image> image = decoder_.decodeFile(savePng("wide.png", pixels, 5, 3, false));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->rgba, pixels);
+}
+
+TEST_F(SdlImageDecoderTest, BrokenInputsGiveNothing) {
+  std::vector<std::uint8_t> png = readBytes(savePng("whole.png", kPixels, 3, 2, true));
+  std::vector<std::uint8_t> header(png.begin(), png.begin() + 8);
+  std::vector<std::uint8_t> half(png.begin(), png.begin() + png.size() / 2);
+  std::vector<std::uint8_t> cut(png.begin(), png.end() - 20);  // loses the end of the data
+  std::string text = "this is a particle definition, not a picture\n";
+  std::vector<std::uint8_t> text_bytes(text.begin(), text.end());
+  struct Case {
+    const char* name;
+    const std::vector<std::uint8_t>* bytes;
+  };
+  const Case cases[] = {{"header_only.png", &header},
+                        {"half.png", &half},
+                        {"cut.png", &cut},
+                        {"notes.txt", &text_bytes}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeBytes(dir_ / c.name, c.bytes->data(), c.bytes->size());
+    EXPECT_FALSE(decoder_.decodeFile(dir_ / c.name));
+    EXPECT_FALSE(decoder_.decodeMemory(c.bytes->data(), c.bytes->size()));
+  }
+}
+
+TEST_F(SdlImageDecoderTest, MissingFileAndEmptyBufferGiveNothing) {
+  EXPECT_FALSE(decoder_.decodeFile(dir_ / "no_such.png"));
+  EXPECT_FALSE(decoder_.decodeFile(""));
+  std::uint8_t byte = 0;
+  EXPECT_FALSE(decoder_.decodeMemory(&byte, 0));
+  EXPECT_FALSE(decoder_.decodeMemory(nullptr, 16));
+}
+
+}  // namespace
+}  // namespace engine

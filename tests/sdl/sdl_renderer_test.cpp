@@ -1,0 +1,291 @@
+#include "engine/render/sdl/sdl_renderer.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/image/image.h"
+#include "engine/image/sdl/sdl_image_decoder.h"
+#include "engine/render/sdl/software_canvas.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Color4 kBlack{0, 0, 0, 255};
+constexpr Color4 kGrey{128, 128, 128, 255};
+constexpr Color4 kWhite{255, 255, 255, 255};
+constexpr Color4 kRed{255, 0, 0, 255};
+constexpr Color4 kGreen{0, 255, 0, 255};
+constexpr Color4 kBlue{0, 0, 255, 255};
+constexpr Color4 kYellow{255, 255, 0, 255};
+
+Image solidImage(int w, int h, Color4 c) {
+  Image image{"solid.png", w, h, {}};
+  for (int i = 0; i < w * h; ++i) image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+  return image;
+}
+
+// 2x2 picture with a different colour in each corner: shows flips and swapped axes.
+Image quadrantImage() {
+  Image image{"corners.png", 2, 2, {}};
+  for (Color4 c : {kRed, kGreen, kBlue, kYellow}) {
+    image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
+  }
+  return image;
+}
+
+::testing::AssertionResult near(Color4 got, Color4 want, int tolerance = 2) {
+  auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+  if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a)) {
+    return ::testing::AssertionFailure()
+           << "got (" << +got.r << "," << +got.g << "," << +got.b << "," << +got.a << ") want ("
+           << +want.r << "," << +want.g << "," << +want.b << "," << +want.a << ")";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 64;
+  static constexpr int kHeight = 48;
+
+  void SetUp() override {
+    canvas_ = SoftwareCanvas::create(kWidth, kHeight);
+    ASSERT_NE(canvas_, nullptr) << SDL_GetError();
+  }
+
+  Renderer& r() { return canvas_->renderer(); }
+
+  // Axis-aligned quad from (x0, y0) to (x1, y1) in pixels, whole texture, one colour.
+  void quad(const Image* image, float x0, float y0, float x1, float y1, Color4 color,
+            BlendMode blend = BlendMode::kNormal) {
+    const Vertex v[4] = {
+        {x0, y0, color, 0, 0}, {x1, y0, color, 1, 0}, {x0, y1, color, 0, 1}, {x1, y1, color, 1, 1}};
+    const int indices[6] = {0, 1, 2, 1, 3, 2};
+    r().drawTriangles(image, v, 4, indices, 6, blend);
+  }
+
+  Color4 pixel(int x, int y) {
+    Color4 c{};
+    EXPECT_TRUE(r().readPixel(x, y, c)) << x << "," << y;
+    return c;
+  }
+
+  std::unique_ptr<SoftwareCanvas> canvas_;
+};
+
+TEST_F(SdlRendererTest, CanvasReportsItsSize) {
+  EXPECT_EQ(r().width(), kWidth);
+  EXPECT_EQ(r().height(), kHeight);
+  EXPECT_EQ(SoftwareCanvas::create(0, 10), nullptr);
+}
+
+TEST_F(SdlRendererTest, TexturedQuadLandsOnItsPixelsOnly) {
+  Image red = solidImage(4, 4, kRed);
+  r().beginFrame(kBlack);
+  quad(&red, 8, 8, 24, 24, kWhite);
+  r().endFrame();
+  EXPECT_TRUE(near(pixel(9, 9), kRed));
+  EXPECT_TRUE(near(pixel(16, 16), kRed));
+  EXPECT_TRUE(near(pixel(22, 22), kRed));
+  for (auto [x, y] : {std::pair{4, 4}, {26, 16}, {16, 26}, {40, 40}}) {
+    EXPECT_TRUE(near(pixel(x, y), kBlack)) << x << "," << y;
+  }
+}
+
+TEST_F(SdlRendererTest, TextureCoordinatesKeepCornersInPlace) {
+  Image corners = quadrantImage();
+  r().beginFrame(kBlack);
+  quad(&corners, 0, 0, 32, 32, kWhite);
+  r().endFrame();
+  // Top row of the image at the top of the window (pixels are y down).
+  EXPECT_TRUE(near(pixel(8, 8), kRed));
+  EXPECT_TRUE(near(pixel(24, 8), kGreen));
+  EXPECT_TRUE(near(pixel(8, 24), kBlue));
+  EXPECT_TRUE(near(pixel(24, 24), kYellow));
+}
+
+TEST_F(SdlRendererTest, OneToOneDrawShowsEveryTexelInPlace) {
+  // Red counts columns and green rows, so a dropped last column or row shows.
+  Image ramp{"ramp.png", 5, 3, {}};
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      ramp.rgba.insert(ramp.rgba.end(), {std::uint8_t(x * 50), std::uint8_t(y * 100), 0, 255});
+    }
+  }
+  r().beginFrame(kBlack);
+  quad(&ramp, 10, 20, 15, 23, kWhite);
+  r().endFrame();
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      Color4 want{std::uint8_t(x * 50), std::uint8_t(y * 100), 0, 255};
+      EXPECT_TRUE(near(pixel(10 + x, 20 + y), want, 0)) << "texel " << x << "," << y;
+    }
+  }
+}
+
+TEST_F(SdlRendererTest, VertexColourModulatesTexture) {
+  struct Case {
+    const char* what;
+    Color4 texture, vertex, expected;
+  };
+  const Case cases[] = {
+      {"tint", kWhite, {0, 255, 0, 255}, kGreen},
+      {"half alpha", kRed, {255, 255, 255, 128}, {128, 0, 0, 255}},
+      {"texture alpha", {255, 0, 0, 128}, kWhite, {128, 0, 0, 255}},
+      {"both alphas", {0, 0, 255, 128}, {255, 255, 255, 128}, {0, 0, 64, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Image image = solidImage(2, 2, c.texture);
+    r().beginFrame(kBlack);
+    quad(&image, 8, 8, 24, 24, c.vertex);
+    r().endFrame();
+    EXPECT_TRUE(near(pixel(16, 16), c.expected));
+    // The next picture may be built at this very address: its texture must not be this one's.
+    canvas_->sdlRenderer().forgetImage(&image);
+  }
+}
+
+TEST_F(SdlRendererTest, NullImageDrawsFlatColour) {
+  r().beginFrame(kBlack);
+  quad(nullptr, 30, 10, 50, 30, kGreen);
+  quad(nullptr, 10, 10, 20, 20, {0, 0, 255, 128});
+  r().endFrame();
+  EXPECT_TRUE(near(pixel(40, 20), kGreen));
+  EXPECT_TRUE(near(pixel(15, 15), {0, 0, 128, 255}));
+  EXPECT_TRUE(near(pixel(25, 40), kBlack));
+}
+
+TEST_F(SdlRendererTest, BlendModesOverGrey) {
+  bool pre = canvas_->sdlRenderer().supportsPremultiplied();
+  // Source (200, 40, 0) at alpha 128 over (128, 128, 128).
+  struct Case {
+    const char* what;
+    BlendMode mode;
+    Color4 expected;
+  };
+  const Case cases[] = {
+      {"normal", BlendMode::kNormal, {164, 84, 64, 255}},
+      {"additive", BlendMode::kAdditive, {228, 148, 128, 255}},
+      // Where the renderer refuses (ONE, ONE_MINUS_SRC_ALPHA) it falls back to normal.
+      {"premultiplied", BlendMode::kPremultiplied,
+       pre ? Color4{255, 104, 64, 255} : Color4{164, 84, 64, 255}},
+  };
+  Image white = solidImage(2, 2, kWhite);
+  const Image* images[] = {nullptr, &white};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const Image* image : images) {
+      SCOPED_TRACE(image ? "textured" : "flat");
+      r().beginFrame(kGrey);
+      quad(image, 8, 8, 24, 24, {200, 40, 0, 128}, c.mode);
+      r().endFrame();
+      EXPECT_TRUE(near(pixel(16, 16), c.expected, 3));
+    }
+  }
+}
+
+TEST_F(SdlRendererTest, RectsBlendAndOutlineLeavesInsideAlone) {
+  r().beginFrame(kGrey);
+  r().fillRect(4, 4, 20, 20, {255, 255, 255, 128});
+  r().outlineRect(30, 10, 20, 20, kRed);
+  r().endFrame();
+  EXPECT_TRUE(near(pixel(10, 10), {192, 192, 192, 255}));
+  EXPECT_TRUE(near(pixel(30, 20), kRed));  // left edge
+  EXPECT_TRUE(near(pixel(40, 10), kRed));  // top edge
+  EXPECT_TRUE(near(pixel(40, 20), kGrey));
+  EXPECT_TRUE(near(pixel(2, 2), kGrey));
+}
+
+TEST_F(SdlRendererTest, ReadBackFollowsLaterDrawing) {
+  r().beginFrame(kBlack);
+  EXPECT_TRUE(near(pixel(16, 16), kBlack));
+  quad(nullptr, 8, 8, 24, 24, kRed);
+  EXPECT_TRUE(near(pixel(16, 16), kRed));
+  r().beginFrame(kBlue);
+  EXPECT_TRUE(near(pixel(16, 16), kBlue));
+}
+
+TEST_F(SdlRendererTest, ReadPixelOutsideTheCanvasFails) {
+  r().beginFrame(kBlack);
+  Color4 c;
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {kWidth, 0}, {0, kHeight}}) {
+    EXPECT_FALSE(r().readPixel(x, y, c)) << x << "," << y;
+  }
+  EXPECT_TRUE(r().readPixel(kWidth - 1, kHeight - 1, c));
+}
+
+TEST_F(SdlRendererTest, OneTexturePerImageAndNoneForEmptyImages) {
+  Image red = solidImage(2, 2, kRed);
+  Image blue = solidImage(2, 2, kBlue);
+  Image empty{"missing.png", 0, 0, {}};
+  r().beginFrame(kBlack);
+  for (int i = 0; i < 3; ++i) quad(&red, 0, 0, 10, 10, kWhite);
+  quad(&blue, 20, 0, 30, 10, kWhite);
+  quad(&empty, 40, 0, 50, 10, kWhite);
+  r().endFrame();
+  EXPECT_EQ(canvas_->sdlRenderer().textureCount(), 2u);
+  EXPECT_TRUE(near(pixel(45, 5), kBlack));
+  canvas_->sdlRenderer().forgetImage(&red);
+  EXPECT_EQ(canvas_->sdlRenderer().textureCount(), 1u);
+}
+
+TEST_F(SdlRendererTest, MalformedGeometryDrawsNothing) {
+  const Vertex v[3] = {{0, 0, kRed, 0, 0}, {40, 0, kRed, 1, 0}, {0, 40, kRed, 0, 1}};
+  const int out_of_range[3] = {0, 1, 7};
+  const int two[2] = {0, 1};
+  r().beginFrame(kBlack);
+  r().drawTriangles(nullptr, v, 3, out_of_range, 3, BlendMode::kNormal);
+  r().drawTriangles(nullptr, v, 3, two, 2, BlendMode::kNormal);
+  r().drawTriangles(nullptr, v, 2, nullptr, 0, BlendMode::kNormal);
+  r().endFrame();
+  EXPECT_TRUE(near(pixel(5, 5), kBlack));
+}
+
+TEST_F(SdlRendererTest, TextDrawsOnlyWhenAFontIsAvailable) {
+  r().beginFrame(kBlack);
+  r().drawText(2, 2, "Cradle 123", kWhite);
+  r().endFrame();
+  int lit = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < kWidth; ++x) lit += pixel(x, y).r > 100;
+  }
+  if (canvas_->sdlRenderer().canDrawText()) {
+    EXPECT_GT(lit, 20);
+    EXPECT_TRUE(near(pixel(kWidth - 1, kHeight - 1), kBlack));
+  } else {
+    EXPECT_EQ(lit, 0);
+  }
+}
+
+TEST_F(SdlRendererTest, SavePngWritesTheCanvas) {
+  fs::path path =
+      fs::temp_directory_path() / ("cradle_canvas_" + std::to_string(getpid()) + ".png");
+  Image corners = quadrantImage();
+  r().beginFrame(kGrey);
+  quad(&corners, 0, 0, 32, 32, kWhite);
+  r().endFrame();
+  ASSERT_TRUE(r().savePng(path));
+  SdlImageDecoder decoder;
+  std::optional<Image> back = decoder.decodeFile(path);
+  fs::remove(path);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, kWidth);
+  EXPECT_EQ(back->height, kHeight);
+  auto at = [&](int x, int y) {
+    const std::uint8_t* p = &back->rgba[static_cast<std::size_t>((y * kWidth + x) * 4)];
+    return Color4{p[0], p[1], p[2], p[3]};
+  };
+  EXPECT_TRUE(near(at(24, 8), kGreen));
+  EXPECT_TRUE(near(at(8, 24), kBlue));
+  EXPECT_TRUE(near(at(50, 40), kGrey));
+  EXPECT_FALSE(r().savePng("/nonexistent-dir/shot.png"));
+}
+
+}  // namespace
+}  // namespace engine

@@ -172,7 +172,7 @@ void Engine::runDueCallbacks(float dt) {
 void Engine::stepNodes(float dt) {
   auto nodes = snapshot(director_);
   for (const NodeRef& ref : nodes) {
-    if (!ref.life.expired()) ref.node->stepActions(dt, frame_);
+    if (!ref.life.expired()) ref.node->stepActions(dt);
   }
   for (const NodeRef& ref : nodes) {
     if (!ref.life.expired()) ref.node->update(dt);

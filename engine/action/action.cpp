@@ -22,7 +22,7 @@ void FiniteAction::step(float dt) { setElapsed(elapsed_ + dt); }
 
 void FiniteAction::setElapsed(float elapsed) {
   elapsed_ = elapsed;
-  update(duration_ > 0 ? std::min(1.0f, elapsed_ / duration_) : 1.0f);
+  update(done() ? 1.0f : std::min(1.0f, elapsed_ / duration_));
 }
 
 void MoveTo::onStart() { from_ = target_->position(); }

@@ -25,6 +25,9 @@ class Action {
   Node* target_ = nullptr;
 };
 
+// Sums of many 1/60 s steps land a hair short of whole seconds; this much counts as there.
+inline constexpr float kTimeTolerance = 1e-4f;
+
 // An action with a duration in seconds, driven by progress t from 0 to 1.
 class FiniteAction : public Action {
  public:
@@ -33,7 +36,7 @@ class FiniteAction : public Action {
 
   void start(Node* target) override;
   void step(float dt) override;
-  bool done() const override { return elapsed_ >= duration_; }
+  bool done() const override { return elapsed_ >= duration_ - kTimeTolerance; }
   // Progress 0..1 (easing may briefly leave that range).
   virtual void update(float t) = 0;
   // Time already advanced past the end, carried into the next cycle of a repeat.

@@ -23,6 +23,7 @@ bool lookUp(JNIEnv* env, const std::string& class_path, StaticMethodInfo& info, 
   jmethodID id = env->GetStaticMethodID(cls, method, signature);
   if (!id) {
     clearPending(env);
+    env->DeleteLocalRef(cls);
     return false;
   }
   info.env = env;

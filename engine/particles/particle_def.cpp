@@ -9,10 +9,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <unordered_map>
-
-#include <pugixml.hpp>
 
 namespace engine {
 namespace {
@@ -153,7 +152,9 @@ class Dict {
 };
 
 // Counts and enum codes stored as numbers; clamped so a silly value cannot overflow.
-int toInt(float v) { return int(std::clamp(v, -1e7f, 1e7f)); }
+int toInt(float v) {
+  return int(std::clamp(v, -1e7f, 1e7f));
+}
 
 pugi::xml_node findDict(const pugi::xml_document& doc) {
   pugi::xml_node plist = doc.child("plist");
@@ -205,8 +206,7 @@ std::string resolveTexture(const std::string& name, const std::string& base_dir)
   return (std::filesystem::path(base_dir) / name).lexically_normal().string();
 }
 
-bool readTexture(const Dict& d, const std::string& base_dir, ParticleDef& def,
-                 std::string* error) {
+bool readTexture(const Dict& d, const std::string& base_dir, ParticleDef& def, std::string* error) {
   def.texture_file = resolveTexture(d.text("textureFileName"), base_dir);
   std::string data = d.text("textureImageData");
   if (data.empty()) return true;

@@ -34,31 +34,31 @@ struct ColorF {
 
 struct ParticleDef {
   EmitterMode mode = EmitterMode::kGravity;
-  int max_particles = 0;          // live particles at most; always > 0 once parsed
-  float duration = -1;            // seconds of emission; negative: forever
-  float emission_rate = 0;        // particles per second (absent: max_particles / lifespan)
-  Spread lifespan;                // seconds
-  Spread angle;                   // degrees, 0 = +x, 90 = up
-  Spread speed;                   // points per second (gravity mode)
-  Vec2 gravity;                   // points per second squared (gravity mode)
-  Spread radial_accel;            // away from the emitter, points/s^2 (gravity mode)
-  Spread tangential_accel;        // counter-clockwise around the emitter, points/s^2
-  Vec2 source_variance;           // spawn offset spread, points per axis
-  Spread start_size;              // diameter in points
-  Spread finish_size;             // diameter in points; equals start_size when keep_size
-  bool keep_size = false;         // finishParticleSize < 0: each particle keeps its start size
+  int max_particles = 0;    // live particles at most; always > 0 once parsed
+  float duration = -1;      // seconds of emission; negative: forever
+  float emission_rate = 0;  // particles per second (absent: max_particles / lifespan)
+  Spread lifespan;          // seconds
+  Spread angle;             // degrees, 0 = +x, 90 = up
+  Spread speed;             // points per second (gravity mode)
+  Vec2 gravity;             // points per second squared (gravity mode)
+  Spread radial_accel;      // away from the emitter, points/s^2 (gravity mode)
+  Spread tangential_accel;  // counter-clockwise around the emitter, points/s^2
+  Vec2 source_variance;     // spawn offset spread, points per axis
+  Spread start_size;        // diameter in points
+  Spread finish_size;       // diameter in points; equals start_size when keep_size
+  bool keep_size = false;   // finishParticleSize < 0: each particle keeps its start size
   ColorF start_color{1, 1, 1, 1};
   ColorF start_color_variance;
   ColorF finish_color{1, 1, 1, 1};
   ColorF finish_color_variance;
-  Spread rotation_start;          // degrees, clockwise
-  Spread rotation_end;            // degrees, clockwise
-  Spread max_radius;              // points, radius at birth (radius mode)
-  Spread min_radius;              // points, radius at death (radius mode)
-  Spread rotate_per_second;       // degrees per second, counter-clockwise (radius mode)
+  Spread rotation_start;     // degrees, clockwise
+  Spread rotation_end;       // degrees, clockwise
+  Spread max_radius;         // points, radius at birth (radius mode)
+  Spread min_radius;         // points, radius at death (radius mode)
+  Spread rotate_per_second;  // degrees per second, counter-clockwise (radius mode)
   PositionType position_type = PositionType::kFree;
   BlendMode blend = BlendMode::kNormal;
-  std::string texture_file;                // resolved against the definition's folder; may be empty
+  std::string texture_file;  // resolved against the definition's folder; may be empty
   std::vector<std::uint8_t> texture_bytes;  // embedded PNG after base64 and gunzip; may be empty
 };
 

@@ -21,8 +21,7 @@ unsigned char channel(float v) {
   return static_cast<unsigned char>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-void drawColor(ParticleRandom& random, const ColorF& base, const ColorF& variance,
-               float out[4]) {
+void drawColor(ParticleRandom& random, const ColorF& base, const ColorF& variance, float out[4]) {
   out[0] = std::clamp(base.r + variance.r * random.signedUnit(), 0.0f, 1.0f);
   out[1] = std::clamp(base.g + variance.g * random.signedUnit(), 0.0f, 1.0f);
   out[2] = std::clamp(base.b + variance.b * random.signedUnit(), 0.0f, 1.0f);
@@ -150,8 +149,8 @@ void ParticleEmitter::advance(Particle& p, float dt) const {
   const ParticleDef& d = *def_;
   if (d.mode == EmitterMode::kRadius) {
     float t = p.age / p.life;
-    p.offset = p.centre + polar(p.angle + p.degrees_per_second * p.age,
-                                p.radius + p.radius_change * t);
+    p.offset =
+        p.centre + polar(p.angle + p.degrees_per_second * p.age, p.radius + p.radius_change * t);
     return;
   }
   // Radial and tangential pushes are taken from the emitter's point at birth to the particle.
@@ -167,14 +166,13 @@ void ParticleEmitter::advance(Particle& p, float dt) const {
 void ParticleEmitter::refreshLook(Particle& p) const {
   float t = p.life > 0 ? std::min(p.age / p.life, 1.0f) : 1.0f;
   ParticleLook& look = p.look;
-  look.position = def_->position_type == PositionType::kFree ? p.origin + p.offset - position_
-                                                              : p.offset;
+  look.position =
+      def_->position_type == PositionType::kFree ? p.origin + p.offset - position_ : p.offset;
   look.size = p.size + p.size_change * t;
   look.rotation = p.rotation + p.rotation_change * t;
-  look.color = {channel(p.color[0] + p.color_change[0] * t),
-                channel(p.color[1] + p.color_change[1] * t),
-                channel(p.color[2] + p.color_change[2] * t),
-                channel(p.color[3] + p.color_change[3] * t)};
+  look.color = {
+      channel(p.color[0] + p.color_change[0] * t), channel(p.color[1] + p.color_change[1] * t),
+      channel(p.color[2] + p.color_change[2] * t), channel(p.color[3] + p.color_change[3] * t)};
 }
 
 }  // namespace engine

@@ -26,8 +26,8 @@ class ParticleRandom {
 
 // What drawing needs of one live particle, kept current by update().
 struct ParticleLook {
-  Vec2 position;   // points, relative to the emitter's current position
-  float size = 0;  // diameter in points
+  Vec2 position;       // points, relative to the emitter's current position
+  float size = 0;      // diameter in points
   float rotation = 0;  // degrees, clockwise
   Color4 color;
 };

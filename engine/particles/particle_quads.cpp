@@ -37,8 +37,8 @@ void appendQuad(const ParticleLook& p, const Affine& to_pixels, Vec2 half,
 
 }  // namespace
 
-void appendParticleQuads(const ParticleEmitter& emitter, const Affine& to_pixels,
-                         float texture_w, float texture_h, std::vector<Vertex>& vertices,
+void appendParticleQuads(const ParticleEmitter& emitter, const Affine& to_pixels, float texture_w,
+                         float texture_h, std::vector<Vertex>& vertices,
                          std::vector<int>& indices) {
   int count = emitter.liveCount();
   for (int i = 0; i < count; ++i) {

@@ -15,8 +15,7 @@ class ParticleEmitter;
 // longer side is the particle size; the other keeps the texture's aspect (pass 1 x 1 for a
 // particle without texture, which the renderer fills with flat colour). `to_pixels` maps
 // emitter-relative points to window pixels. Indices continue from the vertices already there.
-void appendParticleQuads(const ParticleEmitter& emitter, const Affine& to_pixels,
-                         float texture_w, float texture_h, std::vector<Vertex>& vertices,
-                         std::vector<int>& indices);
+void appendParticleQuads(const ParticleEmitter& emitter, const Affine& to_pixels, float texture_w,
+                         float texture_h, std::vector<Vertex>& vertices, std::vector<int>& indices);
 
 }  // namespace engine

@@ -38,8 +38,9 @@ void MenuItemImage::draw(Renderer& renderer, const Affine& to_pixels, int alpha)
 
 Menu::Menu(Engine& engine, std::vector<std::unique_ptr<MenuItemImage>> items) : Node(engine) {
   Size visible = engine.director().visibleSize();
+  // The menu's origin is its position, so item positions are offsets from the centre.
   setContentSize(visible);
-  setAnchor({0.5f, 0.5f});
+  setAnchor({0, 0});
   setPosition(visible.width / 2, visible.height / 2);
   for (auto& item : items) items_.push_back(addChild(std::move(item)));
   auto listener = std::make_unique<TouchListener>();

@@ -113,19 +113,16 @@ Vec2 Node::convertToNodeSpace(Vec2 world) const {
 Action* Node::runAction(std::unique_ptr<Action> action) {
   Action* raw = action.get();
   action->start(this);
-  actions_.push_back({std::move(action), engine_.frame()});
+  actions_.push_back(std::move(action));
   return raw;
 }
 
 void Node::stopAllActions() { actions_.clear(); }
 
-void Node::stepActions(float dt, std::uint64_t frame) {
-  // Index loop: an action may not add actions, but stopAllActions from game code between
-  // frames is the only removal, so the vector is stable while stepping.
-  for (auto& running : actions_) {
-    if (running.started_frame < frame) running.action->step(dt);
-  }
-  std::erase_if(actions_, [](const RunningAction& r) { return r.action->done(); });
+void Node::stepActions(float dt) {
+  // Actions never add or remove actions, so the list is stable while stepping.
+  for (auto& action : actions_) action->step(dt);
+  std::erase_if(actions_, [](const std::unique_ptr<Action>& a) { return a->done(); });
 }
 
 void Node::scheduleOnce(const std::string& key, float delay,
@@ -142,12 +139,10 @@ bool Node::isScheduled(const std::string& key) const {
 
 void Node::collectDueCallbacks(float dt, std::uint64_t frame,
                                std::vector<std::pair<std::uint64_t, std::string>>& due) {
-  // Tolerance for the sum of many 1/60 s steps not landing exactly on the delay.
-  constexpr float kEpsilon = 1e-4f;
   for (auto& pending : callbacks_) {
     if (pending.scheduled_frame >= frame) continue;
     pending.remaining -= dt;
-    if (pending.remaining <= kEpsilon) due.emplace_back(pending.sequence, pending.key);
+    if (pending.remaining <= kTimeTolerance) due.emplace_back(pending.sequence, pending.key);
   }
 }
 

@@ -105,7 +105,8 @@ class Node {
   const std::vector<std::unique_ptr<EventListener>>& listeners() const { return listeners_; }
 
   // --- per frame, driven by the engine ---
-  void stepActions(float dt, std::uint64_t frame);
+  // Advances every running action, also those started earlier in this frame.
+  void stepActions(float dt);
   // Appends the callbacks due this frame as (sequence number, key).
   void collectDueCallbacks(float dt, std::uint64_t frame,
                            std::vector<std::pair<std::uint64_t, std::string>>& due);
@@ -128,10 +129,6 @@ class Node {
     std::uint64_t scheduled_frame;
     std::function<void(float)> callback;
   };
-  struct RunningAction {
-    std::unique_ptr<Action> action;
-    std::uint64_t started_frame;
-  };
 
   Engine& engine_;
   Node* parent_ = nullptr;
@@ -148,7 +145,7 @@ class Node {
   bool visible_ = true;
   int tag_ = -1;
   int z_ = 0;
-  std::vector<RunningAction> actions_;
+  std::vector<std::unique_ptr<Action>> actions_;
   std::vector<PendingCallback> callbacks_;
   std::vector<std::unique_ptr<EventListener>> listeners_;
   bool listeners_paused_ = false;

@@ -49,7 +49,6 @@ TEST_F(ActionTest, FiniteActionsAtStartMiddleAndEnd) {
     sprite->setRotation(10);
     sprite->setOpacity(255);
     sprite->runAction(c.make());
-    frames(1);  // the frame that starts an action does not advance it
     EXPECT_NEAR(c.read(*sprite), c.start, 1e-3) << c.what;
     frames(30);
     EXPECT_NEAR(c.read(*sprite), c.middle, 1.0) << c.what;
@@ -62,7 +61,7 @@ TEST_F(ActionTest, FiniteActionsAtStartMiddleAndEnd) {
 TEST_F(ActionTest, FadeInGoesTo255FromTheCurrentOpacity) {
   sprite->setOpacity(55);
   sprite->runAction(fadeIn(2));
-  frames(61);
+  frames(60);
   EXPECT_NEAR(sprite->opacity(), 155, 1);
   frames(60);
   EXPECT_EQ(sprite->opacity(), 255);
@@ -85,7 +84,7 @@ TEST(EasingTest, CurvesMatchTheirFormulas) {
 TEST_F(ActionTest, EasedMoveOvershootsAndLands) {
   sprite->setPosition(0, 0);
   sprite->runAction(easeBackOut(moveTo(1, {100, 0})));
-  frames(1 + 48);
+  frames(48);
   EXPECT_GT(sprite->position().x, 100);
   frames(12);
   EXPECT_NEAR(sprite->position().x, 100, 1e-3);
@@ -94,7 +93,7 @@ TEST_F(ActionTest, EasedMoveOvershootsAndLands) {
 TEST_F(ActionTest, SequenceStartsEachStepFromWhereThePreviousLeft) {
   sprite->setScale(1);
   sprite->runAction(sequence(scaleTo(0.2f, 2), scaleBy(0.2f, 3)));
-  frames(1 + 12);
+  frames(12);
   EXPECT_NEAR(sprite->scaleX(), 2, 1e-3);
   frames(12);
   EXPECT_NEAR(sprite->scaleX(), 6, 1e-3);
@@ -103,7 +102,7 @@ TEST_F(ActionTest, SequenceStartsEachStepFromWhereThePreviousLeft) {
 TEST_F(ActionTest, SpawnRunsAllAtOnceAsLongAsTheLongest) {
   sprite->setPosition(0, 0);
   sprite->runAction(spawn(moveTo(0.5f, {50, 0}), rotateBy(1, 90)));
-  frames(1 + 30);
+  frames(30);
   EXPECT_NEAR(sprite->position().x, 50, 1e-3);
   EXPECT_NEAR(sprite->rotation(), 45, 1e-2);
   EXPECT_EQ(sprite->runningActions(), 1);
@@ -116,7 +115,6 @@ TEST_F(ActionTest, RepeatForeverRestartsWithFreshStartValues) {
   sprite->setPosition(0, 0);
   sprite->runAction(repeatForever(sequence(scaleTo(1, 0.5f), scaleTo(1, 1))));
   sprite->runAction(repeatForever(rotateBy(0.5f, 90)));
-  frames(1);
   for (int cycle = 1; cycle <= 3; ++cycle) {
     frames(60);
     EXPECT_NEAR(sprite->scaleX(), 0.5f, 1e-3) << cycle;
@@ -130,14 +128,16 @@ TEST_F(ActionTest, RepeatForeverRestartsWithFreshStartValues) {
 
 TEST_F(ActionTest, FrameAnimationEndsOnItsLastFrame) {
   sprite->runAction(animate({"a_1x1.png", "b_2x2.png", "c_3x3.png"}, 0.5f, 2));
-  frames(1);
+  frames(29);
   EXPECT_EQ(sprite->imageName(), "a_1x1.png");
-  frames(30);
+  frames(1);
   EXPECT_EQ(sprite->imageName(), "b_2x2.png");
   EXPECT_EQ(sprite->contentSize(), (Size{2, 2}));
   frames(60);
   EXPECT_EQ(sprite->imageName(), "a_1x1.png");  // second loop
-  frames(90);
+  frames(89);
+  EXPECT_EQ(sprite->runningActions(), 1);
+  frames(1);
   EXPECT_EQ(sprite->imageName(), "c_3x3.png");
   EXPECT_EQ(sprite->runningActions(), 0);
   frames(60);
@@ -147,7 +147,7 @@ TEST_F(ActionTest, FrameAnimationEndsOnItsLastFrame) {
 TEST_F(ActionTest, StoppingLeavesTheNodeWhereTheActionsLeftIt) {
   sprite->setPosition(0, 0);
   sprite->runAction(moveTo(1, {60, 0}));
-  frames(31);
+  frames(30);
   sprite->stopAllActions();
   frames(30);
   EXPECT_NEAR(sprite->position().x, 30, 1e-3);

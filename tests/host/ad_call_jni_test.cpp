@@ -18,9 +18,9 @@ constexpr const char* kHostMethods[] = {"isInterstitialAvailable", "showIntersti
                                         "showTopBanner",           "showBottomBanner",
                                         "bannerEnabled",           "BackButtonClicked"};
 
-const std::vector<std::string> kAvailableLines = {
-    " Befor ..... AdCall-jni Method Called on .....", "AdCall-jni Method Called on .....",
-    " Full Page is Loaded "};
+const std::vector<std::string> kAvailableLines = {" Befor ..... AdCall-jni Method Called on .....",
+                                                  "AdCall-jni Method Called on .....",
+                                                  " Full Page is Loaded "};
 const std::vector<std::string> kNotLoadedLines = {" Befor ..... AdCall-jni Method Called on .....",
                                                   "AdCall-jni Method Called on ....."};
 const std::vector<std::string> kMissingLines = {

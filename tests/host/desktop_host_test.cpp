@@ -27,12 +27,18 @@ TEST_F(DesktopHostTest, LookupNeedsTheExactNameAndSignature) {
     bool found;
   };
   const Case cases[] = {
-      {"isInterstitialAvailable", "()Z", true}, {"showInterstitial", "()V", true},
-      {"showTopBanner", "()V", true},           {"showBottomBanner", "()V", true},
-      {"bannerEnabled", "()V", true},           {"BackButtonClicked", "()V", true},
-      {"isInterstitialAvailable", "()V", false}, {"showInterstitial", "()Z", false},
-      {"showInterstitial", "(I)V", false},      {"showinterstitial", "()V", false},
-      {"showSmallBanner", "()V", false},        {"", "()V", false},
+      {"isInterstitialAvailable", "()Z", true},
+      {"showInterstitial", "()V", true},
+      {"showTopBanner", "()V", true},
+      {"showBottomBanner", "()V", true},
+      {"bannerEnabled", "()V", true},
+      {"BackButtonClicked", "()V", true},
+      {"isInterstitialAvailable", "()V", false},
+      {"showInterstitial", "()Z", false},
+      {"showInterstitial", "(I)V", false},
+      {"showinterstitial", "()V", false},
+      {"showSmallBanner", "()V", false},
+      {"", "()V", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + c.signature);

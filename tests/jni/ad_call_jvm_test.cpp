@@ -44,7 +44,9 @@ const VoidOp kVoidOps[] = {
     {AdCall_Jni::BackButtonClicked, "BackButtonClicked"},
 };
 
-std::string classPath(const char* host_class) { return std::string("org/cradle/test/") + host_class; }
+std::string classPath(const char* host_class) {
+  return std::string("org/cradle/test/") + host_class;
+}
 
 class AdCallJvmTest : public ::testing::Test {
  protected:

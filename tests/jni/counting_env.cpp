@@ -62,8 +62,7 @@ struct CountingEnv::Table {
     va_end(args);
     return answer;
   }
-  static jboolean JNICALL callBooleanA(JNIEnv* env, jclass cls, jmethodID id,
-                                       const jvalue* args) {
+  static jboolean JNICALL callBooleanA(JNIEnv* env, jclass cls, jmethodID id, const jvalue* args) {
     CountingEnv& self = from(env);
     self.checkNothingPending();
     return self.real_->CallStaticBooleanMethodA(cls, id, args);

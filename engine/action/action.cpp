@@ -169,7 +169,10 @@ void Animate::onStart() {
 void Animate::update(float t) {
   if (!sprite_ || frames_.empty()) return;
   const int total = int(frames_.size()) * loops_;
-  int index = std::clamp(static_cast<int>(t * float(total)), 0, total - 1);
+  // Frame boundaries usually fall on whole frames (0.5 s is 30 steps); summed steps land a
+  // hair short of them, so round within the tolerance instead of truncating.
+  const float position = t * float(total) + kTimeTolerance * float(total);
+  int index = std::clamp(static_cast<int>(position), 0, total - 1);
   if (t >= 1) index = total - 1;
   const int frame = index % int(frames_.size());
   if (frame == shown_) return;

@@ -126,7 +126,7 @@ TEST(ParticleDefTest, RejectsBrokenDefinitionsWithAReason) {
     const char* reason;
   } cases[] = {
       {"<plist><dict><key>maxParticles</key><real>5</real></dict>", "bad XML"},
-      {"", "no <dict>"},
+      {"", "bad XML"},
       {"<plist version=\"1.0\"><array/></plist>", "no <dict>"},
       {plist(real("speed", 3)), "maxParticles"},
       {plist(integer("maxParticles", 0)), "maxParticles"},

@@ -250,7 +250,7 @@ TEST(ParticleEmitterTest, RadialPushesOutAndTangentialTurnsCounterClockwise) {
   d.radial_accel = {100, 0};
   d.tangential_accel = {50, 0};
   ParticleEmitter e(share(d), 5);
-  e.update(kStep, {});
+  e.update(0.05f, {});  // 1000 a second fills all 50 slots in three steps' time
   ASSERT_EQ(e.liveCount(), 50);
   std::vector<float> start_x;
   for (int i = 0; i < 50; ++i) start_x.push_back(e.particle(i).position.x);

@@ -1,0 +1,228 @@
+// Level 1 through real touches: the whole playthrough from its replay script, and the care
+// steps' awkward corners.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/game_fixture.h"
+
+namespace cradle::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where a child's finger goes so that each tool's tip lands on its target.
+constexpr const char* kFeedSpoon1 = "drag 380 60 484 580 20";
+constexpr const char* kFeedSpoon2 = "drag 150 60 484 580 20";
+constexpr const char* kGiveBottle = "drag 605 85 374 540 20";
+constexpr const char* kPutOnHairBand = "drag 150 85 366 735 20";
+constexpr const char* kPutOnCloth = "drag 605 85 370 488 20";
+constexpr float kStainX = 372, kStainY = 638;  // finger point that holds the tissue on the stains
+
+class Level1Test : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    openLevel(1);
+  }
+  void closeCardWhenItComes() {
+    wait(2.2f);
+    ASSERT_EQ(fields()["card_state"], 2);
+    tap(635, 790);
+    wait(0.5f);
+    ASSERT_EQ(fields()["card_state"], 1);
+  }
+  void toPageTwo() {
+    tap(729, 84);
+    wait(1.1f);
+  }
+  void feedSecondSpoon() {
+    play(kFeedSpoon2);
+    wait(2.2f);
+    closeCardWhenItComes();
+  }
+  void giveBottle() {
+    play(kGiveBottle);
+    wait(4.2f);
+    closeCardWhenItComes();
+  }
+  void holdTissueOnStain() { play("down 380 85\nmove 372 638"); }
+  int stainOpacity(const char* stain) { return node(stain)["opacity"].get<int>(); }
+  int effectEvents(const std::string& op, const std::string& file = "") {
+    int n = 0;
+    for (const auto& e : dump()["audio"]["events"]) {
+      n += e["op"] == op && (file.empty() || e["file"] == file);
+    }
+    return n;
+  }
+};
+
+TEST(Level1PlaythroughTest, TheReplayPlaysFromLevelSelectToThePopupAndOn) {
+  // Shots and dumps of the script land in a folder of this test's own.
+  const fs::path out = fs::temp_directory_path() / "cradle_level1_playthrough";
+  fs::remove_all(out);
+  fs::create_directories(out);
+  std::ifstream in(std::string(CRADLE_SOURCE_DIR) + "/tests/replays/level1_playthrough.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string error;
+  auto script = parseReplay(text.str(), &error);
+  ASSERT_TRUE(script) << error;
+  for (auto& command : script->commands) {
+    if (!command.path.empty()) command.path = (out / command.path).string();
+  }
+
+  MUSIC = 1;
+  DriverOptions options;
+  options.assets = assetRoot();
+  options.echo_log = false;
+  Driver driver(options, cradleGame());
+  ASSERT_TRUE(driver.launch());
+  ASSERT_TRUE(driver.runScript(*script, &error)) << error;
+
+  std::ifstream all_done_file(out / "level1_all_done.json");
+  const json all_done = json::parse(all_done_file);
+  EXPECT_EQ(all_done["scene"], "Level_Screen_1");
+  EXPECT_EQ(all_done["layer"]["fields"]["card_state"], 2);
+  for (int i = 1; i <= 6; ++i) {
+    EXPECT_EQ(all_done["layer"]["fields"]["task_done_" + std::to_string(i)], 1) << i;
+  }
+  const json end = driver.dump();
+  EXPECT_EQ(driver.engine().audio().effectCount("level_complete.mp3"), 1);
+  json menu;
+  for (const auto& child : end["nodes"]["children"][0]["children"]) {
+    if (child["name"] == "lc_menu") menu = child;
+  }
+  ASSERT_FALSE(menu.is_null());
+  ASSERT_EQ(menu["children"].size(), 3u);
+  for (const char* shot : {"level1_start.png", "level1_feeding.png", "level1_complete.png"}) {
+    EXPECT_GT(fs::file_size(out / shot), 1000u) << shot;
+  }
+
+  // Next: the interstitial, then level 2.
+  driver.run({ReplayCommand::Op::kTap, 0, {534, 412}, "", 0}, &error);
+  EXPECT_EQ(driver.desktopHost().calls("showInterstitial"), 1);
+  driver.frames(60);
+  EXPECT_EQ(driver.dump()["scene"], "Level_Screen_2");
+}
+
+TEST_F(Level1Test, HairBandAndClothGoOnOnceAndTheirIconsStayShown) {
+  play(kPutOnHairBand);
+  EXPECT_EQ(fields()["task_done_1"], 1);
+  EXPECT_TRUE(node("worn_hair_band")["visible"].get<bool>());
+  closeCardWhenItComes();
+  play(kPutOnCloth);
+  EXPECT_EQ(fields()["task_done_3"], 1);
+  EXPECT_TRUE(node("worn_cloth")["visible"].get<bool>());
+  closeCardWhenItComes();
+
+  const int picks = effectCount("Pimple Burst.mp3");
+  const int rewards = effectCount("Complete.mp3");
+  for (const char* again : {kPutOnHairBand, kPutOnCloth}) {
+    play(again);
+    wait(2.2f);
+    EXPECT_EQ(fields()["card_state"], 1) << again;  // no new card
+  }
+  EXPECT_EQ(effectCount("Pimple Burst.mp3"), picks);
+  EXPECT_EQ(effectCount("Complete.mp3"), rewards);
+  EXPECT_TRUE(node("hair_icon")["visible"].get<bool>());
+  EXPECT_TRUE(node("cloth_icon")["visible"].get<bool>());
+}
+
+TEST_F(Level1Test, FeedingAndTheBottleRepeatWithRewardAndCardEachTime) {
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    play(kFeedSpoon1);
+    EXPECT_TRUE(dump()["layer"]["listeners_paused"].get<bool>());  // eating
+    EXPECT_EQ(node("lips")["actions"], 1);
+    wait(2.1f);
+    EXPECT_EQ(fields()["task_done_2"], 1);
+    EXPECT_EQ(effectCount("Complete.mp3"), round);
+    closeCardWhenItComes();
+  }
+  toPageTwo();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    giveBottle();
+    EXPECT_EQ(fields()["task_done_6"], 1);
+    EXPECT_EQ(effectCount("Complete.mp3"), 2 + round);
+    EXPECT_EQ(stainOpacity("food_stain_2"), 255);
+  }
+}
+
+TEST_F(Level1Test, TheTissueBeforeAnyStainOnlyMoves) {
+  toPageTwo();
+  holdTissueOnStain();
+  play("rub 372 638 20");
+  const json hint = node("hint_hand");
+  EXPECT_NEAR(hint["x"].get<float>(), 463.87f, 0.01f);
+  EXPECT_NEAR(hint["y"].get<float>(), 588.87f, 0.01f);
+  EXPECT_EQ(effectEvents("play_effect", "towel touch.mp3"), 0);
+  EXPECT_EQ(stainOpacity("food_stain_1"), 0);
+  EXPECT_EQ(stainOpacity("food_stain_2"), 0);
+  EXPECT_NEAR(node("held_tissue")["y"].get<float>(), kStainY - 50, 0.01f);
+}
+
+TEST_F(Level1Test, OneWipedStainRewardsWithoutPausingAndTheSecondFinishesTheTask) {
+  toPageTwo();
+  feedSecondSpoon();
+  ASSERT_EQ(stainOpacity("food_stain_1"), 255);
+  holdTissueOnStain();  // the move lowers the stain once
+  play("rub 372 638 251");
+  EXPECT_EQ(stainOpacity("food_stain_1"), 3);
+  const int chimes = effectCount("Complete.mp3");
+  play("rub 372 638 1");
+  EXPECT_EQ(fields()["stain_1_wiped"], 1);
+  EXPECT_EQ(effectCount("Complete.mp3"), chimes + 1);
+  EXPECT_FALSE(dump()["layer"]["listeners_paused"].get<bool>());
+  EXPECT_EQ(fields()["selected_tool"], 5);  // still in the hand
+  EXPECT_EQ(fields()["task_done_5"], 0);
+  play("up 372 638");
+
+  giveBottle();
+  holdTissueOnStain();
+  play("rub 372 638 260");
+  EXPECT_EQ(fields()["task_done_5"], 1);
+  EXPECT_EQ(fields()["selected_tool"], 0);
+  EXPECT_EQ(fields()["towel_sound_on"], 0);
+  closeCardWhenItComes();
+}
+
+TEST_F(Level1Test, TheWipingLoopStopsOffTheStainAndRestartsOnIt) {
+  toPageTwo();
+  feedSecondSpoon();
+  holdTissueOnStain();
+  EXPECT_EQ(effectEvents("play_effect", "towel touch.mp3"), 1);
+  const unsigned first_id = fields()["towel_sound_id"].get<unsigned>();
+  play("move 372 900");
+  EXPECT_EQ(fields()["towel_sound_on"], 0);
+  EXPECT_EQ(effectEvents("stop_effect"), 1);
+  play("move 372 638");
+  EXPECT_EQ(effectEvents("play_effect", "towel touch.mp3"), 2);
+  EXPECT_NE(fields()["towel_sound_id"].get<unsigned>(), first_id);
+  play("up 372 638");
+  EXPECT_EQ(effectEvents("stop_effect"), 2);  // letting go stops it too
+}
+
+TEST_F(Level1Test, ToolsLetGoShortOfTheBabyGoBackToTheirSlots) {
+  play("drag 380 60 250 300 10");
+  json spoon = node("spoon_1");
+  EXPECT_EQ(spoon["image"], "L1_spoon_desk.png");
+  EXPECT_NEAR(spoon["x"].get<float>(), 380, 0.01f);
+  EXPECT_NEAR(spoon["y"].get<float>(), 50, 0.01f);
+  EXPECT_EQ(fields()["task_done_2"], 0);
+
+  toPageTwo();
+  play("drag 605 85 600 350 10");
+  json bottle = node("bottle_icon");
+  EXPECT_NEAR(bottle["x"].get<float>(), 605, 0.01f);
+  EXPECT_NEAR(bottle["y"].get<float>(), 85, 0.01f);
+  EXPECT_TRUE(bottle["visible"].get<bool>());
+  EXPECT_EQ(fields()["task_done_6"], 0);
+  EXPECT_EQ(fields()["selected_tool"], 0);
+}
+
+}  // namespace
+}  // namespace cradle::testing

@@ -1,0 +1,118 @@
+// Test support: the whole game on the headless driver with the committed asset pack, and
+// helpers that feed touches and keys in design units and read the state dump back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/director/director.h"
+#include "engine/host/desktop/desktop_host.h"
+#include "game/app/game_state.h"
+#include "game/level/level_factory.h"
+#include "host/desktop/driver.h"
+#include "host/desktop/game_entry.h"
+#include "host/desktop/replay.h"
+
+namespace cradle::testing {
+
+using nlohmann::json;
+
+inline std::string assetRoot() { return std::string(CRADLE_SOURCE_DIR) + "/assets"; }
+
+class GameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MUSIC = 1;  // every launch starts with sound on
+    DriverOptions options;
+    options.assets = assetRoot();
+    options.width = 768;
+    options.height = 1024;
+    options.echo_log = false;
+    driver_ = std::make_unique<Driver>(options, cradleGame());
+    ASSERT_TRUE(driver_->launch());
+    driver_->frames(1);
+  }
+
+  Driver& driver() { return *driver_; }
+  engine::Engine& engine() { return driver_->engine(); }
+
+  void frames(int n) { driver_->frames(n); }
+  void wait(float seconds) { frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+  // Runs replay lines ("tap 384 300", "drag 1 2 3 4 10", ...) as a script would.
+  void play(const std::string& script) {
+    std::string error;
+    auto parsed = parseReplay(script, &error);
+    ASSERT_TRUE(parsed) << error;
+    ASSERT_TRUE(driver_->runScript(*parsed, &error)) << error;
+  }
+  void tap(float x, float y) { play("tap " + std::to_string(x) + " " + std::to_string(y)); }
+  void backKey() { play("key back"); }
+  // Runs frames until the game clock, counted from the launch, reaches `seconds`.
+  void runUntil(double seconds) {
+    while (engine().time() + kFrameStep / 2 < seconds) frames(1);
+  }
+  // A tap so quick that the finger is up again within the frame it came down in.
+  void quickTap(float x, float y) {
+    driver_->touch(engine::InputKind::kTouchDown, {x, y});
+    driver_->touch(engine::InputKind::kTouchUp, {x, y});
+    frames(1);
+  }
+  // Every audio call so far as "op file", in order ("play_effect Button.mp3").
+  std::vector<std::string> audioCalls() {
+    std::vector<std::string> calls;
+    for (const auto& e : dump()["audio"]["events"])
+      calls.push_back(e["op"].get<std::string>() + " " + e["file"].get<std::string>());
+    return calls;
+  }
+
+  // Opens a level at once, without the menus or the fade, and lets its first frame run.
+  void openLevel(int level) {
+    engine().director().runWithScene(createLevelScene(engine(), level));
+    frames(1);
+  }
+
+  json dump() { return driver_->dump(); }
+  std::string scene() { return dump()["scene"].get<std::string>(); }
+  json fields() { return dump()["layer"]["fields"]; }
+  // The first node of the running scene with this name, depth first; null when none.
+  json node(const std::string& name) {
+    json found;
+    findNode(dump()["nodes"], name, found);
+    return found;
+  }
+  int effectCount(const std::string& file) { return engine().audio().effectCount(file); }
+  std::vector<std::string> logLines() {
+    std::vector<std::string> lines;
+    for (const auto& line : dump()["log"]) lines.push_back(line.get<std::string>());
+    return lines;
+  }
+  int logCount(const std::string& text) {
+    int n = 0;
+    for (const auto& line : logLines()) n += line.find(text) != std::string::npos;
+    return n;
+  }
+  int hostCalls(const std::string& method) {
+    int n = 0;
+    for (const auto& call : dump()["host_calls"]) n += call["method"] == method;
+    return n;
+  }
+
+ private:
+  static bool findNode(const json& n, const std::string& name, json& found) {
+    if (n.value("name", "") == name) {
+      found = n;
+      return true;
+    }
+    for (const auto& child : n["children"])
+      if (findNode(child, name, found)) return true;
+    return false;
+  }
+
+  std::unique_ptr<Driver> driver_;
+};
+
+}  // namespace cradle::testing

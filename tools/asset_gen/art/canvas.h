@@ -1,0 +1,80 @@
+// A cairo context set up the way the game places images: origin at the image's
+// centre (the sprite's anchor), y pointing up, one unit per design point. Recipes
+// that are drawn at several sizes (a tool in the hand and its smaller panel icon)
+// draw in the units of their reference size and the canvas scales them to fit.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "palette.h"
+#include "params.h"
+
+namespace art {
+
+class Canvas {
+ public:
+  Canvas(cairo_t* cr, int width, int height, double ref_width, double ref_height);
+
+  double width() const { return w_; }    // in drawing units
+  double height() const { return h_; }
+  double left() const { return -w_ / 2; }
+  double right() const { return w_ / 2; }
+  double top() const { return h_ / 2; }
+  double bottom() const { return -h_ / 2; }
+
+  // Paths (replace the current path).
+  void circle(double x, double y, double r);
+  void ellipse(double x, double y, double rx, double ry);
+  void rrect(double cx, double cy, double w, double h, double r);
+  void poly(const std::vector<Pt>& points, bool closed = true);
+  void moveTo(double x, double y) { cairo_move_to(cr_, x, y); }
+  void lineTo(double x, double y) { cairo_line_to(cr_, x, y); }
+  void curveTo(double x1, double y1, double x2, double y2, double x, double y) {
+    cairo_curve_to(cr_, x1, y1, x2, y2, x, y);
+  }
+  void arc(double x, double y, double r, double from_deg, double to_deg);
+  void newPath() { cairo_new_path(cr_); }
+  void closePath() { cairo_close_path(cr_); }
+
+  // Painting the current path.
+  void fill(Colour c);
+  void paint(Colour c);  // fill, then the style's soft outline in a darker shade
+  void stroke(Colour c, double width);
+  void outline(double width) { line_ = width; }
+  void clipPath() { cairo_clip(cr_); }
+
+  void text(const std::string& s, double x, double y, double size, Colour fill,
+            bool bold = true, double outline_width = 0, Colour outline = {});
+  double textWidth(const std::string& s, double size, bool bold = true);
+
+  void save() { cairo_save(cr_); }
+  void restore() { cairo_restore(cr_); }
+  void translate(double x, double y) { cairo_translate(cr_, x, y); }
+  void rotate(double deg_ccw);
+  void scale(double sx, double sy) { cairo_scale(cr_, sx, sy); }
+  void fillAll(Colour c);
+  cairo_t* raw() { return cr_; }
+
+ private:
+  void setColour(Colour c) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
+  cairo_t* cr_;
+  double w_, h_;
+  double line_ = 4;
+};
+
+// Fixed-seed pseudo-random numbers, so scattered spots land in the same place every run.
+class Rng {
+ public:
+  explicit Rng(uint32_t seed) : state_(seed * 2654435761u + 1) {}
+  double next();  // in [0, 1)
+  double range(double lo, double hi) { return lo + (hi - lo) * next(); }
+
+ private:
+  uint32_t state_;
+};
+
+}  // namespace art

@@ -1,0 +1,5 @@
+#include "recipes.h"
+
+namespace art {
+void addPropRecipes(RecipeBook&) {}
+}  // namespace art

@@ -1,0 +1,5 @@
+#include "recipes.h"
+
+namespace art {
+void addUiRecipes(RecipeBook&) {}
+}  // namespace art

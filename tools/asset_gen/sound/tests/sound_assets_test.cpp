@@ -1,0 +1,154 @@
+// Checks the committed sounds the way the game meets them: decoded by SDL2_mixer.
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 44100;
+
+struct Expected {
+  const char* file;
+  double min_seconds, max_seconds;
+  bool loop;
+};
+
+// What the game relies on: clicks and chimes are short, loops are long enough not to drone.
+constexpr Expected kSounds[] = {
+    {"Button.mp3", 0.05, 1.0, false},       {"Tap_Sound.mp3", 0.05, 1.0, false},
+    {"Pimple Burst.mp3", 0.2, 1.0, true},   {"Complete.mp3", 0.3, 1.0, false},
+    {"level_complete.mp3", 1.5, 4.0, false}, {"towel touch.mp3", 0.8, 4.0, true},
+    {"Shower.mp3", 1.0, 4.0, true},          {"BG.mp3", 20.0, 40.0, true},
+};
+
+std::string assetPath(const char* file) {
+  return std::string(ASSET_DIR) + "/" + file;
+}
+
+std::vector<char> readBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class MixerEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 1, 1024, nullptr, 0), 0) << Mix_GetError();
+  }
+  void TearDown() override {
+    Mix_CloseAudio();
+    SDL_Quit();
+  }
+};
+
+const auto* const kMixer = ::testing::AddGlobalTestEnvironment(new MixerEnvironment);
+
+// The decoded samples, mono float at kRate; empty when SDL2_mixer cannot read the file.
+std::vector<float> decode(const char* file) {
+  Mix_Chunk* chunk = Mix_LoadWAV(assetPath(file).c_str());
+  if (!chunk) return {};
+  const float* data = reinterpret_cast<const float*>(chunk->abuf);
+  std::vector<float> samples(data, data + chunk->alen / sizeof(float));
+  Mix_FreeChunk(chunk);
+  return samples;
+}
+
+double rms(const std::vector<float>& s, std::size_t from, std::size_t count) {
+  double sum = 0;
+  for (std::size_t i = from; i < from + count; ++i) sum += double(s[i]) * s[i];
+  return std::sqrt(sum / double(count));
+}
+
+class SoundAssetTest : public ::testing::TestWithParam<Expected> {};
+
+TEST_P(SoundAssetTest, DecodesToALengthInRange) {
+  std::vector<float> s = decode(GetParam().file);
+  ASSERT_FALSE(s.empty()) << Mix_GetError();
+  double seconds = double(s.size()) / kRate;
+  EXPECT_GE(seconds, GetParam().min_seconds);
+  EXPECT_LE(seconds, GetParam().max_seconds);
+}
+
+TEST_P(SoundAssetTest, StaysSoftAndAudible) {
+  std::vector<float> s = decode(GetParam().file);
+  ASSERT_FALSE(s.empty());
+  float peak = 0;
+  for (float v : s) peak = std::max(peak, std::abs(v));
+  EXPECT_LT(peak, 0.8f) << "too loud for a children's game";
+  EXPECT_GT(peak, 0.2f) << "barely audible";
+}
+
+// A loop plays its end straight into its start: no silent padding and no click at the seam,
+// judged against the steps the sound itself takes on either side of it.
+TEST_P(SoundAssetTest, LoopJoinsSeamlessly) {
+  if (!GetParam().loop) GTEST_SKIP() << "one-shot";
+  std::vector<float> s = decode(GetParam().file);
+  const std::size_t window = kRate / 50;
+  ASSERT_GT(s.size(), 4 * window);
+  EXPECT_GT(rms(s, s.size() - window, window), 0.005) << "silent padding at the end";
+  float largest_step = 0;
+  for (std::size_t i = 1; i < window; ++i) {
+    largest_step = std::max(largest_step, std::abs(s[i] - s[i - 1]));
+    std::size_t j = s.size() - i;
+    largest_step = std::max(largest_step, std::abs(s[j] - s[j - 1]));
+  }
+  EXPECT_LE(std::abs(s.front() - s.back()), largest_step);
+}
+
+// Mono, 44.1 kHz, 64..96 kbit/s, no ID3 tag: read from the frame header after the info frame.
+TEST_P(SoundAssetTest, IsSmallMonoMp3WithoutTags) {
+  std::vector<char> bytes = readBytes(assetPath(GetParam().file));
+  ASSERT_GT(bytes.size(), 200u);
+  auto byte = [&](std::size_t i) { return std::uint8_t(bytes[i]); };
+  EXPECT_NE(std::string(bytes.data(), 3), "ID3");
+  EXPECT_NE(std::string(bytes.data() + bytes.size() - 128, 3), "TAG");
+  ASSERT_EQ(byte(0), 0xFF);
+  ASSERT_EQ(byte(1) & 0xFE, 0xFA) << "MPEG-1 layer III";
+  constexpr int kBitrates[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
+  int bitrate_index = byte(2) >> 4;
+  ASSERT_LT(bitrate_index, 15);
+  int bitrate = kBitrates[bitrate_index];
+  EXPECT_EQ((byte(2) >> 2) & 3, 0) << "44.1 kHz";
+  EXPECT_EQ(byte(3) >> 6, 3) << "mono";
+  std::size_t frame = std::size_t(144000 * bitrate / kRate + ((byte(2) >> 1) & 1));
+  ASSERT_LT(frame + 4, bytes.size());
+  int audio_bitrate = kBitrates[byte(frame + 2) >> 4];
+  EXPECT_GE(audio_bitrate, 64);
+  EXPECT_LE(audio_bitrate, 96);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSounds, SoundAssetTest, ::testing::ValuesIn(kSounds),
+                         [](const auto& info) {
+                           std::string name = info.param.file;
+                           name = name.substr(0, name.find('.'));
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
+
+TEST(SoundGeneratorTest, RegeneratesTheCommittedBytes) {
+  auto dir = std::filesystem::temp_directory_path() / "cradle_gen_sound_check";
+  std::filesystem::remove_all(dir);
+  std::string command = std::string("\"") + GEN_SOUND + "\" \"" + dir.string() + "\"";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    ++count;
+    std::string name = entry.path().filename().string();
+    EXPECT_EQ(readBytes(entry.path()), readBytes(assetPath(name.c_str())))
+        << name << " differs from the committed file";
+  }
+  EXPECT_EQ(count, std::size(kSounds));
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace

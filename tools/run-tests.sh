@@ -1,0 +1,13 @@
+#!/bin/sh
+# Installs what is missing, then builds and runs every test: the release build, the debug
+# build and the ASan + UBSan build.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+tools/install-deps.sh
+for preset in default debug asan; do
+  echo "== $preset"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$(nproc)"
+  ctest --preset "$preset" -j "$(nproc)"
+done

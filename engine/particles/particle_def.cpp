@@ -254,6 +254,11 @@ std::optional<ParticleDef> parseParticleDef(std::string_view xml, const std::str
 }
 
 std::optional<ParticleDef> loadParticleDef(const std::string& path, std::string* error) {
+  return loadParticleDef(path, std::filesystem::path(path).parent_path().string(), error);
+}
+
+std::optional<ParticleDef> loadParticleDef(const std::string& path, const std::string& base_dir,
+                                           std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     setError(error, "cannot open " + path);
@@ -261,7 +266,7 @@ std::optional<ParticleDef> loadParticleDef(const std::string& path, std::string*
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return parseParticleDef(text.str(), std::filesystem::path(path).parent_path().string(), error);
+  return parseParticleDef(text.str(), base_dir, error);
 }
 
 }  // namespace engine

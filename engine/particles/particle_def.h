@@ -72,5 +72,9 @@ std::optional<ParticleDef> parseParticleDef(std::string_view xml, const std::str
                                             std::string* error);
 // Reads the file and parses it with its own folder as base; a missing file is an error too.
 std::optional<ParticleDef> loadParticleDef(const std::string& path, std::string* error);
+// The same, with the texture resolved against `base_dir` instead of the file's folder: the
+// particle library keeps texture names relative to the asset root, as sprites name images.
+std::optional<ParticleDef> loadParticleDef(const std::string& path, const std::string& base_dir,
+                                           std::string* error);
 
 }  // namespace engine

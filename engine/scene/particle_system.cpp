@@ -1,5 +1,7 @@
 #include "engine/scene/particle_system.h"
 
+#include <filesystem>
+
 #include "engine/engine.h"
 #include "engine/image/image.h"
 #include "engine/particles/particle_def.h"
@@ -17,7 +19,8 @@ const ParticleLibrary::Entry& ParticleLibrary::get(const std::string& file) {
   requested_.push_back(file);
   Entry entry;
   std::string error;
-  auto def = loadParticleDef(engine_.images().resolve(file), &error);
+  const std::string folder = std::filesystem::path(file).parent_path().string();
+  auto def = loadParticleDef(engine_.images().resolve(file), folder, &error);
   if (def) {
     entry.def = std::make_shared<const ParticleDef>(std::move(*def));
     entry.texture = loadTexture(file, *entry.def);

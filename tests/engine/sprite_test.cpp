@@ -1,6 +1,7 @@
 // Sprites and particle systems made from files that may be missing or broken.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/scene/particle_system.h"
@@ -83,6 +84,23 @@ TEST_F(ParticleFileTest, AShortBurstStopsEmittingAndEmpties) {
   for (int i = 0; i < 60; ++i) system.update(1.0f / 60);
   EXPECT_EQ(system.liveParticles(), 0);
   EXPECT_TRUE(system.finished());
+}
+
+TEST_F(ParticleFileTest, TexturesAreNamedFromTheAssetRootWhateverTheRootLooksLike) {
+  std::filesystem::create_directories(dir + "/fx/tex");
+  write("fx/puff.plist", plist("<key>maxParticles</key><integer>5</integer>"
+                               "<key>textureFileName</key><string>tex/dot_4x4.png</string>"));
+  // The same pack reached by an absolute and by a relative root.
+  const std::string relative = std::filesystem::relative(dir).string();
+  for (const std::string& root : {dir, relative}) {
+    SCOPED_TRACE(root);
+    FakeImages images;
+    Engine e(EngineConfig{root}, images);
+    ParticleSystem system(e, "fx/puff.plist");
+    ASSERT_EQ(e.images().requested().size(), 1u);
+    EXPECT_EQ(e.images().requested()[0], "fx/tex/dot_4x4.png");
+    EXPECT_NE(e.particles().get("fx/puff.plist").texture, nullptr);
+  }
 }
 
 }  // namespace

@@ -61,11 +61,13 @@ class GameTest : public ::testing::Test {
     driver_->touch(engine::InputKind::kTouchUp, {x, y});
     frames(1);
   }
-  // Every audio call so far as "op file", in order ("play_effect Button.mp3").
+  // Every audio call so far as "op file" or "op", in order ("play_effect Button.mp3").
   std::vector<std::string> audioCalls() {
     std::vector<std::string> calls;
-    for (const auto& e : dump()["audio"]["events"])
-      calls.push_back(e["op"].get<std::string>() + " " + e["file"].get<std::string>());
+    for (const auto& e : dump()["audio"]["events"]) {
+      std::string file = e["file"].get<std::string>();
+      calls.push_back(e["op"].get<std::string>() + (file.empty() ? "" : " " + file));
+    }
     return calls;
   }
 

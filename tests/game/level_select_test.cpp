@@ -1,0 +1,297 @@
+// The level-select screen through real touches and keys: the six level buttons, the home
+// button's slide, the back key, the click sounds and the touch log line.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/screens/level_screen.h"
+#include "tests/support/game_fixture.h"
+
+namespace cradle::testing {
+namespace {
+
+constexpr float kHomeX = 65, kHomeY = 830;  // where the home button comes to rest
+
+struct Button {
+  const char* node;
+  float x, y;
+  const char* opens;
+};
+
+// In the order the screen tests them.
+constexpr Button kButtons[] = {
+    {"home_button", kHomeX, kHomeY, "HelloWorld"},
+    {"level_button_1", 383.00f, 683.72f, "Level_Screen_1"},
+    {"level_button_2", 184.33f, 489.04f, "Level_Screen_2"},
+    {"level_button_3", 378.01f, 489.04f, "Level_Screen_3"},
+    {"level_button_4", 571.69f, 489.04f, "Level_Screen_4"},
+    {"level_button_5", 243.23f, 280.38f, "Level_Screen_5"},
+    {"level_button_6", 509.79f, 280.38f, "Level_Screen_6"},
+};
+
+class LevelSelectTest : public GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    engine().director().runWithScene(Level_Screen::createScene(engine()));
+    opened_at_ = engine().time();
+    frames(1);
+  }
+  // Runs until `seconds` have passed since the screen opened.
+  void runUntilOpenFor(double seconds) { runUntil(opened_at_ + seconds); }
+  bool fading() { return dump()["in_transition"].get<bool>(); }
+  std::vector<std::string> audioCallsSince(std::size_t from) {
+    std::vector<std::string> calls = audioCalls();
+    return {calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end()};
+  }
+  engine::Node* liveNode(const std::string& name) {
+    return engine().director().runningScene()->find(name);
+  }
+
+ private:
+  double opened_at_ = 0;
+};
+
+template <class Case>
+class LevelSelectCaseTest : public LevelSelectTest, public ::testing::WithParamInterface<Case> {};
+
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
+
+TEST_F(LevelSelectTest, LayoutHasEveryButtonInPlaceAndHomeSlidesInFromTheLeft) {
+  for (const Button& b : kButtons) {
+    SCOPED_TRACE(b.node);
+    json n = node(b.node);
+    ASSERT_FALSE(n.is_null());
+    EXPECT_NEAR(n["x"].get<float>(), std::string(b.node) == "home_button" ? -447 : b.x, 0.05f);
+    EXPECT_NEAR(n["y"].get<float>(), b.y, 0.05f);
+  }
+  EXPECT_NEAR(node("stars")["x"].get<float>(), 384, 0.05f);
+  EXPECT_NEAR(node("stars")["y"].get<float>(), 512, 0.05f);
+
+  runUntilOpenFor(0.58);
+  EXPECT_NEAR(node("home_button")["x"].get<float>(), -447, 0.05f);
+  runUntilOpenFor(1.6);
+  EXPECT_NEAR(node("home_button")["x"].get<float>(), kHomeX, 0.05f);
+  EXPECT_NEAR(node("home_button")["y"].get<float>(), kHomeY, 0.05f);
+}
+
+// A tap on each button once the home button is in, with sound on and off.
+struct TapCase {
+  std::string name;
+  Button button;
+  int music;
+  std::vector<std::string> calls;
+};
+
+std::vector<TapCase> tapCases() {
+  std::vector<TapCase> cases;
+  for (const Button& b : kButtons) {
+    const bool home = std::string(b.node) == "home_button";
+    std::vector<std::string> sound_on = {"play_effect Button.mp3"};
+    if (!home) sound_on.push_back("play_effect Tap_Sound.mp3");
+    cases.push_back({std::string(b.node) + "_SoundOn", b, 1, sound_on});
+    cases.push_back({std::string(b.node) + "_SoundOff", b, 0, {}});
+  }
+  return cases;
+}
+
+using LevelSelectTapTest = LevelSelectCaseTest<TapCase>;
+
+TEST_P(LevelSelectTapTest, OpensItsScreenWithItsClicksOnlyWhileSoundIsOn) {
+  const TapCase& c = GetParam();
+  MUSIC = c.music;
+  runUntilOpenFor(1.7);
+  const std::size_t before = audioCalls().size();
+  tap(c.button.x, c.button.y);
+
+  EXPECT_EQ(audioCallsSince(before), c.calls);
+  for (const engine::AudioEvent& e : engine().audio().events()) {
+    if (e.op != "play_effect") continue;
+    EXPECT_FALSE(e.loop);
+    EXPECT_EQ(e.value, 1.0f);  // full gain
+  }
+  EXPECT_EQ(scene(), c.button.opens);
+  EXPECT_TRUE(fading());
+  // The tapped button pulses on while the old screen fades out.
+  engine::Node* tapped = engine().director().outgoingScene()->find(c.button.node);
+  ASSERT_NE(tapped, nullptr);
+  EXPECT_GT(tapped->runningActions(), 0);
+  wait(0.5f);
+  EXPECT_EQ(scene(), c.button.opens);
+  EXPECT_FALSE(fading());
+  MUSIC = 1;
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSelect, LevelSelectTapTest, ::testing::ValuesIn(tapCases()),
+                         caseName<TapCase>);
+
+// Two buttons under one touch: both actions run, in the order the screen tests them, so
+// both click pairs play and the later button's screen is the one that opens.
+struct OverlapCase {
+  const char* name;
+  int first, second;  // indices into kButtons
+};
+
+constexpr OverlapCase kOverlaps[] = {
+    {"HomeAndLevel1", 0, 1},
+    {"Level2AndLevel3", 2, 3},
+    {"Level1AndLevel6", 1, 6},
+    {"Level6OverLevel1", 6, 1},  // the lower button moved on top: table order still rules
+};
+
+using LevelSelectOverlapTest = LevelSelectCaseTest<OverlapCase>;
+
+TEST_P(LevelSelectOverlapTest, ATouchInsideTwoBoxesRunsBothActionsInTableOrder) {
+  const Button& first = kButtons[GetParam().first];
+  const Button& second = kButtons[GetParam().second];
+  runUntilOpenFor(1.7);
+  // Lay one button over the other so their boxes share the touch.
+  liveNode(first.node)->setPosition(second.x, second.y);
+  const std::size_t before = audioCalls().size();
+  tap(second.x, second.y);
+
+  const Button& earlier = GetParam().first < GetParam().second ? first : second;
+  const Button& later = GetParam().first < GetParam().second ? second : first;
+  std::vector<std::string> expected;
+  for (const Button* b : {&earlier, &later}) {
+    expected.push_back("play_effect Button.mp3");
+    if (std::string(b->node) != "home_button") expected.push_back("play_effect Tap_Sound.mp3");
+  }
+  EXPECT_EQ(audioCallsSince(before), expected);
+  EXPECT_EQ(scene(), later.opens);
+  engine::Scene* old = engine().director().outgoingScene();
+  ASSERT_NE(old, nullptr);
+  EXPECT_GT(old->find(first.node)->runningActions(), 0);
+  EXPECT_GT(old->find(second.node)->runningActions(), 0);
+  wait(0.5f);
+  EXPECT_EQ(scene(), later.opens);
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSelect, LevelSelectOverlapTest, ::testing::ValuesIn(kOverlaps),
+                         caseName<OverlapCase>);
+
+TEST_F(LevelSelectTest, LevelButtonsAreLiveFromTheFirstFrameButHomeOnlyOnceItArrives) {
+  tap(kHomeX, kHomeY);  // home is still far off to the left
+  EXPECT_EQ(scene(), "Level_Screen");
+  EXPECT_EQ(effectCount("Button.mp3"), 0);
+  tap(kButtons[4].x, kButtons[4].y);
+  EXPECT_EQ(scene(), "Level_Screen_4");
+}
+
+TEST_F(LevelSelectTest, TapsBesideTheButtonsDoNothing) {
+  runUntilOpenFor(1.7);
+  for (const Button& b : kButtons) {
+    const std::vector<float> box = node(b.node)["box"].get<std::vector<float>>();
+    const float mid_y = (box[1] + box[3]) / 2;
+    for (float x : {box[0] - 0.5f, box[2] + 0.5f}) {
+      bool on_another = false;
+      for (const Button& other : kButtons) {
+        const auto o = node(other.node)["box"].get<std::vector<float>>();
+        on_another |= o[0] <= x && x <= o[2] && o[1] <= mid_y && mid_y <= o[3];
+      }
+      if (!on_another) tap(x, mid_y);
+    }
+  }
+  tap(20, 1000);
+  tap(750, 20);
+  wait(1);
+  EXPECT_EQ(scene(), "Level_Screen");
+  EXPECT_EQ(effectCount("Button.mp3"), 0);
+}
+
+// Keys released on level select: back returns to the title at once, whenever it comes.
+struct KeyCase {
+  const char* name;
+  double at;  // seconds since the screen opened
+  const char* key;
+  const char* shows;
+};
+
+const KeyCase kKeys[] = {
+    {"BackBeforeTheSlide", 0.3, "key back", "HelloWorld"},
+    {"BackDuringTheSlide", 1.0, "key back", "HelloWorld"},
+    {"BackAfterTheSlide", 2.0, "key back", "HelloWorld"},
+    {"MenuKey", 1.0, "key 82", "Level_Screen"},
+    {"KeyZero", 1.0, "key 0", "Level_Screen"},
+};
+
+using LevelSelectKeyTest = LevelSelectCaseTest<KeyCase>;
+
+TEST_P(LevelSelectKeyTest, BackReturnsToTheTitleAndOtherKeysAreIgnored) {
+  const KeyCase& c = GetParam();
+  runUntilOpenFor(c.at);
+  const std::size_t before = audioCalls().size();
+  play(c.key);
+  const bool leaves = std::string(c.shows) != "Level_Screen";
+  EXPECT_EQ(scene(), c.shows);
+  EXPECT_EQ(fading(), leaves);
+  wait(0.5f);
+  EXPECT_EQ(scene(), c.shows);
+  EXPECT_EQ(audioCallsSince(before), std::vector<std::string>{});  // the key makes no click
+  EXPECT_EQ(hostCalls("BackButtonClicked"), 0);  // only the title hands back to the host
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSelect, LevelSelectKeyTest, ::testing::ValuesIn(kKeys),
+                         caseName<KeyCase>);
+
+TEST_F(LevelSelectTest, TheHomeButtonLeadsToAFreshTitleWithItsEntrance) {
+  runUntilOpenFor(1.7);
+  tap(kHomeX, kHomeY);
+  wait(0.5f);
+  ASSERT_EQ(scene(), "HelloWorld");
+  EXPECT_NEAR(node("play_button")["x"].get<float>(), 1592.98f, 2);  // waits off to the right
+  wait(2.5f);
+  tap(392.98f, 159.58f);
+  EXPECT_EQ(scene(), "Level_Screen");
+}
+
+// Touches of every kind on level select; each ends with one line holding its last point.
+struct TouchCase {
+  const char* name;
+  double at;
+  const char* script;
+  float end_x, end_y;
+};
+
+const TouchCase kTouches[] = {
+    {"TapOnTheBackdrop", 1.7, "tap 700 950", 700, 950},
+    {"TapAtACorner", 1.7, "tap 768 1024", 768, 1024},
+    {"DragAcrossTheScreen", 1.7, "drag 700 950 40 40 6", 40, 40},
+    {"DragOntoALevelButton", 1.7, "drag 700 950 383 683.72 4", 383, 683.72f},
+    {"TapWhereHomeWillRest", 0.2, "tap 65 830", 65, 830},
+    {"PressAndHold", 1.7, "down 700 100\nwait 0.5\nup 690 110", 690, 110},
+};
+
+using LevelSelectTouchTest = LevelSelectCaseTest<TouchCase>;
+
+TEST_P(LevelSelectTouchTest, EndsWithOneLogLineOfItsLastPoint) {
+  const TouchCase& c = GetParam();
+  runUntilOpenFor(c.at);
+  const int before = logCount("x==>");
+  play(c.script);
+
+  ASSERT_EQ(logCount("x==>"), before + 1);
+  float x = -1, y = -1;
+  const std::string last = logLines().back();
+  ASSERT_EQ(std::sscanf(last.c_str(), "Level_Screen: x==>%f,y==>%f", &x, &y), 2) << last;
+  EXPECT_NEAR(x, c.end_x, 0.01f);
+  EXPECT_NEAR(y, c.end_y, 0.01f);
+  EXPECT_EQ(scene(), "Level_Screen");  // none of these touches began on a button
+}
+
+INSTANTIATE_TEST_SUITE_P(LevelSelect, LevelSelectTouchTest, ::testing::ValuesIn(kTouches),
+                         caseName<TouchCase>);
+
+TEST_F(LevelSelectTest, AQuickTapOnALevelLogsItsLineAndStillOpensTheLevel) {
+  quickTap(kButtons[1].x, kButtons[1].y);
+  EXPECT_EQ(logCount("Level_Screen: x==>"), 1);
+  EXPECT_EQ(scene(), "Level_Screen_1");
+}
+
+}  // namespace
+}  // namespace cradle::testing

@@ -3,10 +3,14 @@
 // calls, so the scene graph's share shows as a ratio printed after the table.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <numbers>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -241,19 +245,22 @@ BENCHMARK(BM_Frame_EmptyScene)->Unit(benchmark::kMillisecond);
 
 // --- ratios after the table ---
 
-// Keeps each benchmark's seconds per frame (the mean when repeated) and prints the ratios the
-// engine is held to once every benchmark has run.
+// Keeps each benchmark's seconds per frame (the median when repeated: the machine is shared) and
+// prints the ratios the engine is held to once every benchmark has run.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  // Colour only on a terminal, so a saved report stays plain text.
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred) continue;
-      bool mean = run.run_type == Run::RT_Aggregate;
-      if (mean && run.aggregate_name != "mean") continue;
+      bool median = run.run_type == Run::RT_Aggregate;
+      if (median && run.aggregate_name != "median") continue;
       Seconds& slot = seconds_[run.run_name.function_name];
-      if (slot.from_mean && !mean) continue;
-      slot = {run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit), mean};
+      if (slot.from_median && !median) continue;
+      slot = {run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit), median};
     }
   }
 
@@ -266,13 +273,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
           "BM_Frame_300LiveParticleSystems", " (must be < 5%)");
     ratio(out, "finished / live particle update", "BM_Update_300FinishedParticleSystems",
           "BM_Update_300LiveParticleSystems", "");
+    above(out, "300 finished systems above an empty frame", "BM_Frame_300FinishedParticleSystems",
+          "BM_Frame_EmptyScene");
     ConsoleReporter::Finalize();
   }
 
  private:
   struct Seconds {
     double value = 0;
-    bool from_mean = false;
+    bool from_median = false;
   };
 
   void ratio(std::ostream& out, const char* label, const std::string& top,
@@ -281,7 +290,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (a == seconds_.end() || b == seconds_.end() || b->second.value <= 0) return;
     double r = a->second.value / b->second.value;
     char line[160];
-    std::snprintf(line, sizeof line, "  %-34s %8.3fx  = %7.2f%%%s\n", label, r, r * 100, note);
+    std::snprintf(line, sizeof line, "  %-42s %8.3fx  = %7.2f%%%s\n", label, r, r * 100, note);
+    out << line;
+  }
+
+  // What `top` adds to `floor`, in microseconds per frame.
+  void above(std::ostream& out, const char* label, const std::string& top,
+             const std::string& floor) {
+    auto a = seconds_.find(top), b = seconds_.find(floor);
+    if (a == seconds_.end() || b == seconds_.end()) return;
+    char line[160];
+    std::snprintf(line, sizeof line, "  %-42s %8.1f us\n", label,
+                  (a->second.value - b->second.value) * 1e6);
     out << line;
   }
 

@@ -1,5 +1,7 @@
 #include "host/desktop/demo_scene.h"
 
+#include <cstdint>
+
 #include "engine/action/action.h"
 #include "engine/event/listener.h"
 #include "engine/image/image.h"
@@ -24,7 +26,8 @@ Image picture(int size, Color4 color, bool disc) {
     for (int x = 0; x < size; ++x) {
       float dx = x + 0.5f - r, dy = y + 0.5f - r;
       bool inside = !disc || dx * dx + dy * dy <= r * r;
-      image.rgba.insert(image.rgba.end(), {color.r, color.g, color.b, inside ? color.a : 0});
+      image.rgba.insert(image.rgba.end(),
+                        {color.r, color.g, color.b, inside ? color.a : std::uint8_t{0}});
     }
   }
   return image;

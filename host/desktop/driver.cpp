@@ -127,7 +127,7 @@ bool Driver::run(const ReplayCommand& c, std::string* error) {
     case Op::kKey: key(c.key_code), frame(); break;
     case Op::kBackground: background(), frame(); break;
     case Op::kForeground: foreground(), frame(); break;
-    case Op::kOverlay: overlay_ = !overlay_; break;
+    case Op::kOverlay: overlay_ = n[0] != 0; break;
     case Op::kShot:
       if (!screenshot(c.path)) {
         if (error) *error = "line " + std::to_string(c.line) + ": cannot write " + c.path;

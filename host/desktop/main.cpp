@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
   }
   if (!o.headless && !cradle::canOpenWindow(&error)) {
     std::cerr << "cradle: no display to open a window on (" << error << "); run headless: "
-              << "cradle --headless --replay tests/replays/start.replay\n";
+              << "cradle --headless --replay tests/replays/level1_playthrough.txt\n";
     return 1;
   }
   cradle::Driver driver(o.driver, o.demo ? cradle::demoGame() : cradle::cradleGame());

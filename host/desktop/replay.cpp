@@ -1,6 +1,7 @@
 #include "host/desktop/replay.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -43,23 +44,34 @@ bool parseNumber(const std::string& word, float& out) {
 bool parseKey(std::istringstream& words, ReplayCommand& cmd, std::string& why) {
   std::string name;
   if (!(words >> name)) return why = "key needs 'back' or a key code", false;
-  if (name == "back") {
-    cmd.key_code = engine::kKeyBack;
-    return true;
-  }
-  float code;
-  if (!parseNumber(name, code) || code != std::floor(code) || code < 0) {
+  float code = engine::kKeyBack;
+  if (name != "back" &&
+      (!parseNumber(name, code) || code != std::floor(code) || code < 0 || code >= 0x1p31f)) {
     return why = "key needs 'back' or a whole key code, not '" + name + "'", false;
   }
+  if (std::string extra; words >> extra) return why = "unexpected '" + extra + "'", false;
   cmd.key_code = static_cast<int>(code);
+  return true;
+}
+
+// `overlay on` or `overlay off`, kept as the number 1 or 0.
+bool parseSwitch(std::istringstream& words, ReplayCommand& cmd, std::string& why) {
+  std::string state, extra;
+  if (!(words >> state) || (state != "on" && state != "off") || words >> extra) {
+    return why = "needs 'on' or 'off'", false;
+  }
+  cmd.numbers.push_back(state == "on" ? 1.0f : 0.0f);
   return true;
 }
 
 bool parseArguments(std::istringstream& words, const Syntax& syntax, ReplayCommand& cmd,
                     std::string& why) {
   if (syntax.op == Op::kKey) return parseKey(words, cmd, why);
+  if (syntax.op == Op::kOverlay) return parseSwitch(words, cmd, why);
   if (syntax.takes_path) {
     std::getline(words >> std::ws, cmd.path);
+    // Spaces inside a name are kept; those before a comment or a line end are not.
+    cmd.path.erase(cmd.path.find_last_not_of(" \t\r") + 1);
     if (cmd.path.empty()) return why = "needs a file name", false;
     return true;
   }
@@ -81,12 +93,19 @@ bool parseArguments(std::istringstream& words, const Syntax& syntax, ReplayComma
   return true;
 }
 
+bool isCount(float n) {
+  return n == std::floor(n) && n < 0x1p31f;
+}
+
 bool checkRanges(const ReplayCommand& cmd, std::string& why) {
   if (cmd.op == Op::kWait && cmd.numbers[0] < 0) return why = "wait needs seconds >= 0", false;
-  if (cmd.op == Op::kDrag && cmd.numbers.size() == 5 && cmd.numbers[4] < 1) {
-    return why = "drag needs at least 1 move", false;
+  if (cmd.op == Op::kDrag && cmd.numbers.size() == 5 &&
+      (cmd.numbers[4] < 1 || !isCount(cmd.numbers[4]))) {
+    return why = "drag needs a whole number of moves >= 1", false;
   }
-  if (cmd.op == Op::kRub && cmd.numbers[2] < 0) return why = "rub needs a count >= 0", false;
+  if (cmd.op == Op::kRub && (cmd.numbers[2] < 0 || !isCount(cmd.numbers[2]))) {
+    return why = "rub needs a whole count >= 0", false;
+  }
   return true;
 }
 
@@ -121,7 +140,7 @@ std::optional<ReplayScript> parseReplay(const std::string& text, std::string* er
 
 std::optional<ReplayScript> loadReplay(const std::string& path, std::string* error) {
   std::ifstream in(path);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(path)) {
     if (error) *error = "cannot read replay script " + path;
     return std::nullopt;
   }

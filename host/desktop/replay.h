@@ -1,5 +1,6 @@
 // Replay scripts: one command a line, '#' starts a comment, coordinates in design units of
-// the 768x1024 frame.
+// the 768x1024 frame (y up), so one script plays the same at any window size. Shot and dump
+// file names are used as written: a relative one lands in the working directory.
 #pragma once
 
 #include <optional>
@@ -13,7 +14,7 @@ struct ReplayCommand {
                   kShot, kDump, kOverlay };
   Op op;
   int line = 0;
-  std::vector<float> numbers;  // coordinates, seconds or counts
+  std::vector<float> numbers;  // coordinates, seconds, counts, or 1/0 for on/off
   std::string path;            // shot and dump
   int key_code = 0;
 };

@@ -52,7 +52,8 @@ class Level1Test : public GameTest {
   int stainOpacity(const char* stain) { return node(stain)["opacity"].get<int>(); }
   int effectEvents(const std::string& op, const std::string& file = "") {
     int n = 0;
-    for (const auto& e : dump()["audio"]["events"]) {
+    const json state = dump();  // the loop must not outlive the dump it reads
+    for (const auto& e : state["audio"]["events"]) {
       n += e["op"] == op && (file.empty() || e["file"] == file);
     }
     return n;
@@ -183,7 +184,7 @@ TEST_F(Level1Test, OneWipedStainRewardsWithoutPausingAndTheSecondFinishesTheTask
 
   giveBottle();
   holdTissueOnStain();
-  play("rub 372 638 260");
+  play("rub 372 638 260\nup 372 638");
   EXPECT_EQ(fields()["task_done_5"], 1);
   EXPECT_EQ(fields()["selected_tool"], 0);
   EXPECT_EQ(fields()["towel_sound_on"], 0);

@@ -90,10 +90,12 @@ class LevelCompleteTest : public GameTest {
   // Centres of the popup's buttons in design points.
   std::vector<std::pair<float, float>> buttons() {
     std::vector<std::pair<float, float>> centres;
-    for (const auto& item : node("lc_menu")["children"]) {
-      const auto& box = item["box"];
-      centres.push_back({(box[0].get<float>() + box[2].get<float>()) / 2,
-                         (box[1].get<float>() + box[3].get<float>()) / 2});
+    const json menu = node("lc_menu");
+    const float x = menu["x"].get<float>(), y = menu["y"].get<float>();
+    for (const auto& item : menu["children"]) {
+      const auto& box = item["box"];  // in the menu's space
+      centres.push_back({x + (box[0].get<float>() + box[2].get<float>()) / 2,
+                         y + (box[1].get<float>() + box[3].get<float>()) / 2});
     }
     return centres;
   }
@@ -102,10 +104,10 @@ class LevelCompleteTest : public GameTest {
 TEST_F(LevelCompleteTest, ClosingTheCardAfterTheLastTaskOpensThePopupASecondLater) {
   open();
   finishTheTask();
-  closeCard();
-  wait(0.6f);
+  closeCard();  // the card goes 0.3 s after the tap, the popup comes a second after that
+  wait(0.85f);
   EXPECT_EQ(popups(), 0);
-  wait(0.1f);
+  wait(0.15f);
   ASSERT_EQ(popups(), 1);
   EXPECT_EQ(effectCount("level_complete.mp3"), 1);
   EXPECT_TRUE(dump()["layer"]["listeners_paused"].get<bool>());

@@ -196,5 +196,26 @@ TEST_F(LevelFrameworkTest, BackKeyGoesHomeUnlessTheLayerIsPaused) {
   EXPECT_EQ(scene(), "Level_Screen");
 }
 
+TEST_F(LevelFrameworkTest, WithSoundOffPagesToolsCardAndMenuAreSilent) {
+  unfoldSettings();
+  tap(kSettingsX, kMusicY);
+  ASSERT_EQ(dump()["music_flag"], 0);
+  const auto effects = [this] {
+    int n = 0;
+    const json state = dump();
+    for (const auto& e : state["audio"]["events"]) n += e["op"] == "play_effect";
+    return n;
+  };
+  const int before = effects();
+  play("tap 500 700\nwait 0.6");                         // folds the menu
+  play("tap 729 84\nwait 1.1");                          // page 2
+  play("tap 729 84\nwait 1.1");                          // the dimmed arrow
+  play("drag 380 85 300 400 5");                         // the tissue, picked and dropped
+  play("tap 697 262\nwait 0.4\ntap 635 790\nwait 0.4");  // the card
+  play("tap 84 812\nwait 0.6\ntap 84 812");              // settings open and shut
+  EXPECT_EQ(effects(), before);
+  EXPECT_EQ(fields()["panel_page"], 2);  // and everything still works
+}
+
 }  // namespace
 }  // namespace cradle::testing

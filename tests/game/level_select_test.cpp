@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,30 @@ class LevelSelectTest : public GameTest {
   // Runs until `seconds` have passed since the screen opened.
   void runUntilOpenFor(double seconds) { runUntil(opened_at_ + seconds); }
   bool fading() { return dump()["in_transition"].get<bool>(); }
-  std::vector<std::string> audioCallsSince(std::size_t from) {
-    std::vector<std::string> calls = audioCalls();
-    return {calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end()};
+  // The effects started since audio call number `from` (a level also sets the music and the
+  // effects volume as it opens; only the clicks matter here).
+  std::vector<std::string> effectsSince(std::size_t from) {
+    std::vector<std::string> effects;
+    const std::vector<std::string> calls = audioCalls();
+    for (std::size_t i = from; i < calls.size(); ++i) {
+      if (calls[i].rfind("play_effect ", 0) == 0) effects.push_back(calls[i]);
+    }
+    return effects;
+  }
+  // Read from the engine's own records: every touch-end line so far, and the host calls.
+  int touchLines() {
+    int n = 0;
+    for (const engine::LogLine& line : engine().log().lines()) n += line.text.rfind("x==>", 0) == 0;
+    return n;
+  }
+  std::string lastLogLine() {
+    const engine::LogLine& line = engine().log().lines().back();
+    return line.tag + ": " + line.text;
+  }
+  int hostCallsTo(const std::string& method) {
+    int n = 0;
+    for (const engine::HostCall& call : engine().host().calls()) n += call.method == method;
+    return n;
   }
   engine::Node* liveNode(const std::string& name) {
     return engine().director().runningScene()->find(name);
@@ -56,6 +78,15 @@ class LevelSelectTest : public GameTest {
 
 template <class Case>
 class LevelSelectCaseTest : public LevelSelectTest, public ::testing::WithParamInterface<Case> {};
+
+// Cases print as their names in test output.
+template <class Case>
+requires requires(const Case& c) {
+  c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 template <class Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
@@ -109,14 +140,14 @@ TEST_P(LevelSelectTapTest, OpensItsScreenWithItsClicksOnlyWhileSoundIsOn) {
   const std::size_t before = audioCalls().size();
   tap(c.button.x, c.button.y);
 
-  EXPECT_EQ(audioCallsSince(before), c.calls);
+  EXPECT_EQ(effectsSince(before), c.calls);
   for (const engine::AudioEvent& e : engine().audio().events()) {
     if (e.op != "play_effect") continue;
     EXPECT_FALSE(e.loop);
     EXPECT_EQ(e.value, 1.0f);  // full gain
   }
   EXPECT_EQ(scene(), c.button.opens);
-  EXPECT_TRUE(fading());
+  ASSERT_TRUE(fading());
   // The tapped button pulses on while the old screen fades out.
   engine::Node* tapped = engine().director().outgoingScene()->find(c.button.node);
   ASSERT_NE(tapped, nullptr);
@@ -162,7 +193,7 @@ TEST_P(LevelSelectOverlapTest, ATouchInsideTwoBoxesRunsBothActionsInTableOrder) 
     expected.push_back("play_effect Button.mp3");
     if (std::string(b->node) != "home_button") expected.push_back("play_effect Tap_Sound.mp3");
   }
-  EXPECT_EQ(audioCallsSince(before), expected);
+  EXPECT_EQ(effectsSince(before), expected);
   EXPECT_EQ(scene(), later.opens);
   engine::Scene* old = engine().director().outgoingScene();
   ASSERT_NE(old, nullptr);
@@ -232,8 +263,8 @@ TEST_P(LevelSelectKeyTest, BackReturnsToTheTitleAndOtherKeysAreIgnored) {
   EXPECT_EQ(fading(), leaves);
   wait(0.5f);
   EXPECT_EQ(scene(), c.shows);
-  EXPECT_EQ(audioCallsSince(before), std::vector<std::string>{});  // the key makes no click
-  EXPECT_EQ(hostCalls("BackButtonClicked"), 0);  // only the title hands back to the host
+  EXPECT_EQ(effectsSince(before), std::vector<std::string>{});  // the key makes no click
+  EXPECT_EQ(hostCallsTo("BackButtonClicked"), 0);  // only the title hands back to the host
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelSelect, LevelSelectKeyTest, ::testing::ValuesIn(kKeys),
@@ -272,12 +303,12 @@ using LevelSelectTouchTest = LevelSelectCaseTest<TouchCase>;
 TEST_P(LevelSelectTouchTest, EndsWithOneLogLineOfItsLastPoint) {
   const TouchCase& c = GetParam();
   runUntilOpenFor(c.at);
-  const int before = logCount("x==>");
+  const int before = touchLines();
   play(c.script);
 
-  ASSERT_EQ(logCount("x==>"), before + 1);
+  ASSERT_EQ(touchLines(), before + 1);
   float x = -1, y = -1;
-  const std::string last = logLines().back();
+  const std::string last = lastLogLine();
   ASSERT_EQ(std::sscanf(last.c_str(), "Level_Screen: x==>%f,y==>%f", &x, &y), 2) << last;
   EXPECT_NEAR(x, c.end_x, 0.01f);
   EXPECT_NEAR(y, c.end_y, 0.01f);
@@ -289,7 +320,8 @@ INSTANTIATE_TEST_SUITE_P(LevelSelect, LevelSelectTouchTest, ::testing::ValuesIn(
 
 TEST_F(LevelSelectTest, AQuickTapOnALevelLogsItsLineAndStillOpensTheLevel) {
   quickTap(kButtons[1].x, kButtons[1].y);
-  EXPECT_EQ(logCount("Level_Screen: x==>"), 1);
+  EXPECT_EQ(touchLines(), 1);
+  EXPECT_EQ(lastLogLine().rfind("Level_Screen: x==>", 0), 0u);
   EXPECT_EQ(scene(), "Level_Screen_1");
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/scene/layer.h"
@@ -23,7 +24,6 @@ TEST_F(StartupTest, LaunchLogsOnceUnderMainStartsLoopingMusicAndShowsTheTitle) {
   }
   EXPECT_EQ(main_lines, 1);
 
-  for (auto& s : audioCalls()) std::cerr << "[" << s << "]\n";
   EXPECT_EQ(audioCalls(), std::vector<std::string>{"play_music BG.mp3"});
   ASSERT_EQ(engine().audio().events().size(), 1u);
   EXPECT_TRUE(engine().audio().events()[0].loop);
@@ -52,6 +52,15 @@ TEST(StartupWithoutViewTest, TheGameMakesItsOwnViewWhenTheHostHasNone) {
   EXPECT_EQ(engine.director().runningScene()->layer()->className(), "HelloWorld");
 }
 
+// Cases print as their names in test output.
+template <class Case>
+requires requires(const Case& c) {
+  c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Window sizes and the visible width the fixed design height gives them.
 struct Proportions {
   const char* name;
@@ -60,8 +69,8 @@ struct Proportions {
 };
 
 const Proportions kProportions[] = {
-    {"Design768x1024", 768, 1024, 768}, {"Phone600x800", 600, 800, 768},
-    {"Narrow450x800", 450, 800, 432},   {"Tall1080x1920", 1080, 1920, 576},
+    {"Design768x1024", 768, 1024, 768},  {"Phone600x800", 600, 800, 768},
+    {"Long720x1600", 720, 1600, 460.8f}, {"Tall1080x1920", 1080, 1920, 576},
     {"Wide1200x800", 1200, 800, 1536},
 };
 
@@ -90,6 +99,9 @@ TEST_P(StartupProportionsTest, TheFullHeightShowsAndPositionsFollowThePerAxisFac
   driver.frames(150);  // the play button has arrived at 2.5 s
 
   json state = driver.dump();
+  const engine::Size design = driver.engine().director().view()->designResolution();
+  EXPECT_EQ(design.width, 768);
+  EXPECT_EQ(design.height, 1024);
   EXPECT_EQ(state["visible_size"], json::array({p.visible_width, 1024}));
   const float sx = p.visible_width / 768;
   json background = findNode(state["nodes"], "background");
@@ -122,14 +134,30 @@ INSTANTIATE_TEST_SUITE_P(Startup, StartupProportionsTest, ::testing::ValuesIn(kP
 // What one trip to the background and back calls on the audio engine.
 struct LifecycleCase {
   const char* name;
-  int music;
+  int level;          // 0: the title
+  const char* setup;  // what the child does there first
+  int music;          // the sound flag there
   std::vector<std::string> on_background;
   std::vector<std::string> on_foreground;
 };
 
+// Level 1's settings button, then its music item: the child switches the sound off.
+constexpr char kSoundOffInLevel[] = "tap 84 812\nwait 0.6\ntap 84 512\nwait 0.6";
+
 const LifecycleCase kLifecycle[] = {
-    {"SoundOn", 1, {"pause_music", "pause_all_effects"}, {"resume_music", "resume_all_effects"}},
-    {"SoundOff", 0, {}, {}},
+    {"SoundOnTitle",
+     0,
+     "wait 2.6",
+     1,
+     {"pause_music", "pause_all_effects"},
+     {"resume_music", "resume_all_effects"}},
+    {"SoundOnLevel",
+     1,
+     "",
+     1,
+     {"pause_music", "pause_all_effects"},
+     {"resume_music", "resume_all_effects"}},
+    {"SoundSwitchedOffInLevel", 1, kSoundOffInLevel, 0, {}, {}},
 };
 
 class StartupLifecycleTest : public GameTest, public ::testing::WithParamInterface<LifecycleCase> {
@@ -142,8 +170,9 @@ class StartupLifecycleTest : public GameTest, public ::testing::WithParamInterfa
 
 TEST_P(StartupLifecycleTest, BackgroundAndForegroundTouchTheSoundOnlyWhileItIsOn) {
   const LifecycleCase& c = GetParam();
-  runUntil(2.6);  // the play button is in place and takes taps
-  MUSIC = c.music;
+  if (c.level > 0) openLevel(c.level);
+  play(c.setup);
+  ASSERT_EQ(MUSIC, c.music);
   engine::Scene* shown = engine().director().runningScene();
   for (int round = 0; round < 2; ++round) {  // any number of times
     SCOPED_TRACE("round " + std::to_string(round + 1));
@@ -151,7 +180,7 @@ TEST_P(StartupLifecycleTest, BackgroundAndForegroundTouchTheSoundOnlyWhileItIsOn
     play("background");
     EXPECT_EQ(audioCallsSince(before), c.on_background);
 
-    // Frozen: the clock stands still and a tap on Play is dropped.
+    // Frozen: the clock stands still and touches are dropped (on the title, one on Play).
     const double frozen_at = engine().time();
     wait(1);
     tap(392.98f, 159.58f);
@@ -164,7 +193,6 @@ TEST_P(StartupLifecycleTest, BackgroundAndForegroundTouchTheSoundOnlyWhileItIsOn
     EXPECT_EQ(engine().director().runningScene(), shown);
     EXPECT_FALSE(dump()["in_transition"].get<bool>());
   }
-  MUSIC = 1;
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, StartupLifecycleTest, ::testing::ValuesIn(kLifecycle),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,21 @@ class TitleScreenTest : public GameTest {
     return b[0] <= x && x <= b[2] && b[1] <= y && y <= b[3];
   }
   bool fading() { return dump()["in_transition"].get<bool>(); }
-  int touchLines() { return logCount("x==>"); }
+  // Read from the engine's own records: every touch-end line so far, and the host calls.
+  int touchLines() {
+    int n = 0;
+    for (const engine::LogLine& line : engine().log().lines()) n += line.text.rfind("x==>", 0) == 0;
+    return n;
+  }
+  std::string lastLogLine() {
+    const engine::LogLine& line = engine().log().lines().back();
+    return line.tag + ": " + line.text;
+  }
+  int hostCallsTo(const std::string& method) {
+    int n = 0;
+    for (const engine::HostCall& call : engine().host().calls()) n += call.method == method;
+    return n;
+  }
   std::vector<std::string> audioCallsSince(std::size_t from) {
     std::vector<std::string> calls = audioCalls();
     return {calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end()};
@@ -32,6 +47,15 @@ class TitleScreenTest : public GameTest {
 
 template <class Case>
 class TitleCaseTest : public TitleScreenTest, public ::testing::WithParamInterface<Case> {};
+
+// Cases print as their names in test output.
+template <class Case>
+requires requires(const Case& c) {
+  c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 template <class Case>
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
@@ -153,7 +177,7 @@ TEST_P(TitleFadeTest, ReachesNoHandlerOfEitherScreen) {
   EXPECT_EQ(scene(), "Level_Screen");
   EXPECT_EQ(effectCount("Button.mp3"), 1);
   EXPECT_EQ(effectCount("Tap_Sound.mp3"), 0);
-  EXPECT_EQ(hostCalls("BackButtonClicked"), 0);
+  EXPECT_EQ(hostCallsTo("BackButtonClicked"), 0);
   EXPECT_EQ(touchLines(), lines);
 }
 
@@ -184,9 +208,9 @@ TEST_P(TitleKeyTest, BackCallsTheHostOncePerReleaseAndChangesNothing) {
   for (const std::string& key : c.keys) play(key);
   wait(1);
 
-  EXPECT_EQ(hostCalls("BackButtonClicked"), c.host_calls);
-  EXPECT_EQ(dump()["host_calls"].size(), static_cast<std::size_t>(c.host_calls));
-  for (const auto& call : dump()["host_calls"]) EXPECT_TRUE(call["found"].get<bool>());
+  EXPECT_EQ(hostCallsTo("BackButtonClicked"), c.host_calls);
+  EXPECT_EQ(engine().host().calls().size(), static_cast<std::size_t>(c.host_calls));
+  for (const engine::HostCall& call : engine().host().calls()) EXPECT_TRUE(call.found);
   EXPECT_EQ(engine().director().runningScene(), shown);
   EXPECT_FALSE(fading());
   EXPECT_EQ(audioCalls(), std::vector<std::string>{"play_music BG.mp3"});
@@ -258,7 +282,7 @@ TEST_P(TitleTouchTest, EndsWithOneLogLineOfItsLastPoint) {
 
   ASSERT_EQ(touchLines(), before + 1);
   float x = -1, y = -1;
-  const std::string last = logLines().back();
+  const std::string last = lastLogLine();
   ASSERT_EQ(std::sscanf(last.c_str(), "HelloWorld: x==>%f,y==>%f", &x, &y), 2) << last;
   EXPECT_NEAR(x, c.end_x, 0.01f);
   EXPECT_NEAR(y, c.end_y, 0.01f);
@@ -270,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(Title, TitleTouchTest, ::testing::ValuesIn(kTouches), c
 TEST_F(TitleScreenTest, AQuickTapOnPlayLogsItsLineAndStillOpensLevelSelect) {
   runUntil(2.5);
   quickTap(kPlayX, kPlayY);
-  EXPECT_EQ(logCount("HelloWorld: x==>"), 1);
+  EXPECT_EQ(touchLines(), 1);
+  EXPECT_EQ(lastLogLine().rfind("HelloWorld: x==>", 0), 0u);
   EXPECT_EQ(scene(), "Level_Screen");
 }
 

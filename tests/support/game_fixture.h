@@ -64,9 +64,8 @@ class GameTest : public ::testing::Test {
   // Every audio call so far as "op file" or "op", in order ("play_effect Button.mp3").
   std::vector<std::string> audioCalls() {
     std::vector<std::string> calls;
-    for (const auto& e : dump()["audio"]["events"]) {
-      std::string file = e["file"].get<std::string>();
-      calls.push_back(e["op"].get<std::string>() + (file.empty() ? "" : " " + file));
+    for (const engine::AudioEvent& e : engine().audio().events()) {
+      calls.push_back(e.op + (e.file.empty() ? "" : " " + e.file));
     }
     return calls;
   }
@@ -89,7 +88,9 @@ class GameTest : public ::testing::Test {
   int effectCount(const std::string& file) { return engine().audio().effectCount(file); }
   std::vector<std::string> logLines() {
     std::vector<std::string> lines;
-    for (const auto& line : dump()["log"]) lines.push_back(line.get<std::string>());
+    // Range-for keeps only the last temporary alive, so hold the dump itself.
+    const json state = dump();
+    for (const auto& line : state["log"]) lines.push_back(line.get<std::string>());
     return lines;
   }
   int logCount(const std::string& text) {
@@ -99,7 +100,8 @@ class GameTest : public ::testing::Test {
   }
   int hostCalls(const std::string& method) {
     int n = 0;
-    for (const auto& call : dump()["host_calls"]) n += call["method"] == method;
+    const json state = dump();
+    for (const auto& call : state["host_calls"]) n += call["method"] == method;
     return n;
   }
 

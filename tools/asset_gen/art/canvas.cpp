@@ -11,13 +11,15 @@ constexpr double kDeg = std::numbers::pi / 180.0;
 constexpr const char* kFont = "DejaVu Sans";
 }  // namespace
 
-Canvas::Canvas(cairo_t* cr, int width, int height, double ref_width, double ref_height)
-    : cr_(cr) {
+Canvas::Canvas(cairo_t* cr, int width, int height, double ref_width, double ref_height,
+               double centre_x, double centre_y)
+    : cr_(cr), cx_(centre_x), cy_(centre_y) {
   const double k = std::min(width / ref_width, height / ref_height);
   w_ = width / k;
   h_ = height / k;
   cairo_translate(cr_, width / 2.0, height / 2.0);
   cairo_scale(cr_, k, -k);
+  cairo_translate(cr_, -centre_x, -centre_y);
   cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
@@ -65,6 +67,10 @@ void Canvas::arc(double x, double y, double r, double from_deg, double to_deg) {
   cairo_arc(cr_, x, y, r, from_deg * kDeg, to_deg * kDeg);
 }
 
+void Canvas::arcBack(double x, double y, double r, double from_deg, double to_deg) {
+  cairo_arc_negative(cr_, x, y, r, from_deg * kDeg, to_deg * kDeg);
+}
+
 void Canvas::fill(Colour c) {
   setColour(c);
   cairo_fill(cr_);
@@ -84,7 +90,9 @@ void Canvas::stroke(Colour c, double width) {
   cairo_stroke(cr_);
 }
 
-void Canvas::rotate(double deg_ccw) { cairo_rotate(cr_, deg_ccw * kDeg); }
+void Canvas::rotate(double deg_ccw) {
+  cairo_rotate(cr_, deg_ccw * kDeg);
+}
 
 void Canvas::fillAll(Colour c) {
   cairo_save(cr_);

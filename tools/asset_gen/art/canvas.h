@@ -17,14 +17,16 @@ namespace art {
 
 class Canvas {
  public:
-  Canvas(cairo_t* cr, int width, int height, double ref_width, double ref_height);
+  // The drawing's point (centre_x, centre_y) lands on the image's centre.
+  Canvas(cairo_t* cr, int width, int height, double ref_width, double ref_height,
+         double centre_x = 0, double centre_y = 0);
 
-  double width() const { return w_; }    // in drawing units
+  double width() const { return w_; }  // in drawing units
   double height() const { return h_; }
-  double left() const { return -w_ / 2; }
-  double right() const { return w_ / 2; }
-  double top() const { return h_ / 2; }
-  double bottom() const { return -h_ / 2; }
+  double left() const { return cx_ - w_ / 2; }
+  double right() const { return cx_ + w_ / 2; }
+  double top() const { return cy_ + h_ / 2; }
+  double bottom() const { return cy_ - h_ / 2; }
 
   // Paths (replace the current path).
   void circle(double x, double y, double r);
@@ -37,6 +39,7 @@ class Canvas {
     cairo_curve_to(cr_, x1, y1, x2, y2, x, y);
   }
   void arc(double x, double y, double r, double from_deg, double to_deg);
+  void arcBack(double x, double y, double r, double from_deg, double to_deg);  // clockwise
   void newPath() { cairo_new_path(cr_); }
   void closePath() { cairo_close_path(cr_); }
 
@@ -47,8 +50,8 @@ class Canvas {
   void outline(double width) { line_ = width; }
   void clipPath() { cairo_clip(cr_); }
 
-  void text(const std::string& s, double x, double y, double size, Colour fill,
-            bool bold = true, double outline_width = 0, Colour outline = {});
+  void text(const std::string& s, double x, double y, double size, Colour fill, bool bold = true,
+            double outline_width = 0, Colour outline = {});
   double textWidth(const std::string& s, double size, bool bold = true);
 
   void save() { cairo_save(cr_); }
@@ -62,7 +65,7 @@ class Canvas {
  private:
   void setColour(Colour c) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a); }
   cairo_t* cr_;
-  double w_, h_;
+  double w_, h_, cx_, cy_;
   double line_ = 4;
 };
 

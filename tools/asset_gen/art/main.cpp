@@ -74,8 +74,15 @@ cairo_surface_t* render(const Image& img, const art::Palette& palette) {
   cairo_t* cr = cairo_create(surface);
   try {
     art::Params params(img.look, palette);
-    const art::Pt ref = params.pt("ref", {double(img.width), double(img.height)});
-    art::Canvas canvas(cr, img.width, img.height, ref.x, ref.y);
+    // "ref" draws a picture made for another size; "view" [x, y, w, h] frames part of it.
+    art::Pt ref = params.pt("ref", {double(img.width), double(img.height)});
+    art::Pt centre{0, 0};
+    if (params.has("view")) {
+      const auto& v = params.json().at("view");
+      centre = {v.at(0).get<double>(), v.at(1).get<double>()};
+      ref = {v.at(2).get<double>(), v.at(3).get<double>()};
+    }
+    art::Canvas canvas(cr, img.width, img.height, ref.x, ref.y, centre.x, centre.y);
     img.recipe(canvas, params);
   } catch (const std::exception& e) {
     cairo_destroy(cr);

@@ -16,7 +16,8 @@ struct Pt {
 
 class Params {
  public:
-  Params(nlohmann::json look, const Palette& palette) : look_(std::move(look)), palette_(&palette) {}
+  Params(nlohmann::json look, const Palette& palette)
+      : look_(std::move(look)), palette_(&palette) {}
 
   bool has(const char* key) const { return look_.contains(key); }
   double num(const char* key, double fallback) const;

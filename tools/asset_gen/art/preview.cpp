@@ -1,7 +1,7 @@
 // art_preview ASSETS LAYOUT OUT.png: composes pack images at design points the way the
 // game places them (768x1024 design frame, y up, centre anchor), so an artist can check
 // that overlays and tools line up without running the game. LAYOUT lines:
-//   file.png x y [anchor_x anchor_y]       (# starts a comment)
+//   file.png x y [anchor_x anchor_y [scale]]   (# starts a comment)
 #include <cairo.h>
 
 #include <cstdio>
@@ -24,9 +24,9 @@ int main(int argc, char** argv) {
     if (line.empty() || line[0] == '#') continue;
     std::istringstream row(line);
     std::string name;
-    double x = 0, y = 0, ax = 0.5, ay = 0.5;
+    double x = 0, y = 0, ax = 0.5, ay = 0.5, k = 1;
     row >> name >> x >> y;
-    row >> ax >> ay;
+    row >> ax >> ay >> k;
     const std::string path = std::string(argv[1]) + "/" + name;
     cairo_surface_t* img = cairo_image_surface_create_from_png(path.c_str());
     if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
@@ -35,8 +35,12 @@ int main(int argc, char** argv) {
       continue;
     }
     const double w = cairo_image_surface_get_width(img), h = cairo_image_surface_get_height(img);
-    cairo_set_source_surface(cr, img, x - ax * w, (1024 - y) - (1 - ay) * h);
+    cairo_save(cr);
+    cairo_translate(cr, x - ax * w * k, (1024 - y) - (1 - ay) * h * k);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, img, 0, 0);
     cairo_paint(cr);
+    cairo_restore(cr);
     cairo_surface_destroy(img);
   }
   cairo_destroy(cr);

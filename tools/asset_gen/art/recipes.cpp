@@ -1,5 +1,7 @@
 #include "recipes.h"
 
+#include <cmath>
+
 namespace art {
 
 const RecipeBook& recipeBook() {
@@ -24,9 +26,26 @@ void limb(Canvas& c, Pt from, Pt to, double width, Colour skin) {
 }
 
 void sparkle(Canvas& c, double x, double y, double r, Colour col) {
-  c.poly({{x, y + r}, {x + r * 0.25, y + r * 0.25}, {x + r, y}, {x + r * 0.25, y - r * 0.25},
-          {x, y - r}, {x - r * 0.25, y - r * 0.25}, {x - r, y}, {x - r * 0.25, y + r * 0.25}});
+  c.poly({{x, y + r},
+          {x + r * 0.25, y + r * 0.25},
+          {x + r, y},
+          {x + r * 0.25, y - r * 0.25},
+          {x, y - r},
+          {x - r * 0.25, y - r * 0.25},
+          {x - r, y},
+          {x - r * 0.25, y + r * 0.25}});
   c.fill(col);
+}
+
+void star(Canvas& c, double x, double y, double r, Colour col) {
+  std::vector<Pt> pts;
+  for (int k = 0; k < 10; ++k) {
+    const double a = (90 + k * 36) * kPi / 180, d = k % 2 ? r * 0.45 : r;
+    pts.push_back({x + std::cos(a) * d, y + std::sin(a) * d});
+  }
+  c.poly(pts);
+  c.outline(5);
+  c.paint(col);
 }
 
 void bubble(Canvas& c, double x, double y, double r, Colour col) {

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <map>
+#include <numbers>
 #include <string>
 
 #include "canvas.h"
 #include "params.h"
 
 namespace art {
+
+inline constexpr double kPi = std::numbers::pi;
 
 using Recipe = void (*)(Canvas&, const Params&);
 using RecipeBook = std::map<std::string, Recipe>;
@@ -26,5 +29,6 @@ const RecipeBook& recipeBook();
 void limb(Canvas& c, Pt from, Pt to, double width, Colour skin);
 void sparkle(Canvas& c, double x, double y, double r, Colour col);
 void bubble(Canvas& c, double x, double y, double r, Colour col);
+void star(Canvas& c, double x, double y, double r, Colour col);
 
 }  // namespace art

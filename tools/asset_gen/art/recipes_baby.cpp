@@ -16,18 +16,18 @@ struct Face {
 };
 
 Face faceOf(const Params& p) {
-  return {p.pt("face_at", {0, 0}),  p.num("R", 150),         p.num("eye_y", -30),
-          p.num("eye_dx", 55),      p.num("eye_r", 20),      p.num("brow_y", 10),
-          p.num("nose_y", -75),     p.num("mouth_y", -110),  p.num("mouth_w", 56),
-          p.col("skin", "skin"),    p.col("hair", "hair"),   p.col("cheek", "cheek"),
-          p.col("iris", "iris"),    p.col("lip", "lip")};
+  return {p.pt("face_at", {0, 0}), p.num("R", 150),        p.num("eye_y", -30),
+          p.num("eye_dx", 55),     p.num("eye_r", 20),     p.num("brow_y", 10),
+          p.num("nose_y", -75),    p.num("mouth_y", -110), p.num("mouth_w", 56),
+          p.col("skin", "skin"),   p.col("hair", "hair"),  p.col("cheek", "cheek"),
+          p.col("iris", "iris"),   p.col("lip", "lip")};
 }
 
 void hairTuft(Canvas& c, const Face& f, const std::string& style) {
   const double top = f.at.y + f.r;
   if (style == "curls") {
     for (int i = -3; i <= 3; ++i) {
-      const double a = (90 + i * 16) * M_PI / 180;
+      const double a = (90 + i * 16) * kPi / 180;
       c.circle(f.at.x + std::cos(a) * f.r * 0.93, f.at.y + std::sin(a) * f.r * 0.93, f.r * 0.2);
       c.paint(f.hair);
     }
@@ -40,8 +40,8 @@ void hairTuft(Canvas& c, const Face& f, const std::string& style) {
   // A single curl on the crown, drawn as two arcs.
   c.newPath();
   c.moveTo(f.at.x - f.r * 0.2, top - 8);
-  c.curveTo(f.at.x - f.r * 0.15, top + f.r * 0.35, f.at.x + f.r * 0.35, top + f.r * 0.3,
-            f.at.x + f.r * 0.15, top + f.r * 0.05);
+  c.curveTo(f.at.x - f.r * 0.15, top + f.r * 0.24, f.at.x + f.r * 0.32, top + f.r * 0.2,
+            f.at.x + f.r * 0.15, top + f.r * 0.03);
   c.curveTo(f.at.x + f.r * 0.05, top - 2, f.at.x - f.r * 0.05, top + f.r * 0.12,
             f.at.x + f.r * 0.05, top + f.r * 0.15);
   c.stroke(f.hair, f.r * 0.07);
@@ -93,7 +93,7 @@ void eyes(Canvas& c, const Params& p) {
       c.arc(x, y + f.eye_r * 0.3, f.eye_r, 200, 340);
       c.stroke(darker(f.iris, 0.8), 5);
       for (int k = -1; k <= 1; ++k) {
-        const double a = (270 + k * 35) * M_PI / 180;
+        const double a = (270 + k * 35) * kPi / 180;
         const double bx = x + std::cos(a) * f.eye_r, by = y + f.eye_r * 0.3 + std::sin(a) * f.eye_r;
         c.poly({{bx, by}, {bx + std::cos(a) * 8, by + std::sin(a) * 8}}, false);
         c.stroke(darker(f.iris, 0.8), 3);
@@ -117,7 +117,8 @@ void eyes(Canvas& c, const Params& p) {
     c.ellipse(x, y, f.eye_r * 1.05, f.eye_r * 1.2 * open);
     c.stroke(darker(f.iris, 0.8), 3.5);
     if (open < 1) {  // the lid coming down
-      c.poly({{x - f.eye_r * 1.15, y + f.eye_r * 1.2 * open}, {x + f.eye_r * 1.15, y + f.eye_r * 1.2 * open}},
+      c.poly({{x - f.eye_r * 1.15, y + f.eye_r * 1.2 * open},
+              {x + f.eye_r * 1.15, y + f.eye_r * 1.2 * open}},
              false);
       c.stroke(darker(f.iris, 0.8), 5);
     }
@@ -127,13 +128,13 @@ void eyes(Canvas& c, const Params& p) {
 void brows(Canvas& c, const Params& p) {
   const Face f = faceOf(p);
   const bool raised = p.integer("variant", 1) == 2;
-  const double lift = raised ? 12 : 0;
+  const double lift = raised ? 16 : 0;
   for (int side : {-1, 1}) {
     const double x = f.at.x + side * f.eye_dx, y = f.at.y + f.brow_y + lift;
     c.newPath();
     c.moveTo(x - f.eye_r * 1.1, y - 4);
-    c.curveTo(x - f.eye_r * 0.4, y + (raised ? 14 : 7), x + f.eye_r * 0.4, y + (raised ? 14 : 7),
-              x + f.eye_r * 1.1, y - 4);
+    c.curveTo(x - f.eye_r * 0.4, y + (raised ? 20 : 7), x + f.eye_r * 0.4, y + (raised ? 20 : 7),
+              x + f.eye_r * 1.1, y - (raised ? 8 : 4));
     c.stroke(darker(f.hair, 0.9), 6);
   }
 }
@@ -153,7 +154,8 @@ void lips(Canvas& c, const Params& p) {
     return;
   }
   if (shape == "open" || shape == "suck") {
-    const double rx = shape == "open" ? w * 0.3 : w * 0.2, ry = shape == "open" ? w * 0.26 : w * 0.2;
+    const double rx = shape == "open" ? w * 0.3 : w * 0.2,
+                 ry = shape == "open" ? w * 0.26 : w * 0.2;
     c.ellipse(x, y, rx + 5, ry + 5);
     c.fill(f.lip);
     c.ellipse(x, y, rx, ry);
@@ -216,18 +218,19 @@ void body(Canvas& c, const Params& p) {
 // Title screen baby: head, body and a tub of bubbles in one picture.
 void character(Canvas& c, const Params& p) {
   const Colour skin = p.col("skin", "skin");
-  const Pt at = p.pt("face_at", {0, 60});
+  const Pt at = p.pt("face_at", {0, 30});
   c.outline(5);
-  limb(c, {at.x - 80, at.y - 190}, {at.x - 170, at.y - 90}, 40, skin);
-  limb(c, {at.x + 80, at.y - 190}, {at.x + 170, at.y - 90}, 40, skin);
-  c.circle(at.x - 172, at.y - 86, 25);
+  limb(c, {at.x - 80, at.y - 170}, {at.x - 170, at.y - 70}, 40, skin);
+  limb(c, {at.x + 80, at.y - 170}, {at.x + 170, at.y - 70}, 40, skin);
+  c.circle(at.x - 172, at.y - 66, 25);
   c.paint(skin);
-  c.circle(at.x + 172, at.y - 86, 25);
+  c.circle(at.x + 172, at.y - 66, 25);
   c.paint(skin);
-  c.ellipse(at.x, at.y - 230, 110, 100);
+  c.ellipse(at.x, at.y - 200, 110, 90);
   c.paint(skin);
   face(c, p);
-  const double tub_y = at.y - 300;
+  lips(c, p);
+  const double tub_y = at.y - 255;
   c.rrect(0, tub_y, 460, 150, 60);
   c.paint(p.col("tub", "sky"));
   c.rrect(0, tub_y + 60, 470, 26, 13);

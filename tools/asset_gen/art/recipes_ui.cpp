@@ -1,5 +1,258 @@
+// Buttons, panel, checklist card, title and the invisible hit boxes.
+#include <cmath>
+
 #include "recipes.h"
 
 namespace art {
-void addUiRecipes(RecipeBook&) {}
+
+namespace {
+
+const Colour kWhite{1, 1, 1, 1};
+
+// Hit boxes are never seen in the game; only their size matters.
+void hitbox(Canvas& c, const Params& p) {
+  c.ellipse(0, 0, c.width() / 2, c.height() / 2);
+  c.fill(p.col("colour", "rose"));
+}
+
+void glyph(Canvas& c, const std::string& g, double s, Colour ink, Colour hole = kWhite) {
+  c.outline(0.1);
+  if (g == "gear") {
+    for (int k = 0; k < 8; ++k) {
+      c.save();
+      c.rotate(k * 45);
+      c.rrect(0, s * 0.34, s * 0.17, s * 0.2, 2);
+      c.fill(ink);
+      c.restore();
+    }
+    c.circle(0, 0, s * 0.32);
+    c.fill(ink);
+    c.circle(0, 0, s * 0.13);
+    c.fill(hole);
+  } else if (g == "home") {
+    c.poly({{-s * 0.45, 0}, {0, s * 0.42}, {s * 0.45, 0}});
+    c.fill(ink);
+    c.rrect(0, -s * 0.2, s * 0.6, s * 0.45, 4);
+    c.fill(ink);
+    c.rrect(0, -s * 0.28, s * 0.18, s * 0.28, 3);
+    c.fill(kWhite);
+  } else if (g == "note" || g == "note_off") {
+    c.ellipse(-s * 0.16, -s * 0.28, s * 0.16, s * 0.12);
+    c.fill(ink);
+    c.rrect(-s * 0.03, s * 0.05, s * 0.08, s * 0.66, 2);
+    c.fill(ink);
+    c.poly({{-s * 0.03, s * 0.38}, {s * 0.3, s * 0.2}, {s * 0.3, s * 0.05}, {-s * 0.03, s * 0.2}});
+    c.fill(ink);
+    if (g == "note_off") {
+      c.poly({{-s * 0.42, -s * 0.42}, {s * 0.42, s * 0.42}}, false);
+      c.stroke(kWhite, s * 0.2);
+      c.poly({{-s * 0.42, -s * 0.42}, {s * 0.42, s * 0.42}}, false);
+      c.stroke({0.85, 0.2, 0.25, 1}, s * 0.1);
+    }
+  } else if (g == "refresh") {
+    c.newPath();
+    c.arc(0, 0, s * 0.3, 40, 320);
+    c.stroke(ink, s * 0.13);
+    const double a = 40 * kPi / 180;
+    const double x = std::cos(a) * s * 0.3, y = std::sin(a) * s * 0.3;
+    c.poly(
+        {{x - s * 0.16, y + s * 0.02}, {x + s * 0.16, y + s * 0.06}, {x + s * 0.02, y - s * 0.18}});
+    c.fill(ink);
+  } else if (g == "close") {
+    for (int side : {-1, 1}) {
+      c.poly({{-s * 0.28, side * s * 0.28}, {s * 0.28, -side * s * 0.28}}, false);
+      c.stroke(ink, s * 0.15);
+    }
+  } else if (g == "tick") {
+    c.poly({{-s * 0.32, 0}, {-s * 0.08, -s * 0.24}, {s * 0.34, s * 0.26}}, false);
+    c.stroke(ink, s * 0.16);
+  } else if (g == "next" || g == "prev") {
+    const double d = g == "next" ? 1 : -1;
+    c.poly({{-d * s * 0.2, s * 0.34}, {d * s * 0.26, 0}, {-d * s * 0.2, -s * 0.34}});
+    c.fill(ink);
+  } else if (g == "play") {
+    c.poly({{-s * 0.2, s * 0.3}, {s * 0.3, 0}, {-s * 0.2, -s * 0.3}});
+    c.fill(ink);
+  }
+}
+
+void roundButton(Canvas& c, const Params& p) {
+  const double r = std::min(c.width(), c.height()) / 2 - 4;
+  const Colour col = p.col("colour", "sky");
+  c.outline(6);
+  c.circle(0, -4, r - 2);
+  c.fill(darker(col, 0.75));
+  c.circle(0, 2, r - 4);
+  c.paint(col);
+  c.circle(0, 2, r - 14);
+  c.fill(lighter(col, 0.25));
+  c.ellipse(-r * 0.3, r * 0.45, r * 0.3, r * 0.14);
+  c.fill(withAlpha(kWhite, 0.6));
+  glyph(c, p.str("glyph", "gear"), r * 1.3, p.col("ink", "white"), lighter(col, 0.25));
+}
+
+// Panel arrows: a tall rounded tab.
+void arrowButton(Canvas& c, const Params& p) {
+  const Colour col = p.col("colour", "coral");
+  c.outline(6);
+  c.rrect(0, 0, c.width() - 8, c.height() - 8, 22);
+  c.paint(col);
+  c.rrect(0, 6, c.width() - 24, c.height() - 30, 16);
+  c.fill(lighter(col, 0.25));
+  glyph(c, p.str("glyph", "next"), c.width() * 0.9, p.col("ink", "white"));
+}
+
+void panel(Canvas& c, const Params& p) {
+  const Colour col = p.col("colour", "lilac");
+  c.outline(6);
+  c.rrect(0, -10, c.width() + 20, c.height() - 10, 36);
+  c.paint(col);
+  c.rrect(0, -6, c.width() - 140, c.height() - 50, 26);
+  c.fill(lighter(col, 0.45));
+  for (double x = c.left() + 90; x < c.right() - 80; x += 40) {
+    c.circle(x, c.top() - 22, 5);
+    c.fill(withAlpha(kWhite, 0.8));
+  }
+}
+
+void card(Canvas& c, const Params& p) {
+  const Colour col = p.col("colour", "cream");
+  c.outline(8);
+  c.rrect(0, -6, c.width() - 20, c.height() - 24, 40);
+  c.fill(withAlpha(darker(col, 0.5), 0.35));
+  c.rrect(0, 4, c.width() - 24, c.height() - 24, 40);
+  c.paint(col);
+  c.rrect(0, c.height() / 2 - 80, c.width() - 70, 90, 30);
+  c.paint(p.col("band", "rose"));
+  for (const auto& row : p.json().value("separators", nlohmann::json::array())) {
+    const double y = row.get<double>();
+    c.poly({{c.left() + 50, y}, {c.right() - 50, y}}, false);
+    c.stroke(withAlpha(p.col("line", "sky"), 0.5), 3);
+  }
+}
+
+// The task list on the card: a title, and a label and an empty box at each tick cell.
+void notesText(Canvas& c, const Params& p) {
+  const Colour ink = p.col("ink", "ink");
+  c.text(p.str("title", "Tasks"), 0, c.height() / 2 - 80, 44, kWhite, true, 6,
+         darker(p.col("band", "rose")));
+  for (const auto& cell : p.json().at("cells")) {
+    const double x = cell.at("at").at(0).get<double>() - 384,
+                 y = cell.at("at").at(1).get<double>() - 512;
+    c.outline(4);
+    c.rrect(x, y, 62, 62, 14);
+    c.paint(kWhite);
+    const std::string label = cell.at("text").get<std::string>();
+    double size = 24;
+    while (c.textWidth(label, size) > 150 && size > 14) size -= 1;
+    c.text(label, x - 118, y, size, ink, true);
+  }
+}
+
+void clipboard(Canvas& c, const Params& p) {
+  const Colour col = p.col("colour", "honey");
+  c.outline(5);
+  c.rrect(0, -4, c.width() * 0.78, c.height() * 0.86, 14);
+  c.paint(col);
+  c.rrect(0, -10, c.width() * 0.6, c.height() * 0.66, 6);
+  c.paint(kWhite);
+  c.rrect(0, c.height() * 0.36, c.width() * 0.36, c.height() * 0.14, 8);
+  c.paint(p.col("clip", "silver"));
+  for (int k = 0; k < 3; ++k) {
+    const double y = c.height() * 0.15 - k * c.height() * 0.18;
+    c.poly({{-c.width() * 0.2, y}, {-c.width() * 0.12, y - 8}, {-c.width() * 0.02, y + 10}}, false);
+    c.stroke(p.col("tick", "leaf"), 5);
+    c.poly({{c.width() * 0.04, y}, {c.width() * 0.22, y}}, false);
+    c.stroke(p.col("line", "sky"), 5);
+  }
+}
+
+void levelButton(Canvas& c, const Params& p) {
+  const Colour col = p.col("colour", "sky");
+  const double r = std::min(c.width(), c.height()) / 2 - 6;
+  c.outline(8);
+  c.circle(0, -6, r - 2);
+  c.fill(darker(col, 0.7));
+  c.circle(0, 0, r - 4);
+  c.paint(col);
+  c.circle(0, 0, r - 22);
+  c.fill(lighter(col, 0.35));
+  c.text(std::to_string(p.integer("number", 1)), 0, 6, r * 0.95, kWhite, true, 10,
+         darker(col, 0.6));
+  c.text(p.str("caption", ""), 0, -r * 0.55, r * 0.22, darker(col, 0.45), true);
+  sparkle(c, r * 0.62, r * 0.6, r * 0.2, p.col("star", "lemon"));
+}
+
+void title(Canvas& c, const Params& p) {
+  const Colour col = p.col("colour", "rose");
+  c.outline(8);
+  c.rrect(0, -10, c.width() - 30, c.height() - 40, 50);
+  c.paint(p.col("plate", "white"));
+  c.text(p.str("text", "Cradle"), 0, 8, c.height() * 0.42, col, true, 14, darker(col, 0.6));
+  c.text(p.str("subtitle", "baby care"), 0, -c.height() * 0.3, c.height() * 0.14,
+         darker(p.col("sub", "sky"), 0.6), true);
+  sparkle(c, c.left() + 40, c.top() - 30, 22, p.col("star", "lemon"));
+  sparkle(c, c.right() - 40, c.bottom() + 40, 18, p.col("star", "lemon"));
+}
+
+void textButton(Canvas& c, const Params& p) {
+  const Colour col = p.col("colour", "leaf");
+  c.outline(8);
+  c.rrect(0, -6, c.width() - 16, c.height() - 20, (c.height() - 20) / 2);
+  c.fill(darker(col, 0.7));
+  c.rrect(0, 2, c.width() - 16, c.height() - 20, (c.height() - 20) / 2);
+  c.paint(col);
+  c.rrect(0, c.height() * 0.18, c.width() - 60, c.height() * 0.18, 10);
+  c.fill(withAlpha(kWhite, 0.35));
+  c.text(p.str("text", "PLAY"), 0, 2, c.height() * 0.45, kWhite, true, 8, darker(col, 0.6));
+}
+
+// Pointing hand; the finger points left, towards where the tool should go.
+void hand(Canvas& c, const Params& p) {
+  const Colour skin = p.col("skin", "skin");
+  const double s = c.height() / 100;
+  c.outline(5);
+  c.rrect(-c.width() * 0.18, 12 * s, c.width() * 0.62, 22 * s, 11 * s);
+  c.paint(skin);
+  c.rrect(c.width() * 0.18, -4 * s, c.width() * 0.5, 60 * s, 22 * s);
+  c.paint(skin);
+  for (int k = 0; k < 3; ++k) {
+    c.poly({{c.width() * 0.02, -(k * 14 + 10) * s}, {c.width() * 0.16, -(k * 14 + 10) * s}}, false);
+    c.stroke(darker(skin, 0.8), 4);
+  }
+  c.rrect(c.width() * 0.43, -4 * s, 26 * s, 70 * s, 10 * s);
+  c.paint(p.col("sleeve", "sky"));
+}
+
+void lcFrame(Canvas& c, const Params& p) {
+  const Colour col = p.col("colour", "rose");
+  c.outline(10);
+  c.rrect(0, 0, c.width() - 30, c.height() - 80, 50);
+  c.paint(p.col("paper", "cream"));
+  c.rrect(0, c.height() / 2 - 90, c.width() - 10, 110, 40);
+  c.paint(col);
+  c.text(p.str("text", "Well done!"), 0, c.height() / 2 - 88, 54, kWhite, true, 8,
+         darker(col, 0.6));
+  for (int k = -1; k <= 1; ++k) {
+    star(c, k * 120, k == 0 ? 40 : 20, k == 0 ? 62 : 46, p.col("star", "lemon"));
+  }
+}
+
+}  // namespace
+
+void addUiRecipes(RecipeBook& book) {
+  book["hitbox"] = hitbox;
+  book["round_button"] = roundButton;
+  book["arrow_button"] = arrowButton;
+  book["panel"] = panel;
+  book["card"] = card;
+  book["notes_text"] = notesText;
+  book["clipboard"] = clipboard;
+  book["level_button"] = levelButton;
+  book["title"] = title;
+  book["text_button"] = textButton;
+  book["hand"] = hand;
+  book["lc_frame"] = lcFrame;
+}
+
 }  // namespace art

@@ -29,7 +29,7 @@ void hairBand(Canvas& c, const Params& p) {
   c.newPath();
   c.arc(at.x, at.y, r, 22, 158);
   c.stroke(col, 22);
-  const double a = 125 * M_PI / 180;
+  const double a = 125 * kPi / 180;
   const double bx = at.x + std::cos(a) * r, by = at.y + std::sin(a) * r;
   c.outline(4);
   for (int side : {-1, 1}) {
@@ -159,10 +159,14 @@ void glove(Canvas& c, const Params& p) {
   const Colour col = p.col("colour", "peach");
   const double dir = p.num("dir", 1);
   c.outline(5);
-  c.ellipse(-dir * 24, 6, 14, 20);
+  c.ellipse(0, 6, 28, 32);
   c.paint(col);
-  c.ellipse(0, 4, 32, 34);
+  c.save();
+  c.translate(-dir * 26, -2);
+  c.rotate(dir * 30);
+  c.ellipse(0, 0, 11, 18);
   c.paint(col);
+  c.restore();
   c.rrect(0, -30, 60, 18, 8);
   c.paint(p.col("cuff", "white"));
   sparkle(c, dir * 6, 10, 12, p.col("cuff", "white"));
@@ -188,8 +192,8 @@ void cap(Canvas& c, const Params& p) {
     c.stroke(withAlpha(darker(col, 0.85), 0.6), 6);
   }
   c.restore();
-  const double band_y = at.y + r * std::sin(12 * M_PI / 180) + 8;
-  c.rrect(at.x, band_y, r * 2 * std::cos(12 * M_PI / 180) + 12, 34, 16);
+  const double band_y = at.y + r * std::sin(12 * kPi / 180) + 8;
+  c.rrect(at.x, band_y, r * 2 * std::cos(12 * kPi / 180) + 12, 34, 16);
   c.paint(p.col("band", "white"));
   c.circle(at.x, at.y + r + 8, 24);
   c.paint(p.col("band", "white"));

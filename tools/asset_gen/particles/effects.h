@@ -17,8 +17,8 @@ struct Rgba {
 
 // Field for field what the particle editors store; y points up, angles in degrees (90 = up).
 struct Effect {
-  std::string file;     // as the game loads it
-  std::string texture;  // name in the texture table
+  std::string file;      // as the game loads it
+  std::string texture;   // name in the texture table
   int emitter_type = 0;  // 0 gravity, 1 radius
   int max_particles = 50;
   float duration = -1;  // seconds; -1 runs forever

@@ -93,8 +93,8 @@ void drawPuff(void* c, int size) {
   struct Blob {
     double x, y, r;
   };
-  constexpr Blob kBlobs[] = {{0.5, 0.55, 0.3}, {0.33, 0.5, 0.2}, {0.67, 0.48, 0.22},
-                             {0.45, 0.36, 0.2}, {0.6, 0.65, 0.18}};
+  constexpr Blob kBlobs[] = {
+      {0.5, 0.55, 0.3}, {0.33, 0.5, 0.2}, {0.67, 0.48, 0.22}, {0.45, 0.36, 0.2}, {0.6, 0.65, 0.18}};
   for (const Blob& b : kBlobs) radialFill(cr, b.x * size, b.y * size, b.r * size, 0.7, 0.6);
 }
 
@@ -113,8 +113,8 @@ void drawStrand(void* c, int size) {
 
 const std::vector<TextureRecipe>& textureTable() {
   static const std::vector<TextureRecipe> table = {
-      {"dot", 32, drawDot},       {"star", 64, drawStar},   {"bubble", 64, drawBubble},
-      {"drop", 32, drawDrop},     {"puff", 64, drawPuff},   {"strand", 32, drawStrand},
+      {"dot", 32, drawDot},   {"star", 64, drawStar}, {"bubble", 64, drawBubble},
+      {"drop", 32, drawDrop}, {"puff", 64, drawPuff}, {"strand", 32, drawStrand},
   };
   return table;
 }

@@ -53,7 +53,7 @@ Signal chime(double seconds) {
   constexpr int kNotes[] = {79, 84, 88};
   for (int i = 0; i < 3; ++i) {
     Signal note = bell(seconds, midiToHz(kNotes[i]), {.attack = 0.003, .decay = 0.28});
-    mixWrapped(s, note, 0.08 * i, 0.6);
+    mixInto(s, note, 0.08 * i, 0.6);
   }
   s.resize(std::size_t(samplesFor(seconds)));
   fadeEdges(s, 0, 0.15);
@@ -61,7 +61,8 @@ Signal chime(double seconds) {
   return s;
 }
 
-// A sweep of a gain curve that repeats exactly `cycles` times over `seconds`.
+// A gain between `floor` and 1 that swells exactly `cycles` times in `seconds`, so a loop of
+// that length carries it on without a jump.
 double strokeGain(double t, double seconds, int cycles, double floor) {
   double s = std::sin(std::numbers::pi * cycles * t / seconds);
   return floor + (1 - floor) * s * s;
@@ -119,7 +120,7 @@ struct Bar {
   int bass;
   int chord[3];
   struct {
-    double beat, length;
+    double beat, length;  // length 0: no note in this slot
     int midi;
   } tune[4];
 };
@@ -149,7 +150,8 @@ void addBar(Score& score, const Bar& bar, double start) {
     score.notes.push_back({start + beat, 0.5, bar.chord[1] + 12, Voice::kMarimba, 0.12});
   }
   for (const auto& n : bar.tune) {
-    if (n.length > 0) score.notes.push_back({start + n.beat, n.length, n.midi, Voice::kMusicBox, 0.4});
+    if (n.length > 0)
+      score.notes.push_back({start + n.beat, n.length, n.midi, Voice::kMusicBox, 0.4});
   }
 }
 
@@ -157,8 +159,8 @@ void addBar(Score& score, const Bar& bar, double start) {
 Signal lullaby(double seconds) {
   constexpr double kBeatsPerBar = 4;
   constexpr double kBars = std::size(kLullaby);
-  Score score{.bpm = 60 * kBars * kBeatsPerBar / seconds, .beats = kBars * kBeatsPerBar,
-              .notes = {}};
+  Score score{
+      .bpm = 60 * kBars * kBeatsPerBar / seconds, .beats = kBars * kBeatsPerBar, .notes = {}};
   for (std::size_t i = 0; i < std::size(kLullaby); ++i) {
     addBar(score, kLullaby[i], double(i) * kBeatsPerBar);
   }
@@ -172,14 +174,10 @@ Signal lullaby(double seconds) {
 
 const std::vector<SoundRecipe>& soundTable() {
   static const std::vector<SoundRecipe> table = {
-      {"Button.mp3", 0.15, false, button},
-      {"Tap_Sound.mp3", 0.3, false, tap},
-      {"Pimple Burst.mp3", 0.6, true, bubblyRub},
-      {"Complete.mp3", 0.9, false, chime},
-      {"level_complete.mp3", 3.0, false, jingle},
-      {"towel touch.mp3", 1.6, true, towel},
-      {"Shower.mp3", 2.4, true, shower},
-      {"BG.mp3", 32.0, true, lullaby},
+      {"Button.mp3", 0.15, false, button},        {"Tap_Sound.mp3", 0.3, false, tap},
+      {"Pimple Burst.mp3", 0.6, true, bubblyRub}, {"Complete.mp3", 0.9, false, chime},
+      {"level_complete.mp3", 3.0, false, jingle}, {"towel touch.mp3", 1.6, true, towel},
+      {"Shower.mp3", 2.4, true, shower},          {"BG.mp3", 32.0, true, lullaby},
   };
   return table;
 }

@@ -107,7 +107,8 @@ void mixInto(Signal& dst, const Signal& src, double at, double gain) {
 void mixWrapped(Signal& dst, const Signal& src, double at, double gain) {
   if (dst.empty()) return;
   std::size_t start = std::size_t(samplesFor(at));
-  for (std::size_t i = 0; i < src.size(); ++i) dst[(start + i) % dst.size()] += float(src[i] * gain);
+  for (std::size_t i = 0; i < src.size(); ++i)
+    dst[(start + i) % dst.size()] += float(src[i] * gain);
 }
 
 void makeLoop(Signal& s, double fade) {

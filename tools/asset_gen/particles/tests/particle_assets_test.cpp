@@ -8,13 +8,16 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/particles/particle_def.h"
 #include "engine/particles/particle_emitter.h"
+#include "engine/scene/particle_system.h"
 
 namespace {
 
@@ -22,29 +25,42 @@ namespace fs = std::filesystem;
 
 constexpr float kStep = 1.0f / 60;
 
-enum class Motion { kAny, kUp, kDown, kLeft, kUpLeft, kInward };
-
 struct Expected {
   const char* file;
   bool one_shot;
+};
+
+// Every file the game loads; only the reward burst and the hair clippings end by themselves.
+constexpr Expected kEffects[] = {
+    {"BG_bubbles.plist", false},       {"BG_Shower.plist", false},
+    {"Back_Stars.plist", false},       {"Clean_Stars_part.plist", true},
+    {"hairCuttingPlist.plist", true},  {"bubbles.plist", false},
+    {"shower_part_blue.plist", false}, {"brush_fog.plist", false},
+    {"shampoo_part.plist", false},     {"vacume.plist", false},
+    {"drayer_part.plist", false},      {"sprey_part_2.plist", false},
+};
+
+enum class Motion { kUp, kDown, kLeft, kUpLeft, kInward };
+
+struct ExpectedMotion {
+  const char* file;
   Motion motion;
 };
 
-// What each effect has to look like on screen, for every file the game loads.
-constexpr Expected kEffects[] = {
-    {"BG_bubbles.plist", false, Motion::kUp},
-    {"BG_Shower.plist", false, Motion::kDown},
-    {"Back_Stars.plist", false, Motion::kAny},
-    {"Clean_Stars_part.plist", true, Motion::kAny},
-    {"hairCuttingPlist.plist", true, Motion::kDown},
-    {"bubbles.plist", false, Motion::kUp},
-    {"shower_part_blue.plist", false, Motion::kDown},
-    {"brush_fog.plist", false, Motion::kAny},
-    {"shampoo_part.plist", false, Motion::kAny},
-    {"vacume.plist", false, Motion::kInward},
-    {"drayer_part.plist", false, Motion::kLeft},
-    {"sprey_part_2.plist", false, Motion::kUpLeft},
+// The effects with a direction of their own (stars, fog and foam spread every way).
+constexpr ExpectedMotion kMotions[] = {
+    {"BG_bubbles.plist", Motion::kUp},         {"bubbles.plist", Motion::kUp},
+    {"BG_Shower.plist", Motion::kDown},        {"shower_part_blue.plist", Motion::kDown},
+    {"hairCuttingPlist.plist", Motion::kDown}, {"drayer_part.plist", Motion::kLeft},
+    {"sprey_part_2.plist", Motion::kUpLeft},   {"vacume.plist", Motion::kInward},
 };
+
+void PrintTo(const Expected& e, std::ostream* os) {
+  *os << e.file;
+}
+void PrintTo(const ExpectedMotion& e, std::ostream* os) {
+  *os << e.file;
+}
 
 std::string assetPath(const std::string& file) {
   return std::string(ASSET_DIR) + "/" + file;
@@ -63,18 +79,18 @@ void run(engine::ParticleEmitter& e, float seconds) {
 
 class ParticleAssetTest : public ::testing::TestWithParam<Expected> {};
 
-TEST_P(ParticleAssetTest, ParsesAndItsOwnSmallTextureDecodes) {
-  auto def = load(GetParam().file);
-  ASSERT_TRUE(def);
-  EXPECT_TRUE(def->texture_bytes.empty());
-  fs::path texture(def->texture_file);
-  EXPECT_EQ(texture.parent_path(), fs::path(ASSET_DIR) / "particles");
+// Loaded through the game's own particle library, as a scene does.
+TEST_P(ParticleAssetTest, LoadsWithItsOwnSmallTexture) {
   engine::SdlImageDecoder decoder;
-  auto image = decoder.decodeFile(def->texture_file);
-  ASSERT_TRUE(image) << def->texture_file;
-  EXPECT_GT(image->width, 0);
-  EXPECT_LE(image->width, 128);
-  EXPECT_LE(image->height, 128);
+  engine::Engine game(engine::EngineConfig{.asset_root = ASSET_DIR}, decoder);
+  const auto& entry = game.particles().get(GetParam().file);
+  ASSERT_TRUE(entry.def);
+  EXPECT_TRUE(entry.def->texture_bytes.empty());
+  EXPECT_EQ(fs::path(entry.def->texture_file).parent_path(), fs::path("particles"));
+  ASSERT_TRUE(entry.texture) << entry.def->texture_file;
+  EXPECT_GT(entry.texture->width, 0);
+  EXPECT_LE(entry.texture->width, 128);
+  EXPECT_LE(entry.texture->height, 128);
 }
 
 // A reward burst or a clipping shower must end on its own; the ambient ones never do.
@@ -114,15 +130,16 @@ float meanDistance(const engine::ParticleEmitter& e) {
 // Bubbles rise, water falls, the dryer blows sideways: the average particle lies clearly
 // that way from the emitter (y up), and the vacuum pulls its dust in. The spawn spread is
 // left out: it scatters where particles start, not where they go.
-TEST_P(ParticleAssetTest, MovesTheWayItShould) {
+class ParticleMotionTest : public ::testing::TestWithParam<ExpectedMotion> {};
+
+TEST_P(ParticleMotionTest, MovesTheWayItShould) {
   Motion motion = GetParam().motion;
-  if (motion == Motion::kAny) GTEST_SKIP() << "spreads every way";
   auto loaded = load(GetParam().file);
   ASSERT_TRUE(loaded);
   auto def = std::make_shared<engine::ParticleDef>(*loaded);
   def->source_variance = {};
   engine::ParticleEmitter emitter(def, 3);
-  run(emitter, GetParam().one_shot ? 0.5f : 2.0f);
+  run(emitter, def->duration > 0 ? 0.5f : 2.0f);
   ASSERT_GT(emitter.liveCount(), 0);
   if (motion == Motion::kInward) {
     EXPECT_EQ(def->mode, engine::EmitterMode::kRadius);
@@ -141,11 +158,16 @@ TEST_P(ParticleAssetTest, MovesTheWayItShould) {
   EXPECT_GT(along, 2 * across) << "mean (" << mean.x << ", " << mean.y << ")";
 }
 
+template <typename T>
+std::string testName(const ::testing::TestParamInfo<T>& info) {
+  std::string name = info.param.file;
+  return name.substr(0, name.find('.'));
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEffects, ParticleAssetTest, ::testing::ValuesIn(kEffects),
-                         [](const auto& info) {
-                           std::string name = info.param.file;
-                           return name.substr(0, name.find('.'));
-                         });
+                         testName<Expected>);
+INSTANTIATE_TEST_SUITE_P(Directed, ParticleMotionTest, ::testing::ValuesIn(kMotions),
+                         testName<ExpectedMotion>);
 
 std::vector<char> readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,11 +25,23 @@ struct Expected {
 
 // What the game relies on: clicks and chimes are short, loops are long enough not to drone.
 constexpr Expected kSounds[] = {
-    {"Button.mp3", 0.05, 1.0, false},       {"Tap_Sound.mp3", 0.05, 1.0, false},
-    {"Pimple Burst.mp3", 0.2, 1.0, true},   {"Complete.mp3", 0.3, 1.0, false},
+    {"Button.mp3", 0.05, 1.0, false},        {"Tap_Sound.mp3", 0.05, 1.0, false},
+    {"Pimple Burst.mp3", 0.2, 1.0, true},    {"Complete.mp3", 0.3, 1.0, false},
     {"level_complete.mp3", 1.5, 4.0, false}, {"towel touch.mp3", 0.8, 4.0, true},
     {"Shower.mp3", 1.0, 4.0, true},          {"BG.mp3", 20.0, 40.0, true},
 };
+
+void PrintTo(const Expected& e, std::ostream* os) {
+  *os << e.file;
+}
+
+std::vector<Expected> loops() {
+  std::vector<Expected> out;
+  for (const Expected& e : kSounds) {
+    if (e.loop) out.push_back(e);
+  }
+  return out;
+}
 
 std::string assetPath(const char* file) {
   return std::string(ASSET_DIR) + "/" + file;
@@ -90,8 +103,9 @@ TEST_P(SoundAssetTest, StaysSoftAndAudible) {
 
 // A loop plays its end straight into its start: no silent padding and no click at the seam,
 // judged against the steps the sound itself takes on either side of it.
-TEST_P(SoundAssetTest, LoopJoinsSeamlessly) {
-  if (!GetParam().loop) GTEST_SKIP() << "one-shot";
+class SoundLoopTest : public ::testing::TestWithParam<Expected> {};
+
+TEST_P(SoundLoopTest, JoinsSeamlessly) {
   std::vector<float> s = decode(GetParam().file);
   const std::size_t window = kRate / 50;
   ASSERT_GT(s.size(), 4 * window);
@@ -127,13 +141,15 @@ TEST_P(SoundAssetTest, IsSmallMonoMp3WithoutTags) {
   EXPECT_LE(audio_bitrate, 96);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllSounds, SoundAssetTest, ::testing::ValuesIn(kSounds),
-                         [](const auto& info) {
-                           std::string name = info.param.file;
-                           name = name.substr(0, name.find('.'));
-                           std::replace(name.begin(), name.end(), ' ', '_');
-                           return name;
-                         });
+std::string testName(const ::testing::TestParamInfo<Expected>& info) {
+  std::string name = info.param.file;
+  name = name.substr(0, name.find('.'));
+  std::replace(name.begin(), name.end(), ' ', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSounds, SoundAssetTest, ::testing::ValuesIn(kSounds), testName);
+INSTANTIATE_TEST_SUITE_P(Loops, SoundLoopTest, ::testing::ValuesIn(loops()), testName);
 
 TEST(SoundGeneratorTest, RegeneratesTheCommittedBytes) {
   auto dir = std::filesystem::temp_directory_path() / "cradle_gen_sound_check";

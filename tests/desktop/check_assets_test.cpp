@@ -1,0 +1,150 @@
+// `cradle --check-assets`: a pack with a few broken files is reported file by file, and a
+// complete one passes.
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "game/app/asset_names.h"
+#include "tests/desktop/desktop_support.h"
+
+namespace cradle {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+bool writePng(const fs::path& path) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return false;
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
+  bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
+  SDL_FreeSurface(s);
+  return ok;
+}
+
+// A tenth of a second of silence as WAV: the mixer knows sounds by their bytes, not their
+// names, so it decodes wherever an MP3 is expected.
+void writeSound(const fs::path& path) {
+  const std::uint32_t rate = 22050, samples = rate / 10, data = samples * 2;
+  std::ostringstream bytes;
+  auto u32 = [&](std::uint32_t v) { bytes.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](std::uint16_t v) { bytes.write(reinterpret_cast<const char*>(&v), 2); };
+  bytes << "RIFF";
+  u32(36 + data);
+  bytes << "WAVEfmt ";
+  u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+  bytes << "data";
+  u32(data);
+  bytes << std::string(data, '\0');
+  testing::writeText(path, bytes.str());
+}
+
+// Every file the game loads, made up small: images, particles with a texture beside them,
+// sounds.
+bool makePack(const fs::path& dir) {
+  fs::create_directories(dir);
+  const std::string particles =
+      testing::readText(testing::sourcePath("tests/particles/data/sparkle.plist"));
+  if (particles.empty() || !writePng(dir / "sparkle.png")) return false;
+  for (std::string_view view : gameAssetNames()) {
+    std::string name(view);
+    if (endsWith(name, ".png") && !writePng(dir / name)) return false;
+    if (endsWith(name, ".plist")) testing::writeText(dir / name, particles);
+    if (endsWith(name, ".mp3")) writeSound(dir / name);
+  }
+  return true;
+}
+
+std::string firstWithEnding(const std::string& ending, int skip = 0) {
+  for (std::string_view name : gameAssetNames()) {
+    if (endsWith(std::string(name), ending) && skip-- == 0) return std::string(name);
+  }
+  return "";
+}
+
+bool packHasEveryFile(const fs::path& dir) {
+  for (std::string_view name : gameAssetNames()) {
+    if (!fs::exists(dir / name)) return false;
+  }
+  return true;
+}
+
+// The problem lines, without the summary line.
+std::set<std::string> problems(const std::string& out) {
+  std::set<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("asset pack ", 0) != 0) lines.insert(line);
+  }
+  return lines;
+}
+
+TEST(CheckAssetsTest, ReportsExactlyTheBrokenFiles) {
+  testing::ScratchDir dir;
+  const fs::path pack = dir / "pack";
+  // The committed pack once it is all there; until then one made up here.
+  const fs::path committed = testing::sourcePath("assets");
+  if (packHasEveryFile(committed)) {
+    fs::copy(committed, pack, fs::copy_options::recursive);
+  } else {
+    ASSERT_TRUE(makePack(pack));
+  }
+  const std::string removed = firstWithEnding(".png"), truncated = firstWithEnding(".png", 1);
+  const std::string broken = firstWithEnding(".plist");
+  fs::remove(pack / removed);
+  fs::resize_file(pack / truncated, 40);
+  std::string xml = testing::readText(pack / broken);
+  const std::size_t tag = xml.find("</key>");
+  ASSERT_NE(tag, std::string::npos) << broken;
+  testing::writeText(pack / broken, xml.replace(tag, 6, "</kee>"));
+
+  auto run = testing::runCradle(dir.path(), {"--check-assets", "pack"});
+
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  std::set<std::string> lines = problems(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  EXPECT_TRUE(lines.count(removed + ": missing")) << run.out;
+  EXPECT_TRUE(lines.count(truncated + ": not a PNG or unreadable")) << run.out;
+  auto plist_line = lines.lower_bound(broken + ": malformed particle definition");
+  ASSERT_NE(plist_line, lines.end()) << run.out;
+  EXPECT_EQ(plist_line->rfind(broken + ": malformed particle definition: ", 0), 0u) << run.out;
+  const std::size_t names = gameAssetNames().size();
+  EXPECT_NE(run.out.find("asset pack incomplete: " + std::to_string(names) +
+                         " files checked, 3 problems in pack"),
+            std::string::npos)
+      << run.out;
+}
+
+TEST(CheckAssetsTest, AWholePackPasses) {
+  testing::ScratchDir dir;
+  ASSERT_TRUE(makePack(dir / "pack"));
+
+  auto run = testing::runCradle(dir.path(), {"--check-assets", "pack"});
+
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_TRUE(problems(run.out).empty()) << run.out;
+  EXPECT_NE(run.out.find("asset pack complete: "), std::string::npos) << run.out;
+}
+
+TEST(CheckAssetsTest, TheCommittedPackPasses) {
+  if (!packHasEveryFile(testing::sourcePath("assets"))) {
+    GTEST_SKIP() << "assets/ does not hold every file the game loads yet";
+  }
+  testing::ScratchDir dir;
+
+  // No folder given: the program finds the project's own assets/.
+  auto run = testing::runCradle(dir.path(), {"--check-assets"});
+
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_TRUE(problems(run.out).empty()) << run.out;
+}
+
+}  // namespace
+}  // namespace cradle

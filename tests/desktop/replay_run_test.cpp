@@ -1,0 +1,161 @@
+// The `cradle` program end to end: the demo replay run headless through the real binary,
+// read back from the dump and the screenshot it writes, and the ways a run must fail.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/desktop/demo_scene.h"
+#include "tests/desktop/desktop_support.h"
+
+namespace cradle {
+namespace {
+
+using engine::Vec2;
+using nlohmann::json;
+
+// What tests/replays/demo.txt adds up to: its waits, taps, drags, rubs and single commands
+// (the frame of `background` does not run).
+constexpr int kDemoFrames = 30 + 2 + 12 + 1 + 6 + 1 + 1 + 0 + 1 + 15;
+constexpr Vec2 kBallEnd{562, 300};
+
+using testing::WindowSize;
+
+class DesktopReplayTest : public ::testing::TestWithParam<WindowSize> {
+ protected:
+  // The demo draws its own pictures; an empty pack keeps the pack's particles out of them.
+  testing::RunResult runDemo() {
+    std::filesystem::create_directory(dir_ / "no-assets");
+    std::string size = testing::sizeName(GetParam());
+    return testing::runCradle(
+        dir_.path(), {"--headless", "--demo", "--quiet", "--assets", "no-assets", "--size", size,
+                      "--replay", testing::sourcePath("tests/replays/demo.txt")});
+  }
+
+  testing::ScratchDir dir_;
+};
+
+TEST_P(DesktopReplayTest, TheDemoDumpShowsWhatTheScriptDid) {
+  const auto [width, height] = GetParam();
+  auto run = runDemo();
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  auto state = testing::readJson(dir_ / "demo.json");
+
+  ASSERT_TRUE(state) << "no dump in the working directory";
+  EXPECT_EQ((*state)["scene"], "DemoLayer");
+  EXPECT_EQ((*state)["frame"], kDemoFrames);
+  EXPECT_NEAR((*state)["time"].get<double>(), kDemoFrames / 60.0, 1e-4);
+  EXPECT_EQ((*state)["in_transition"], false);
+  const float visible_width = 1024.0f * width / height;
+  EXPECT_NEAR((*state)["visible_size"][0].get<float>(), visible_width, 1e-3f);
+  EXPECT_EQ((*state)["visible_size"][1], 1024.0);
+  EXPECT_EQ((*state)["layer"]["fields"]["spins"], 1);
+  EXPECT_EQ((*state)["layer"]["fields"]["held"], false);
+  const json* ball = testing::findNode((*state)["nodes"], "ball");
+  ASSERT_TRUE(ball);
+  EXPECT_NEAR((*ball)["x"].get<float>(), kBallEnd.x * visible_width / 768, 0.01f);
+  EXPECT_NEAR((*ball)["y"].get<float>(), kBallEnd.y, 0.01f);
+  EXPECT_FLOAT_EQ((*ball)["rotation"].get<float>(), 360);  // one whole spin, finished
+}
+
+TEST_P(DesktopReplayTest, TheShotIsTheWindowsSizeAndShowsTheScene) {
+  const auto [width, height] = GetParam();
+  auto run = runDemo();
+  ASSERT_EQ(run.status, 0) << run.err;
+
+  auto shot = testing::readPng(dir_ / "demo.png");
+
+  ASSERT_TRUE(shot) << IMG_GetError();
+  EXPECT_EQ(shot->width, width);
+  EXPECT_EQ(shot->height, height);
+  auto pixel = [&](Vec2 design) {
+    Vec2 p = testing::designToWindow(design, width, height);
+    return shot->at(int(p.x), int(p.y));
+  };
+  EXPECT_TRUE(testing::colorNear(pixel(kBallEnd), kDemoBall)) << "the ball where it was left";
+  EXPECT_TRUE(testing::colorNear(pixel(kDemoBallStart), kDemoSky)) << "the ball's old place";
+  EXPECT_TRUE(testing::colorNear(pixel(kDemoSpinButton), kDemoButton)) << "the button";
+  EXPECT_TRUE(testing::colorNear(pixel({10, 1014}), kDemoSky)) << "top left corner";
+  EXPECT_TRUE(testing::colorNear(pixel({758, 10}), kDemoSky)) << "bottom right corner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DesktopReplayTest,
+                         ::testing::Values(WindowSize{600, 800}, WindowSize{450, 800}),
+                         [](const auto& info) { return testing::sizeName(info.param); });
+
+TEST(DesktopExitTest, FailuresExitNonZeroWithAMessage) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // after --headless --demo --quiet
+    const char* script;             // written to script.txt when set
+    int status;
+    const char* says;  // on standard error
+  };
+  const Case cases[] = {
+      {"no replay plays ten seconds", {}, nullptr, 0, ""},
+      {"missing script",
+       {"--replay", "absent.txt"},
+       nullptr,
+       2,
+       "cannot read replay script absent.txt"},
+      {"folder as script", {"--replay", "."}, nullptr, 2, "cannot read replay script ."},
+      {"unknown command",
+       {"--replay", "script.txt"},
+       "wait 1\n\nfly 2 3\n",
+       2,
+       "script.txt: line 3: fly: unknown command 'fly'"},
+      {"missing number",
+       {"--replay", "script.txt"},
+       "# taps\ntap 100\n",
+       2,
+       "script.txt: line 2: tap: expects 2 numbers, got 1"},
+      {"shot nowhere",
+       {"--replay", "script.txt"},
+       "wait 0.1\nshot no/such/dir/a.png\n",
+       2,
+       "line 2: cannot write no/such/dir/a.png"},
+      {"dump nowhere",
+       {"--replay", "script.txt"},
+       "dump no/such/dir/a.json\n",
+       2,
+       "line 1: cannot write no/such/dir/a.json"},
+      {"unknown option", {"--fast"}, nullptr, 2, "unknown option --fast"},
+      {"bad size", {"--size", "0x800"}, nullptr, 2, "bad --size 0x800"},
+      {"size without value", {"--size"}, nullptr, 2, "--size needs a value"},
+      {"replay without value", {"--replay"}, nullptr, 2, "--replay needs a value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::ScratchDir dir;
+    if (c.script) testing::writeText(dir / "script.txt", c.script);
+    std::vector<std::string> args = {"--headless", "--demo", "--quiet"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+
+    auto run = testing::runCradle(dir.path(), args);
+
+    EXPECT_EQ(run.status, c.status) << run.err;
+    if (c.status == 0) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    }
+  }
+}
+
+TEST(DesktopExitTest, WithoutADisplayItNamesAHeadlessCommandThatExists) {
+  testing::ScratchDir dir;
+
+  auto run = testing::runCradle(dir.path(), {"--quiet"}, "SDL_VIDEODRIVER=no-such-driver");
+
+  EXPECT_EQ(run.status, 1);
+  const std::string hint = "cradle --headless --replay ";
+  const std::size_t at = run.err.find(hint);
+  ASSERT_NE(at, std::string::npos) << run.err;
+  std::string script = run.err.substr(at + hint.size());
+  script = script.substr(0, script.find_first_of(" \n"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(testing::sourcePath(script))) << script;
+}
+
+}  // namespace
+}  // namespace cradle

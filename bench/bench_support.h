@@ -29,7 +29,7 @@ inline constexpr float kStep = 1.0f / 60;
 
 // "toy_64x64.png" decodes to a 64x64 white disc with a soft edge; sprites and particles both
 // blend, as the game's pictures do.
-inline std::optional<engine::Image> discImage(int w, int h) {
+inline engine::Image discImage(int w, int h) {
   engine::Image image;
   image.width = w;
   image.height = h;

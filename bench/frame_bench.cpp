@@ -148,11 +148,11 @@ struct BareCanvas {
 
   BareCanvas() {
     if (!sdl) return;
-    auto image = discImage(kSpriteSize, kSpriteSize);
+    engine::Image image = discImage(kSpriteSize, kSpriteSize);
     texture = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSpriteSize,
                                 kSpriteSize);
     if (!texture) return;
-    SDL_UpdateTexture(texture, nullptr, image->rgba.data(), kSpriteSize * 4);
+    SDL_UpdateTexture(texture, nullptr, image.rgba.data(), kSpriteSize * 4);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }

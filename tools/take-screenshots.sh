@@ -5,9 +5,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cradle=$root/build/default/host/desktop/cradle
 [ -x "$cradle" ] || { cmake --preset default -S "$root" && cmake --build "$root/build/default" --target cradle; }
 mkdir -p "$root/docs/screens"
+run() { "$cradle" --headless --quiet --assets "$root/assets" --replay "$root/tests/replays/$1.txt"; }
+# This one names its shots from the checkout's root; the others write where they run.
+(cd "$root" && run title_to_level && rm -f build/title_to_level.json)
 cd "$root/docs/screens"
-for script in title_to_level level1_playthrough level_tour; do
-  [ -f "$root/tests/replays/$script.txt" ] || continue
-  "$cradle" --headless --quiet --assets "$root/assets" --replay "$root/tests/replays/$script.txt"
-done
+run level1_playthrough
+run level_tour
 rm -f ./*.json

@@ -53,21 +53,6 @@ class LevelSelectTest : public GameTest {
     }
     return effects;
   }
-  // Read from the engine's own records: every touch-end line so far, and the host calls.
-  int touchLines() {
-    int n = 0;
-    for (const engine::LogLine& line : engine().log().lines()) n += line.text.rfind("x==>", 0) == 0;
-    return n;
-  }
-  std::string lastLogLine() {
-    const engine::LogLine& line = engine().log().lines().back();
-    return line.tag + ": " + line.text;
-  }
-  int hostCallsTo(const std::string& method) {
-    int n = 0;
-    for (const engine::HostCall& call : engine().host().calls()) n += call.method == method;
-    return n;
-  }
   engine::Node* liveNode(const std::string& name) {
     return engine().director().runningScene()->find(name);
   }
@@ -79,19 +64,6 @@ class LevelSelectTest : public GameTest {
 template <class Case>
 class LevelSelectCaseTest : public LevelSelectTest, public ::testing::WithParamInterface<Case> {};
 
-// Cases print as their names in test output.
-template <class Case>
-requires requires(const Case& c) {
-  c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 TEST_F(LevelSelectTest, LayoutHasEveryButtonInPlaceAndHomeSlidesInFromTheLeft) {
   for (const Button& b : kButtons) {

@@ -24,21 +24,6 @@ class TitleScreenTest : public GameTest {
     return b[0] <= x && x <= b[2] && b[1] <= y && y <= b[3];
   }
   bool fading() { return dump()["in_transition"].get<bool>(); }
-  // Read from the engine's own records: every touch-end line so far, and the host calls.
-  int touchLines() {
-    int n = 0;
-    for (const engine::LogLine& line : engine().log().lines()) n += line.text.rfind("x==>", 0) == 0;
-    return n;
-  }
-  std::string lastLogLine() {
-    const engine::LogLine& line = engine().log().lines().back();
-    return line.tag + ": " + line.text;
-  }
-  int hostCallsTo(const std::string& method) {
-    int n = 0;
-    for (const engine::HostCall& call : engine().host().calls()) n += call.method == method;
-    return n;
-  }
   std::vector<std::string> audioCallsSince(std::size_t from) {
     std::vector<std::string> calls = audioCalls();
     return {calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end()};
@@ -48,19 +33,6 @@ class TitleScreenTest : public GameTest {
 template <class Case>
 class TitleCaseTest : public TitleScreenTest, public ::testing::WithParamInterface<Case> {};
 
-// Cases print as their names in test output.
-template <class Case>
-requires requires(const Case& c) {
-  c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-
-template <class Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& info) {
-  return info.param.name;
-}
 
 // Where the entrance has put a node by a given time since launch.
 struct Checkpoint {

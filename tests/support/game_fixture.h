@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/director/director.h"
 #include "engine/host/desktop/desktop_host.h"
+#include "engine/host/host_bridge.h"
+#include "engine/log/log.h"
 #include "game/app/game_state.h"
 #include "game/level/level_factory.h"
 #include "host/desktop/driver.h"
@@ -98,10 +101,19 @@ class GameTest : public ::testing::Test {
     for (const auto& line : logLines()) n += line.find(text) != std::string::npos;
     return n;
   }
-  int hostCalls(const std::string& method) {
+  // Read from the engine's own records: every touch-end line so far, and the host calls.
+  int touchLines() {
     int n = 0;
-    const json state = dump();
-    for (const auto& call : state["host_calls"]) n += call["method"] == method;
+    for (const engine::LogLine& line : engine().log().lines()) n += line.text.rfind("x==>", 0) == 0;
+    return n;
+  }
+  std::string lastLogLine() {
+    const engine::LogLine& line = engine().log().lines().back();
+    return line.tag + ": " + line.text;
+  }
+  int hostCallsTo(const std::string& method) {
+    int n = 0;
+    for (const engine::HostCall& call : engine().host().calls()) n += call.method == method;
     return n;
   }
 
@@ -118,5 +130,19 @@ class GameTest : public ::testing::Test {
 
   std::unique_ptr<Driver> driver_;
 };
+
+// Cases print as their names in test output.
+template <class Case>
+requires requires(const Case& c) {
+  c.name;
+}
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+  return info.param.name;
+}
 
 }  // namespace cradle::testing

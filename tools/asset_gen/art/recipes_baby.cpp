@@ -83,44 +83,66 @@ double openness(int frame) {
   return kOpen[std::clamp(frame, 0, 5)];
 }
 
+// A shut eye: a lash line curving down, with three lashes.
+void shutEye(Canvas& c, const Face& f, double x, double y) {
+  const Colour ink = darker(f.iris, 0.8);
+  c.newPath();
+  c.arc(x, y + f.eye_r * 0.3, f.eye_r, 200, 340);
+  c.stroke(ink, 5);
+  for (int k = -1; k <= 1; ++k) {
+    const double a = (270 + k * 35) * kPi / 180;
+    const double bx = x + std::cos(a) * f.eye_r, by = y + f.eye_r * 0.3 + std::sin(a) * f.eye_r;
+    c.poly({{bx, by}, {bx + std::cos(a) * 8, by + std::sin(a) * 8}}, false);
+    c.stroke(ink, 3);
+  }
+}
+
+// The skin-coloured lid coming down over the top of the eye, hiding its outline there.
+void lid(Canvas& c, const Face& f, double x, double y, double rx, double ry, double open) {
+  const double edge = y + ry * (2 * open - 1);
+  c.newPath();
+  c.moveTo(x - rx - 6, y + ry + 6);
+  c.lineTo(x + rx + 6, y + ry + 6);
+  c.lineTo(x + rx + 6, edge + 4);
+  c.curveTo(x + rx * 0.4, edge - 6, x - rx * 0.4, edge - 6, x - rx - 6, edge + 4);
+  c.closePath();
+  c.fill(f.skin);
+  c.newPath();
+  c.moveTo(x - rx - 2, edge + 3);
+  c.curveTo(x - rx * 0.4, edge - 7, x + rx * 0.4, edge - 7, x + rx + 2, edge + 3);
+  c.stroke(darker(f.iris, 0.8), 5);
+}
+
+void openEye(Canvas& c, const Face& f, double x, double y, double open) {
+  const double rx = f.eye_r * 1.05, ry = f.eye_r * 1.2;
+  c.ellipse(x, y, rx, ry);
+  c.fill({1, 1, 1, 1});
+  c.save();
+  c.ellipse(x, y, rx, ry);
+  c.clipPath();
+  c.circle(x, y - 2, f.eye_r * 0.85);
+  c.fill(f.iris);
+  c.circle(x, y - 2, f.eye_r * 0.45);
+  c.fill(darker(f.iris, 0.45));
+  c.circle(x - f.eye_r * 0.3, y + f.eye_r * 0.3, f.eye_r * 0.28);
+  c.fill({1, 1, 1, 1});
+  c.circle(x + f.eye_r * 0.3, y - f.eye_r * 0.35, f.eye_r * 0.13);
+  c.fill({1, 1, 1, 1});
+  c.restore();
+  c.ellipse(x, y, rx, ry);
+  c.stroke(darker(f.iris, 0.8), 3.5);
+  if (open < 1) lid(c, f, x, y, rx, ry, open);
+}
+
 void eyes(Canvas& c, const Params& p) {
   const Face f = faceOf(p);
   const double open = openness(p.integer("frame", 1));
   for (int side : {-1, 1}) {
     const double x = f.at.x + side * f.eye_dx, y = f.at.y + f.eye_y;
     if (open <= 0) {
-      c.newPath();
-      c.arc(x, y + f.eye_r * 0.3, f.eye_r, 200, 340);
-      c.stroke(darker(f.iris, 0.8), 5);
-      for (int k = -1; k <= 1; ++k) {
-        const double a = (270 + k * 35) * kPi / 180;
-        const double bx = x + std::cos(a) * f.eye_r, by = y + f.eye_r * 0.3 + std::sin(a) * f.eye_r;
-        c.poly({{bx, by}, {bx + std::cos(a) * 8, by + std::sin(a) * 8}}, false);
-        c.stroke(darker(f.iris, 0.8), 3);
-      }
-      continue;
-    }
-    c.ellipse(x, y, f.eye_r * 1.05, f.eye_r * 1.2 * open);
-    c.fill({1, 1, 1, 1});
-    c.save();
-    c.ellipse(x, y, f.eye_r * 1.05, f.eye_r * 1.2 * open);
-    c.clipPath();
-    c.circle(x, y - 2, f.eye_r * 0.85);
-    c.fill(f.iris);
-    c.circle(x, y - 2, f.eye_r * 0.45);
-    c.fill(darker(f.iris, 0.45));
-    c.circle(x - f.eye_r * 0.3, y + f.eye_r * 0.3, f.eye_r * 0.28);
-    c.fill({1, 1, 1, 1});
-    c.circle(x + f.eye_r * 0.3, y - f.eye_r * 0.35, f.eye_r * 0.13);
-    c.fill({1, 1, 1, 1});
-    c.restore();
-    c.ellipse(x, y, f.eye_r * 1.05, f.eye_r * 1.2 * open);
-    c.stroke(darker(f.iris, 0.8), 3.5);
-    if (open < 1) {  // the lid coming down
-      c.poly({{x - f.eye_r * 1.15, y + f.eye_r * 1.2 * open},
-              {x + f.eye_r * 1.15, y + f.eye_r * 1.2 * open}},
-             false);
-      c.stroke(darker(f.iris, 0.8), 5);
+      shutEye(c, f, x, y);
+    } else {
+      openEye(c, f, x, y, open);
     }
   }
 }

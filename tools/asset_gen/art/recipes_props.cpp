@@ -128,6 +128,12 @@ void dirtyHair(Canvas& c, const Params& p) {
   const Colour hair = p.col("hair", "hair");
   const Colour mud = p.col("dirt", "mud");
   Rng rng(p.integer("seed", 11));
+  // Tousled, greasy tufts over the hair, then strands sticking out and mud.
+  for (int i = 0; i < 14; ++i) {
+    const double a = (20 + i * 10.5) * kPi / 180, d = rng.range(0.8, 0.98);
+    c.circle(at.x + std::cos(a) * r * d, at.y + std::sin(a) * r * d, rng.range(22, 32));
+    c.fill(withAlpha(darker(hair, 0.75), 0.9));
+  }
   for (int i = 0; i < 16; ++i) {
     const double a = rng.range(25, 155) * kPi / 180;
     const double x = at.x + std::cos(a) * r * 0.9, y = at.y + std::sin(a) * r * 0.9;
@@ -135,13 +141,13 @@ void dirtyHair(Canvas& c, const Params& p) {
     c.moveTo(x, y);
     c.curveTo(x + rng.range(-30, 30), y + rng.range(10, 40), x + rng.range(-40, 40),
               y + rng.range(20, 50), x + rng.range(-30, 30), y + rng.range(25, 55));
-    c.stroke(darker(hair, 0.8), 7);
+    c.stroke(darker(hair, 0.65), 7);
   }
-  for (int i = 0; i < 12; ++i) {
-    const double a = rng.range(30, 150) * kPi / 180, d = rng.range(0.55, 0.95);
+  for (int i = 0; i < 14; ++i) {
+    const double a = rng.range(30, 150) * kPi / 180, d = rng.range(0.6, 0.95);
     c.ellipse(at.x + std::cos(a) * r * d, at.y + std::sin(a) * r * d, rng.range(10, 20),
               rng.range(7, 13));
-    c.fill(withAlpha(mud, 0.85));
+    c.fill(withAlpha(mud, 0.9));
   }
 }
 

@@ -1,6 +1,8 @@
 // Full-screen backgrounds and the big scenery pieces (bathtub, table). Backgrounds are
 // drawn in design points (768x1024, origin bottom-left) and are fully opaque.
 #include <cmath>
+#include <map>
+#include <stdexcept>
 
 #include "recipes.h"
 
@@ -71,81 +73,129 @@ void window(Canvas& c, double x, double y, double w, double h, const Params& p) 
   c.stroke(p.col("frame", "white"), 10);
 }
 
-// The few pieces of furniture the rooms are built from, placed by the manifest.
-void feature(Canvas& c, const nlohmann::json& f, const Params& p) {
-  const std::string kind = f.at("kind").get<std::string>();
-  const double x = f.at("at").at(0), y = f.at("at").at(1);
-  const double w = f.value("w", 200.0), h = f.value("h", 200.0);
-  const Colour col = p.palette().resolve(f.value("colour", std::string("white")));
-  c.outline(6);
-  if (kind == "window") {
-    window(c, x, y, w, h, p);
-  } else if (kind == "rug") {
-    c.ellipse(x, y, w / 2, h / 2);
-    c.paint(col);
-    c.ellipse(x, y, w / 2 - 22, h / 2 - 14);
-    c.stroke(lighter(col, 0.5), 6);
-  } else if (kind == "seat") {  // high chair cushion or baby seat behind the baby
-    c.rrect(x, y, w, h, w * 0.3);
-    c.paint(col);
-    c.rrect(x, y - h * 0.05, w * 0.8, h * 0.8, w * 0.25);
-    c.fill(lighter(col, 0.35));
-  } else if (kind == "mat") {
-    c.rrect(x, y, w, h, 40);
-    c.paint(col);
-    c.rrect(x, y, w - 40, h - 40, 30);
-    c.stroke(withAlpha(kWhite, 0.8), 6);
-  } else if (kind == "shelf") {
-    c.rrect(x, y, w, 20, 6);
-    c.paint(col);
-    c.circle(x - w * 0.25, y + 34, 24);
-    c.paint(p.palette().resolve("lemon"));
-    c.rrect(x + w * 0.15, y + 40, 44, 60, 10);
-    c.paint(p.palette().resolve("rose"));
-  } else if (kind == "side_table") {
-    c.rrect(x, y + h * 0.35, w, h * 0.18, 10);
-    c.paint(col);
-    for (int side : {-1, 1}) {
-      c.rrect(x + side * w * 0.35, y - h * 0.1, 16, h * 0.75, 6);
-      c.paint(darker(col, 0.9));
-    }
-  } else if (kind == "nail") {  // where the picture frame hangs: a nail and a faint outline
-    c.rrect(x, y, w, h, 8);
-    c.fill(withAlpha(kWhite, 0.35));
-    c.rrect(x, y, w, h, 8);
-    c.stroke(withAlpha(darker(col, 0.8), 0.5), 4);
-    c.circle(x, y + h / 2 + 22, 7);
-    c.paint(p.palette().resolve("silver"));
-  } else if (kind == "rack") {  // towel rail
-    c.rrect(x, y, w, 14, 7);
-    c.paint(p.palette().resolve("silver"));
-    c.rrect(x, y - 50, w * 0.5, 100, 10);
-    c.paint(col);
-  } else if (kind == "plant") {
-    c.rrect(x, y - h * 0.3, w * 0.5, h * 0.4, 10);
-    c.paint(p.palette().resolve("terracotta"));
-    for (int k = -2; k <= 2; ++k) {
-      c.ellipse(x + k * w * 0.12, y + h * 0.1 + (2 - std::abs(k)) * h * 0.08, w * 0.12, h * 0.2);
-      c.paint(col);
-    }
-  } else if (kind == "bubbles") {
-    Rng rng(f.value("seed", 21));
-    for (int i = 0; i < f.value("count", 12); ++i) {
-      bubble(c, x + rng.range(-w / 2, w / 2), y + rng.range(-h / 2, h / 2), rng.range(10, 30), col);
-    }
-  } else if (kind == "cloud") {
-    for (int k = -1; k <= 1; ++k) {
-      c.circle(x + k * w * 0.3, y + (k == 0 ? h * 0.15 : 0), h * (k == 0 ? 0.5 : 0.38));
-      c.fill(col);
-    }
-  } else if (kind == "stars") {
-    Rng rng(f.value("seed", 23));
-    for (int i = 0; i < f.value("count", 20); ++i) {
-      sparkle(c, x + rng.range(-w / 2, w / 2), y + rng.range(-h / 2, h / 2), rng.range(8, 16), col);
-    }
-  } else {
-    throw std::runtime_error("unknown feature " + kind);
+// One piece of furniture or decoration of a room, as the manifest places it.
+struct Spot {
+  double x, y, w, h;
+  Colour col;
+  const nlohmann::json& json;
+  const Params& p;
+  Colour named(const char* name) const { return p.palette().resolve(name); }
+};
+
+void rug(Canvas& c, const Spot& s) {
+  c.ellipse(s.x, s.y, s.w / 2, s.h / 2);
+  c.paint(s.col);
+  c.ellipse(s.x, s.y, s.w / 2 - 22, s.h / 2 - 14);
+  c.stroke(lighter(s.col, 0.5), 6);
+}
+
+// High chair cushion or baby seat behind the baby.
+void seat(Canvas& c, const Spot& s) {
+  c.rrect(s.x, s.y, s.w, s.h, s.w * 0.3);
+  c.paint(s.col);
+  c.rrect(s.x, s.y - s.h * 0.05, s.w * 0.8, s.h * 0.8, s.w * 0.25);
+  c.fill(lighter(s.col, 0.35));
+}
+
+void mat(Canvas& c, const Spot& s) {
+  c.rrect(s.x, s.y, s.w, s.h, 40);
+  c.paint(s.col);
+  c.rrect(s.x, s.y, s.w - 40, s.h - 40, 30);
+  c.stroke(withAlpha(kWhite, 0.8), 6);
+}
+
+void shelf(Canvas& c, const Spot& s) {
+  c.rrect(s.x, s.y, s.w, 20, 6);
+  c.paint(s.col);
+  c.circle(s.x - s.w * 0.25, s.y + 34, 24);
+  c.paint(s.named("lemon"));
+  c.rrect(s.x + s.w * 0.15, s.y + 40, 44, 60, 10);
+  c.paint(s.named("rose"));
+}
+
+void sideTable(Canvas& c, const Spot& s) {
+  c.rrect(s.x, s.y + s.h * 0.35, s.w, s.h * 0.18, 10);
+  c.paint(s.col);
+  for (int side : {-1, 1}) {
+    c.rrect(s.x + side * s.w * 0.35, s.y - s.h * 0.1, 16, s.h * 0.75, 6);
+    c.paint(darker(s.col, 0.9));
   }
+}
+
+// Where the picture frame hangs: a nail and a faint outline.
+void nail(Canvas& c, const Spot& s) {
+  c.rrect(s.x, s.y, s.w, s.h, 8);
+  c.fill(withAlpha(kWhite, 0.35));
+  c.rrect(s.x, s.y, s.w, s.h, 8);
+  c.stroke(withAlpha(darker(s.col, 0.8), 0.5), 4);
+  c.circle(s.x, s.y + s.h / 2 + 22, 7);
+  c.paint(s.named("silver"));
+}
+
+// Towel rail with a towel.
+void rack(Canvas& c, const Spot& s) {
+  c.rrect(s.x, s.y, s.w, 14, 7);
+  c.paint(s.named("silver"));
+  c.rrect(s.x, s.y - 50, s.w * 0.5, 100, 10);
+  c.paint(s.col);
+}
+
+void plant(Canvas& c, const Spot& s) {
+  c.rrect(s.x, s.y - s.h * 0.3, s.w * 0.5, s.h * 0.4, 10);
+  c.paint(s.named("terracotta"));
+  for (int k = -2; k <= 2; ++k) {
+    c.ellipse(s.x + k * s.w * 0.12, s.y + s.h * 0.1 + (2 - std::abs(k)) * s.h * 0.08, s.w * 0.12,
+              s.h * 0.2);
+    c.paint(s.col);
+  }
+}
+
+void bubbles(Canvas& c, const Spot& s) {
+  Rng rng(s.json.value("seed", 21));
+  for (int i = 0; i < s.json.value("count", 12); ++i) {
+    bubble(c, s.x + rng.range(-s.w / 2, s.w / 2), s.y + rng.range(-s.h / 2, s.h / 2),
+           rng.range(10, 30), s.col);
+  }
+}
+
+void cloud(Canvas& c, const Spot& s) {
+  for (int k = -1; k <= 1; ++k) {
+    c.circle(s.x + k * s.w * 0.3, s.y + (k == 0 ? s.h * 0.15 : 0), s.h * (k == 0 ? 0.5 : 0.38));
+    c.fill(s.col);
+  }
+}
+
+void stars(Canvas& c, const Spot& s) {
+  Rng rng(s.json.value("seed", 23));
+  for (int i = 0; i < s.json.value("count", 20); ++i) {
+    sparkle(c, s.x + rng.range(-s.w / 2, s.w / 2), s.y + rng.range(-s.h / 2, s.h / 2),
+            rng.range(8, 16), s.col);
+  }
+}
+
+void windowSpot(Canvas& c, const Spot& s) {
+  window(c, s.x, s.y, s.w, s.h, s.p);
+}
+
+void feature(Canvas& c, const nlohmann::json& f, const Params& p) {
+  using Draw = void (*)(Canvas&, const Spot&);
+  static const std::map<std::string, Draw> kinds = {
+      {"window", windowSpot}, {"rug", rug},     {"seat", seat},
+      {"mat", mat},           {"shelf", shelf}, {"side_table", sideTable},
+      {"nail", nail},         {"rack", rack},   {"plant", plant},
+      {"bubbles", bubbles},   {"cloud", cloud}, {"stars", stars}};
+  const std::string kind = f.at("kind").get<std::string>();
+  auto it = kinds.find(kind);
+  if (it == kinds.end()) throw std::runtime_error("unknown feature " + kind);
+  const Spot spot{f.at("at").at(0),
+                  f.at("at").at(1),
+                  f.value("w", 200.0),
+                  f.value("h", 200.0),
+                  p.palette().resolve(f.value("colour", std::string("white"))),
+                  f,
+                  p};
+  c.outline(6);
+  it->second(c, spot);
 }
 
 // A room: wall with a pattern, a floor with boards or tiles, then the listed features.
@@ -210,64 +260,87 @@ void sunburst(Canvas& c, const Params& p) {
           p);
 }
 
-// Bathtub, in the four layers the bath scene stacks around the baby.
+// Bathtub, in the four layers the bath scene stacks around the baby. All four share the
+// rim ellipse (centre "rim", radii rx and ry) so they fit together.
+struct Tub {
+  Pt rim;
+  double rx, ry;
+  Colour col, foam;
+  const Params& p;
+};
+
+void frontLip(Canvas& c, const Tub& t) {
+  c.newPath();
+  c.moveTo(t.rim.x - t.rx, t.rim.y);
+  c.curveTo(t.rim.x - t.rx * 0.5, t.rim.y - t.ry * 1.3, t.rim.x + t.rx * 0.5, t.rim.y - t.ry * 1.3,
+            t.rim.x + t.rx, t.rim.y);
+}
+
+void tubBack(Canvas& c, const Tub& t) {
+  c.ellipse(t.rim.x, t.rim.y, t.rx, t.ry);
+  c.paint(t.col);
+  c.ellipse(t.rim.x, t.rim.y, t.rx - 22, t.ry - 12);
+  c.fill(darker(t.col, 0.85));
+}
+
+void tubWater(Canvas& c, const Tub& t) {
+  c.ellipse(t.rim.x, t.rim.y - 8, t.rx - 26, t.ry - 18);
+  c.fill(withAlpha(t.p.col("water", "water"), 0.9));
+  Rng rng(31);
+  for (int i = 0; i < 14; ++i) {
+    const double a = rng.range(10, 170) * kPi / 180;
+    c.circle(t.rim.x + std::cos(a) * (t.rx - 40), t.rim.y + std::sin(a) * (t.ry - 20),
+             rng.range(16, 26));
+    c.paint(t.foam);
+  }
+}
+
+void tubFront(Canvas& c, const Tub& t) {
+  const double bottom = c.bottom() + 24;
+  const Pt r = t.rim;
+  frontLip(c, t);
+  c.curveTo(r.x + t.rx, bottom + 40, r.x + t.rx * 0.8, bottom, r.x + t.rx * 0.6, bottom);
+  c.lineTo(r.x - t.rx * 0.6, bottom);
+  c.curveTo(r.x - t.rx * 0.8, bottom, r.x - t.rx, bottom + 40, r.x - t.rx, r.y);
+  c.closePath();
+  c.paint(t.col);
+  for (int side : {-1, 1}) {
+    c.ellipse(r.x + side * t.rx * 0.55, bottom - 2, 30, 22);
+    c.paint(t.p.col("feet", "lemon"));
+  }
+  c.ellipse(r.x - t.rx * 0.45, r.y - t.ry * 1.6, 40, 18);
+  c.fill(withAlpha(kWhite, 0.8));
+}
+
+// The front lip and bubbles spilling over it, left and right of the baby's tummy.
+void tubRim(Canvas& c, const Tub& t) {
+  frontLip(c, t);
+  c.stroke(darker(t.col, 0.8), 26);
+  frontLip(c, t);
+  c.stroke(lighter(t.col, 0.5), 16);
+  Rng rng(37);
+  for (int i = 0; i < 10; ++i) {
+    const double k = rng.range(0.05, 0.95), x = t.rim.x - t.rx + k * 2 * t.rx;
+    const double y = t.rim.y - t.ry * 0.95 * std::sin(k * kPi);
+    if (std::abs(x - t.rim.x) < t.rx * 0.3) continue;
+    c.circle(x, y + 8, rng.range(14, 24));
+    c.paint(t.foam);
+  }
+}
+
 void bathtub(Canvas& c, const Params& p) {
-  const Colour col = p.col("colour", "white");
-  const Colour water = p.col("water", "water");
-  const Pt rim = p.pt("rim", {0, 44});  // centre of the rim ellipse
-  const double rx = p.num("rx", 300), ry = p.num("ry", 52);
+  const Tub tub{p.pt("rim", {0, 44}),     p.num("rx", 300),       p.num("ry", 52),
+                p.col("colour", "white"), p.col("foam", "white"), p};
   const std::string layer = p.str("layer", "front");
   c.outline(6);
   if (layer == "back") {
-    c.ellipse(rim.x, rim.y, rx, ry);
-    c.paint(col);
-    c.ellipse(rim.x, rim.y, rx - 22, ry - 12);
-    c.fill(darker(col, 0.85));
+    tubBack(c, tub);
   } else if (layer == "water") {
-    c.ellipse(rim.x, rim.y - 8, rx - 26, ry - 18);
-    c.fill(withAlpha(water, 0.9));
-    Rng rng(31);
-    for (int i = 0; i < 14; ++i) {
-      const double a = rng.range(10, 170) * kPi / 180;
-      c.circle(rim.x + std::cos(a) * (rx - 40), rim.y + std::sin(a) * (ry - 20), rng.range(16, 26));
-      c.paint(p.col("foam", "white"));
-    }
+    tubWater(c, tub);
   } else if (layer == "front") {
-    const double bottom = c.bottom() + 24;
-    c.newPath();
-    c.moveTo(rim.x - rx, rim.y);
-    c.curveTo(rim.x - rx * 0.5, rim.y - ry * 1.3, rim.x + rx * 0.5, rim.y - ry * 1.3, rim.x + rx,
-              rim.y);
-    c.curveTo(rim.x + rx, bottom + 40, rim.x + rx * 0.8, bottom, rim.x + rx * 0.6, bottom);
-    c.lineTo(rim.x - rx * 0.6, bottom);
-    c.curveTo(rim.x - rx * 0.8, bottom, rim.x - rx, bottom + 40, rim.x - rx, rim.y);
-    c.closePath();
-    c.paint(col);
-    for (int side : {-1, 1}) {
-      c.ellipse(rim.x + side * rx * 0.55, bottom - 2, 30, 22);
-      c.paint(p.col("feet", "lemon"));
-    }
-    c.ellipse(rim.x - rx * 0.45, rim.y - ry * 1.6, 40, 18);
-    c.fill(withAlpha(kWhite, 0.8));
-  } else {  // "rim": the front lip and bubbles spilling over it
-    c.newPath();
-    c.moveTo(rim.x - rx, rim.y);
-    c.curveTo(rim.x - rx * 0.5, rim.y - ry * 1.3, rim.x + rx * 0.5, rim.y - ry * 1.3, rim.x + rx,
-              rim.y);
-    c.stroke(darker(col, 0.8), 26);
-    c.newPath();
-    c.moveTo(rim.x - rx, rim.y);
-    c.curveTo(rim.x - rx * 0.5, rim.y - ry * 1.3, rim.x + rx * 0.5, rim.y - ry * 1.3, rim.x + rx,
-              rim.y);
-    c.stroke(lighter(p.col("colour", "white"), 0.5), 16);
-    Rng rng(37);
-    for (int i = 0; i < 10; ++i) {
-      const double t = rng.range(0.05, 0.95), x = rim.x - rx + t * 2 * rx;
-      const double y = rim.y - ry * 0.95 * std::sin(t * kPi);
-      if (std::abs(x - rim.x) < rx * 0.3) continue;  // keep the baby's tummy clear
-      c.circle(x, y + 8, rng.range(14, 24));
-      c.paint(p.col("foam", "white"));
-    }
+    tubFront(c, tub);
+  } else {
+    tubRim(c, tub);
   }
 }
 
@@ -295,45 +368,52 @@ void table(Canvas& c, const Params& p) {
   c.paint(col);
 }
 
-void tableCloth(Canvas& c, const Params& p) {
-  const Colour col = p.col("colour", "rose");
-  const bool folded = p.flag("folded");
-  c.outline(5);
-  if (folded) {
-    for (int k = 2; k >= 0; --k) {
-      c.rrect(k * 6 - 6, -30 + k * 26, c.width() * 0.8, 34, 10);
-      c.paint(col);
-      for (int s = -3; s <= 3; ++s) {
-        c.rrect(k * 6 - 6 + s * 14, -30 + k * 26, 6, 30, 2);
-        c.fill(withAlpha(kWhite, 0.6));
-      }
+void foldedCloth(Canvas& c, Colour col) {
+  for (int k = 2; k >= 0; --k) {
+    c.rrect(k * 6 - 6, -30 + k * 26, c.width() * 0.8, 34, 10);
+    c.paint(col);
+    for (int s = -3; s <= 3; ++s) {
+      c.rrect(k * 6 - 6 + s * 14, -30 + k * 26, 6, 30, 2);
+      c.fill(withAlpha(kWhite, 0.6));
     }
-    return;
   }
-  // Laid on the table: the top, then a scalloped drape over the front edge.
-  const Pt offset = p.pt("table_at", {0, -25});
-  c.save();
-  c.translate(offset.x, offset.y);
-  auto top = tableTop(p, 24);
-  const double drape = p.num("drape", 90);
-  std::vector<Pt> shape = top;
-  c.poly(shape);
-  c.paint(col);
+}
+
+// The drape over the table's front edge, with a scalloped hem.
+void drape(Canvas& c, const std::vector<Pt>& top, double depth) {
   c.newPath();
   c.moveTo(top[3].x, top[3].y);
   c.lineTo(top[2].x, top[2].y);
-  c.lineTo(top[2].x - 6, top[2].y - drape);
+  c.lineTo(top[2].x - 6, top[2].y - depth);
   const int scallops = 10;
   const double step = (top[2].x - top[3].x) / scallops;
   for (int k = 0; k < scallops; ++k) {
     const double x0 = top[2].x - k * step;
-    c.curveTo(x0 - step * 0.2, top[2].y - drape - 26, x0 - step * 0.8, top[2].y - drape - 26,
-              x0 - step, top[2].y - drape);
+    c.curveTo(x0 - step * 0.2, top[2].y - depth - 26, x0 - step * 0.8, top[2].y - depth - 26,
+              x0 - step, top[2].y - depth);
   }
   c.closePath();
+}
+
+// Folded for the panel, or laid on the table: the top (in the table's own frame, which
+// sits at "table_at" in this picture) and the drape, with stripes on the top.
+void tableCloth(Canvas& c, const Params& p) {
+  const Colour col = p.col("colour", "rose");
+  c.outline(5);
+  if (p.flag("folded")) {
+    foldedCloth(c, col);
+    return;
+  }
+  const Pt offset = p.pt("table_at", {0, -25});
+  c.save();
+  c.translate(offset.x, offset.y);
+  const auto top = tableTop(p, 24);
+  c.poly(top);
+  c.paint(col);
+  drape(c, top, p.num("drape", 90));
   c.paint(col);
   c.save();
-  c.poly(shape);
+  c.poly(top);
   c.clipPath();
   for (double x = -400; x < 400; x += 60) {
     c.poly({{x, -100}, {x + 20, 400}}, false);

@@ -2,6 +2,7 @@
 // nozzle, a dryer's mouth) takes that point from the manifest, so the picture's working
 // end sits where the game puts the tool tip.
 #include <cmath>
+#include <stdexcept>
 
 #include "recipes.h"
 
@@ -376,63 +377,67 @@ void pictureFrame(Canvas& c, const Params& p) {
   c.restore();
 }
 
+// Toys, drawn in a 100-unit box scaled by s.
+void bear(Canvas& c, const Params& p, Colour col, double s) {
+  for (int side : {-1, 1}) {
+    c.circle(side * 26 * s, 34 * s, 12 * s);
+    c.paint(col);
+  }
+  c.ellipse(0, -22 * s, 28 * s, 26 * s);
+  c.paint(col);
+  c.circle(0, 14 * s, 28 * s);
+  c.paint(col);
+  c.ellipse(0, 6 * s, 12 * s, 9 * s);
+  c.paint(lighter(col, 0.5));
+  for (int side : {-1, 1}) {
+    c.circle(side * 10 * s, 20 * s, 3.5 * s);
+    c.fill(darker(col, 0.3));
+  }
+  c.circle(0, 9 * s, 3.5 * s);
+  c.fill(darker(col, 0.3));
+  c.ellipse(0, -24 * s, 14 * s, 12 * s);
+  c.fill(p.col("belly", "cream"));
+}
+
+void duck(Canvas& c, const Params& p, Colour col, double s) {
+  c.ellipse(-4 * s, -16 * s, 40 * s, 26 * s);
+  c.paint(col);
+  c.circle(10 * s, 18 * s, 22 * s);
+  c.paint(col);
+  c.ellipse(34 * s, 14 * s, 12 * s, 6 * s);
+  c.paint(p.col("beak", "carrot"));
+  c.circle(14 * s, 24 * s, 4 * s);
+  c.fill(darker(col, 0.3));
+  c.ellipse(-14 * s, -12 * s, 18 * s, 10 * s);
+  c.fill(darker(col, 0.9));
+}
+
+void rattle(Canvas& c, const Params& p, Colour col, double s) {
+  c.rrect(0, -24 * s, 14 * s, 50 * s, 7 * s);
+  c.paint(p.col("handle", "mint"));
+  c.circle(0, 18 * s, 28 * s);
+  c.paint(col);
+  for (int k = 0; k < 3; ++k) {
+    c.circle((-12 + k * 12) * s, 18 * s, 5 * s);
+    c.fill(lighter(col, 0.5));
+  }
+  c.circle(0, -48 * s, 9 * s);
+  c.paint(col);
+}
+
 void toy(Canvas& c, const Params& p) {
   const std::string kind = p.str("kind", "bear");
   const Colour col = p.col("colour", "honey");
   const double s = std::min(c.width(), c.height()) / 100;
   c.outline(4);
   if (kind == "bear") {
-    for (int side : {-1, 1}) {
-      c.circle(side * 26 * s, 34 * s, 12 * s);
-      c.paint(col);
-    }
-    c.ellipse(0, -22 * s, 28 * s, 26 * s);
-    c.paint(col);
-    c.circle(0, 14 * s, 28 * s);
-    c.paint(col);
-    c.ellipse(0, 6 * s, 12 * s, 9 * s);
-    c.paint(lighter(col, 0.5));
-    for (int side : {-1, 1}) {
-      c.circle(side * 10 * s, 20 * s, 3.5 * s);
-      c.fill(darker(col, 0.3));
-    }
-    c.circle(0, 9 * s, 3.5 * s);
-    c.fill(darker(col, 0.3));
-    c.ellipse(0, -24 * s, 14 * s, 12 * s);
-    c.fill(p.col("belly", "cream"));
+    bear(c, p, col, s);
   } else if (kind == "duck") {
-    c.ellipse(-4 * s, -16 * s, 40 * s, 26 * s);
-    c.paint(col);
-    c.circle(10 * s, 18 * s, 22 * s);
-    c.paint(col);
-    c.ellipse(34 * s, 14 * s, 12 * s, 6 * s);
-    c.paint(p.col("beak", "carrot"));
-    c.circle(14 * s, 24 * s, 4 * s);
-    c.fill(darker(col, 0.3));
-    c.ellipse(-14 * s, -12 * s, 18 * s, 10 * s);
-    c.fill(darker(col, 0.9));
+    duck(c, p, col, s);
   } else if (kind == "rattle") {
-    c.rrect(0, -24 * s, 14 * s, 50 * s, 7 * s);
-    c.paint(p.col("handle", "mint"));
-    c.circle(0, 18 * s, 28 * s);
-    c.paint(col);
-    for (int k = 0; k < 3; ++k) {
-      c.circle((-12 + k * 12) * s, 18 * s, 5 * s);
-      c.fill(lighter(col, 0.5));
-    }
-    c.circle(0, -48 * s, 9 * s);
-    c.paint(col);
-  } else {  // ball
-    c.circle(0, 0, 42 * s);
-    c.paint(col);
-    c.save();
-    c.circle(0, 0, 42 * s);
-    c.clipPath();
-    c.rrect(0, 0, 90 * s, 22 * s, 0);
-    c.fill(p.col("stripe", "white"));
-    c.restore();
-    c.circle(-14 * s, 16 * s, 8 * s);
-    c.fill(withAlpha(kWhite, 0.7));
+    rattle(c, p, col, s);
+  } else {
+    throw std::runtime_error("unknown toy " + kind);
   }
 }
 

@@ -1,5 +1,7 @@
 // Buttons, panel, checklist card, title and the invisible hit boxes.
 #include <cmath>
+#include <map>
+#include <stdexcept>
 
 #include "recipes.h"
 
@@ -15,65 +17,92 @@ void hitbox(Canvas& c, const Params& p) {
   c.fill(p.col("colour", "rose"));
 }
 
-void glyph(Canvas& c, const std::string& g, double s, Colour ink, Colour hole = kWhite) {
-  c.outline(0.1);
-  if (g == "gear") {
-    for (int k = 0; k < 8; ++k) {
-      c.save();
-      c.rotate(k * 45);
-      c.rrect(0, s * 0.34, s * 0.17, s * 0.2, 2);
-      c.fill(ink);
-      c.restore();
-    }
-    c.circle(0, 0, s * 0.32);
+// Button glyphs, drawn white on the button at size s.
+void gear(Canvas& c, double s, Colour ink, Colour hole) {
+  for (int k = 0; k < 8; ++k) {
+    c.save();
+    c.rotate(k * 45);
+    c.rrect(0, s * 0.34, s * 0.17, s * 0.2, 2);
     c.fill(ink);
-    c.circle(0, 0, s * 0.13);
-    c.fill(hole);
-  } else if (g == "home") {
-    c.poly({{-s * 0.45, 0}, {0, s * 0.42}, {s * 0.45, 0}});
-    c.fill(ink);
-    c.rrect(0, -s * 0.2, s * 0.6, s * 0.45, 4);
-    c.fill(ink);
-    c.rrect(0, -s * 0.28, s * 0.18, s * 0.28, 3);
-    c.fill(kWhite);
-  } else if (g == "note" || g == "note_off") {
-    c.ellipse(-s * 0.16, -s * 0.28, s * 0.16, s * 0.12);
-    c.fill(ink);
-    c.rrect(-s * 0.03, s * 0.05, s * 0.08, s * 0.66, 2);
-    c.fill(ink);
-    c.poly({{-s * 0.03, s * 0.38}, {s * 0.3, s * 0.2}, {s * 0.3, s * 0.05}, {-s * 0.03, s * 0.2}});
-    c.fill(ink);
-    if (g == "note_off") {
-      c.poly({{-s * 0.42, -s * 0.42}, {s * 0.42, s * 0.42}}, false);
-      c.stroke(kWhite, s * 0.2);
-      c.poly({{-s * 0.42, -s * 0.42}, {s * 0.42, s * 0.42}}, false);
-      c.stroke({0.85, 0.2, 0.25, 1}, s * 0.1);
-    }
-  } else if (g == "refresh") {
-    c.newPath();
-    c.arc(0, 0, s * 0.3, 40, 320);
-    c.stroke(ink, s * 0.13);
-    const double a = 40 * kPi / 180;
-    const double x = std::cos(a) * s * 0.3, y = std::sin(a) * s * 0.3;
-    c.poly(
-        {{x - s * 0.16, y + s * 0.02}, {x + s * 0.16, y + s * 0.06}, {x + s * 0.02, y - s * 0.18}});
-    c.fill(ink);
-  } else if (g == "close") {
-    for (int side : {-1, 1}) {
-      c.poly({{-s * 0.28, side * s * 0.28}, {s * 0.28, -side * s * 0.28}}, false);
-      c.stroke(ink, s * 0.15);
-    }
-  } else if (g == "tick") {
-    c.poly({{-s * 0.32, 0}, {-s * 0.08, -s * 0.24}, {s * 0.34, s * 0.26}}, false);
-    c.stroke(ink, s * 0.16);
-  } else if (g == "next" || g == "prev") {
-    const double d = g == "next" ? 1 : -1;
-    c.poly({{-d * s * 0.2, s * 0.34}, {d * s * 0.26, 0}, {-d * s * 0.2, -s * 0.34}});
-    c.fill(ink);
-  } else if (g == "play") {
-    c.poly({{-s * 0.2, s * 0.3}, {s * 0.3, 0}, {-s * 0.2, -s * 0.3}});
-    c.fill(ink);
+    c.restore();
   }
+  c.circle(0, 0, s * 0.32);
+  c.fill(ink);
+  c.circle(0, 0, s * 0.13);
+  c.fill(hole);
+}
+
+void house(Canvas& c, double s, Colour ink, Colour) {
+  c.poly({{-s * 0.45, 0}, {0, s * 0.42}, {s * 0.45, 0}});
+  c.fill(ink);
+  c.rrect(0, -s * 0.2, s * 0.6, s * 0.45, 4);
+  c.fill(ink);
+  c.rrect(0, -s * 0.28, s * 0.18, s * 0.28, 3);
+  c.fill(kWhite);
+}
+
+void note(Canvas& c, double s, Colour ink, Colour) {
+  c.ellipse(-s * 0.16, -s * 0.28, s * 0.16, s * 0.12);
+  c.fill(ink);
+  c.rrect(-s * 0.03, s * 0.05, s * 0.08, s * 0.66, 2);
+  c.fill(ink);
+  c.poly({{-s * 0.03, s * 0.38}, {s * 0.3, s * 0.2}, {s * 0.3, s * 0.05}, {-s * 0.03, s * 0.2}});
+  c.fill(ink);
+}
+
+void noteOff(Canvas& c, double s, Colour ink, Colour hole) {
+  note(c, s, ink, hole);
+  c.poly({{-s * 0.42, -s * 0.42}, {s * 0.42, s * 0.42}}, false);
+  c.stroke(kWhite, s * 0.2);
+  c.poly({{-s * 0.42, -s * 0.42}, {s * 0.42, s * 0.42}}, false);
+  c.stroke({0.85, 0.2, 0.25, 1}, s * 0.1);
+}
+
+void refresh(Canvas& c, double s, Colour ink, Colour) {
+  c.newPath();
+  c.arc(0, 0, s * 0.3, 40, 320);
+  c.stroke(ink, s * 0.13);
+  const double a = 40 * kPi / 180;
+  const double x = std::cos(a) * s * 0.3, y = std::sin(a) * s * 0.3;
+  c.poly(
+      {{x - s * 0.16, y + s * 0.02}, {x + s * 0.16, y + s * 0.06}, {x + s * 0.02, y - s * 0.18}});
+  c.fill(ink);
+}
+
+void cross(Canvas& c, double s, Colour ink, Colour) {
+  for (int side : {-1, 1}) {
+    c.poly({{-s * 0.28, side * s * 0.28}, {s * 0.28, -side * s * 0.28}}, false);
+    c.stroke(ink, s * 0.15);
+  }
+}
+
+void tick(Canvas& c, double s, Colour ink, Colour) {
+  c.poly({{-s * 0.32, 0}, {-s * 0.08, -s * 0.24}, {s * 0.34, s * 0.26}}, false);
+  c.stroke(ink, s * 0.16);
+}
+
+void pointer(Canvas& c, double s, Colour ink, double d) {
+  c.poly({{-d * s * 0.2, s * 0.34}, {d * s * 0.26, 0}, {-d * s * 0.2, -s * 0.34}});
+  c.fill(ink);
+}
+
+void next(Canvas& c, double s, Colour ink, Colour) {
+  pointer(c, s, ink, 1);
+}
+void prev(Canvas& c, double s, Colour ink, Colour) {
+  pointer(c, s, ink, -1);
+}
+
+void glyph(Canvas& c, const std::string& name, double s, Colour ink, Colour hole = kWhite) {
+  using Draw = void (*)(Canvas&, double, Colour, Colour);
+  static const std::map<std::string, Draw> glyphs = {
+      {"gear", gear},        {"home", house},      {"note", note},
+      {"note_off", noteOff}, {"refresh", refresh}, {"close", cross},
+      {"tick", tick},        {"next", next},       {"prev", prev}};
+  auto it = glyphs.find(name);
+  if (it == glyphs.end()) throw std::runtime_error("unknown glyph " + name);
+  c.outline(0.1);
+  it->second(c, s, ink, hole);
 }
 
 void roundButton(Canvas& c, const Params& p) {

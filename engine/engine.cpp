@@ -20,7 +20,8 @@ void visitInDrawOrder(Node* root, const std::function<void(Node*)>& visit) {
 
 Engine::Engine(EngineConfig config, ImageDecoder& decoder, AudioDevice* audio_device)
     : config_(std::move(config)),
-      audio_(audio_device, [this] { return time_; }, config_.asset_root),
+      audio_(
+          audio_device, [this] { return time_; }, config_.asset_root),
       host_(config_.host_activity_class, [this] { return time_; }),
       images_(decoder, log_, config_.asset_root),
       particles_(std::make_unique<ParticleLibrary>(*this)) {}
@@ -66,11 +67,17 @@ void Engine::dispatch(const InputEvent& event) {
   }
   Vec2 points = director_.convertToGL(event.pixels);
   switch (event.kind) {
-    case InputKind::kTouchDown: touchBegan(points); break;
+    case InputKind::kTouchDown:
+      touchBegan(points);
+      break;
     case InputKind::kTouchMove:
     case InputKind::kTouchUp:
-    case InputKind::kTouchCancel: touchFollow(event.kind, points); break;
-    case InputKind::kKeyReleased: keyReleased(event.key_code); break;
+    case InputKind::kTouchCancel:
+      touchFollow(event.kind, points);
+      break;
+    case InputKind::kKeyReleased:
+      keyReleased(event.key_code);
+      break;
   }
 }
 

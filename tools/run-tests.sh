@@ -5,6 +5,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 tools/install-deps.sh
+tools/check-format.sh
 for preset in default debug asan; do
   echo "== $preset"
   cmake --preset "$preset"

@@ -18,18 +18,26 @@ void FiniteAction::start(Node* target) {
   onStart();
 }
 
-void FiniteAction::step(float dt) { setElapsed(elapsed_ + dt); }
+void FiniteAction::step(float dt) {
+  setElapsed(elapsed_ + dt);
+}
 
 void FiniteAction::setElapsed(float elapsed) {
   elapsed_ = elapsed;
   update(done() ? 1.0f : std::min(1.0f, elapsed_ / duration_));
 }
 
-void MoveTo::onStart() { from_ = target_->position(); }
+void MoveTo::onStart() {
+  from_ = target_->position();
+}
 
-void MoveTo::update(float t) { target_->setPosition(from_ + (to_ - from_) * t); }
+void MoveTo::update(float t) {
+  target_->setPosition(from_ + (to_ - from_) * t);
+}
 
-void ScaleTo::onStart() { from_ = {target_->scaleX(), target_->scaleY()}; }
+void ScaleTo::onStart() {
+  from_ = {target_->scaleX(), target_->scaleY()};
+}
 
 void ScaleTo::update(float t) {
   Vec2 s = from_ + (to_ - from_) * t;
@@ -48,13 +56,21 @@ void RotateTo::onStart() {
   if (delta_ < -180) delta_ += 360;
 }
 
-void RotateTo::update(float t) { target_->setRotation(from_ + delta_ * t); }
+void RotateTo::update(float t) {
+  target_->setRotation(from_ + delta_ * t);
+}
 
-void RotateBy::onStart() { from_ = target_->rotation(); }
+void RotateBy::onStart() {
+  from_ = target_->rotation();
+}
 
-void RotateBy::update(float t) { target_->setRotation(from_ + delta_ * t); }
+void RotateBy::update(float t) {
+  target_->setRotation(from_ + delta_ * t);
+}
 
-void FadeTo::onStart() { from_ = target_->opacity(); }
+void FadeTo::onStart() {
+  from_ = target_->opacity();
+}
 
 void FadeTo::update(float t) {
   target_->setOpacity(t >= 1 ? to_ : static_cast<int>(from_ + (to_ - from_) * t));
@@ -126,9 +142,13 @@ void Spawn::update(float t) {
 Ease::Ease(ActionPtr inner, Curve curve)
     : FiniteAction(inner->duration()), inner_(std::move(inner)), curve_(curve) {}
 
-void Ease::onStart() { inner_->start(target_); }
+void Ease::onStart() {
+  inner_->start(target_);
+}
 
-void Ease::update(float t) { inner_->update(t >= 1 ? 1.0f : curve_(t)); }
+void Ease::update(float t) {
+  inner_->update(t >= 1 ? 1.0f : curve_(t));
+}
 
 ActionPtr easeBackOut(ActionPtr inner) {
   return std::make_unique<Ease>(std::move(inner), easing::backOut);

@@ -116,8 +116,12 @@ class FadeTo : public FiniteAction {
   int from_ = 0, to_;
 };
 
-inline ActionPtr fadeIn(float duration) { return std::make_unique<FadeTo>(duration, 255); }
-inline ActionPtr fadeOut(float duration) { return std::make_unique<FadeTo>(duration, 0); }
+inline ActionPtr fadeIn(float duration) {
+  return std::make_unique<FadeTo>(duration, 255);
+}
+inline ActionPtr fadeOut(float duration) {
+  return std::make_unique<FadeTo>(duration, 0);
+}
 
 // Runs its actions one after another; each starts from the values the previous left.
 class Sequence : public FiniteAction {
@@ -203,14 +207,24 @@ ActionPtr spawn(A&&... actions) {
 inline std::unique_ptr<Action> repeatForever(ActionPtr inner) {
   return std::make_unique<RepeatForever>(std::move(inner));
 }
-inline ActionPtr moveTo(float d, Vec2 to) { return std::make_unique<MoveTo>(d, to); }
-inline ActionPtr scaleTo(float d, float s) { return std::make_unique<ScaleTo>(d, s); }
+inline ActionPtr moveTo(float d, Vec2 to) {
+  return std::make_unique<MoveTo>(d, to);
+}
+inline ActionPtr scaleTo(float d, float s) {
+  return std::make_unique<ScaleTo>(d, s);
+}
 inline ActionPtr scaleTo(float d, float sx, float sy) {
   return std::make_unique<ScaleTo>(d, sx, sy);
 }
-inline ActionPtr scaleBy(float d, float s) { return std::make_unique<ScaleBy>(d, s); }
-inline ActionPtr rotateTo(float d, float a) { return std::make_unique<RotateTo>(d, a); }
-inline ActionPtr rotateBy(float d, float a) { return std::make_unique<RotateBy>(d, a); }
+inline ActionPtr scaleBy(float d, float s) {
+  return std::make_unique<ScaleBy>(d, s);
+}
+inline ActionPtr rotateTo(float d, float a) {
+  return std::make_unique<RotateTo>(d, a);
+}
+inline ActionPtr rotateBy(float d, float a) {
+  return std::make_unique<RotateBy>(d, a);
+}
 inline ActionPtr animate(std::vector<std::string> frames, float delay, int loops) {
   return std::make_unique<Animate>(std::move(frames), delay, loops);
 }

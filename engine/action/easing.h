@@ -5,7 +5,9 @@ namespace engine::easing {
 
 inline constexpr float kBackOvershoot = 1.70158f;
 
-constexpr float linear(float t) { return t; }
+constexpr float linear(float t) {
+  return t;
+}
 
 // Overshoots past 1 near the end, then settles.
 constexpr float backOut(float t) {

@@ -38,8 +38,7 @@ void Audio::resumeBackgroundMusic() {
   if (device_) device_->resumeMusic();
 }
 
-unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan,
-                           float gain) {
+unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
   unsigned id = ++next_id_;
   record({0, "play_effect", file, loop, id, gain});
   if (device_) device_->playEffect(id, path(file), loop, pitch, pan, gain);

@@ -13,9 +13,9 @@ class AudioDevice;
 enum class MusicState { kStopped, kPlaying, kPaused };
 
 struct AudioEvent {
-  double t;         // game seconds
-  std::string op;   // play_music, pause_music, resume_music, play_effect, stop_effect,
-                    // pause_all_effects, resume_all_effects, set_effects_volume
+  double t;        // game seconds
+  std::string op;  // play_music, pause_music, resume_music, play_effect, stop_effect,
+                   // pause_all_effects, resume_all_effects, set_effects_volume
   std::string file;
   bool loop = false;
   unsigned id = 0;

@@ -11,9 +11,12 @@ namespace {
 
 const char* musicStateName(MusicState s) {
   switch (s) {
-    case MusicState::kPlaying: return "playing";
-    case MusicState::kPaused: return "paused";
-    case MusicState::kStopped: return "stopped";
+    case MusicState::kPlaying:
+      return "playing";
+    case MusicState::kPaused:
+      return "paused";
+    case MusicState::kStopped:
+      return "stopped";
   }
   return "stopped";
 }

@@ -9,11 +9,17 @@ namespace engine {
 Director::Director() = default;
 Director::~Director() = default;
 
-Size Director::visibleSize() const { return view_ ? view_->visibleSize() : Size{768, 1024}; }
+Size Director::visibleSize() const {
+  return view_ ? view_->visibleSize() : Size{768, 1024};
+}
 
-Vec2 Director::convertToGL(Vec2 px) const { return view_ ? view_->toPoints(px) : px; }
+Vec2 Director::convertToGL(Vec2 px) const {
+  return view_ ? view_->toPoints(px) : px;
+}
 
-void Director::runWithScene(std::unique_ptr<Scene> scene) { running_ = std::move(scene); }
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+  running_ = std::move(scene);
+}
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, float fade_seconds) {
   if (!scene) return;

@@ -12,11 +12,16 @@ namespace {
 
 char priorityLetter(LogPriority p) {
   switch (p) {
-    case LogPriority::kVerbose: return 'V';
-    case LogPriority::kDebug: return 'D';
-    case LogPriority::kInfo: return 'I';
-    case LogPriority::kWarn: return 'W';
-    case LogPriority::kError: return 'E';
+    case LogPriority::kVerbose:
+      return 'V';
+    case LogPriority::kDebug:
+      return 'D';
+    case LogPriority::kInfo:
+      return 'I';
+    case LogPriority::kWarn:
+      return 'W';
+    case LogPriority::kError:
+      return 'E';
   }
   return '?';
 }
@@ -34,7 +39,8 @@ void Log::write(LogPriority priority, const std::string& tag, const std::string&
 #ifdef __ANDROID__
   __android_log_write(static_cast<int>(priority), tag.c_str(), text.c_str());
 #endif
-  if (echo_) std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), text.c_str());
+  if (echo_)
+    std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), text.c_str());
   if (copy_) {
     std::fprintf(copy_, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), text.c_str());
     std::fflush(copy_);

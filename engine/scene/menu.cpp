@@ -8,8 +8,8 @@
 
 namespace engine {
 
-MenuItemImage::MenuItemImage(Engine& engine, const std::string& normal,
-                             const std::string& pressed, Callback callback)
+MenuItemImage::MenuItemImage(Engine& engine, const std::string& normal, const std::string& pressed,
+                             Callback callback)
     : Node(engine), callback_(std::move(callback)) {
   setAnchor({0.5f, 0.5f});
   setNormalImage(normal);

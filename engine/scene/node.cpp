@@ -12,13 +12,20 @@ namespace engine {
 
 const char* kindName(NodeKind kind) {
   switch (kind) {
-    case NodeKind::kNode: return "node";
-    case NodeKind::kSprite: return "sprite";
-    case NodeKind::kParticles: return "particles";
-    case NodeKind::kMenu: return "menu";
-    case NodeKind::kItem: return "item";
-    case NodeKind::kLayer: return "layer";
-    case NodeKind::kScene: return "scene";
+    case NodeKind::kNode:
+      return "node";
+    case NodeKind::kSprite:
+      return "sprite";
+    case NodeKind::kParticles:
+      return "particles";
+    case NodeKind::kMenu:
+      return "menu";
+    case NodeKind::kItem:
+      return "item";
+    case NodeKind::kLayer:
+      return "layer";
+    case NodeKind::kScene:
+      return "scene";
   }
   return "node";
 }
@@ -82,7 +89,9 @@ Node* Node::find(const std::string& name) {
   return nullptr;
 }
 
-void Node::setOpacity(int o) { opacity_ = std::clamp(o, 0, 255); }
+void Node::setOpacity(int o) {
+  opacity_ = std::clamp(o, 0, 255);
+}
 
 Affine Node::nodeToParentTransform() const {
   const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;  // clockwise on screen
@@ -99,11 +108,10 @@ Affine Node::nodeToWorldTransform() const {
 }
 
 Rect Node::boundingBox() const {
-  const bool no_extent = content_size_.width == 0 || content_size_.height == 0 ||
-                         scale_.x == 0 || scale_.y == 0;
+  const bool no_extent =
+      content_size_.width == 0 || content_size_.height == 0 || scale_.x == 0 || scale_.y == 0;
   if (no_extent) return Rect::point(position_);
-  return nodeToParentTransform().applyToRect(
-      {0, 0, content_size_.width, content_size_.height});
+  return nodeToParentTransform().applyToRect({0, 0, content_size_.width, content_size_.height});
 }
 
 Vec2 Node::convertToNodeSpace(Vec2 world) const {
@@ -117,7 +125,9 @@ Action* Node::runAction(std::unique_ptr<Action> action) {
   return raw;
 }
 
-void Node::stopAllActions() { actions_.clear(); }
+void Node::stopAllActions() {
+  actions_.clear();
+}
 
 void Node::stepActions(float dt) {
   // Actions never add or remove actions, so the list is stable while stepping.
@@ -125,11 +135,9 @@ void Node::stepActions(float dt) {
   std::erase_if(actions_, [](const std::unique_ptr<Action>& a) { return a->done(); });
 }
 
-void Node::scheduleOnce(const std::string& key, float delay,
-                        std::function<void(float)> callback) {
+void Node::scheduleOnce(const std::string& key, float delay, std::function<void(float)> callback) {
   if (isScheduled(key)) return;
-  callbacks_.push_back(
-      {key, delay, engine_.nextSequence(), engine_.frame(), std::move(callback)});
+  callbacks_.push_back({key, delay, engine_.nextSequence(), engine_.frame(), std::move(callback)});
 }
 
 bool Node::isScheduled(const std::string& key) const {

@@ -52,9 +52,13 @@ ParticleSystem::ParticleSystem(Engine& engine, const std::string& file)
 
 ParticleSystem::~ParticleSystem() = default;
 
-bool ParticleSystem::finished() const { return !emitter_ || emitter_->finished(); }
+bool ParticleSystem::finished() const {
+  return !emitter_ || emitter_->finished();
+}
 
-int ParticleSystem::liveParticles() const { return emitter_ ? emitter_->liveCount() : 0; }
+int ParticleSystem::liveParticles() const {
+  return emitter_ ? emitter_->liveCount() : 0;
+}
 
 void ParticleSystem::update(float dt) {
   // A spent system costs one check per frame: a level may keep hundreds of them.

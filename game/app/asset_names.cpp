@@ -247,7 +247,9 @@ constexpr std::array kNames = {
 
 }  // namespace
 
-std::span<const std::string_view> gameAssetNames() { return kNames; }
+std::span<const std::string_view> gameAssetNames() {
+  return kNames;
+}
 
 bool isGameAsset(std::string_view name) {
   return std::binary_search(kNames.begin(), kNames.end(), name);

@@ -27,9 +27,15 @@ bool Level::init() {
   return true;
 }
 
-void Level::TapSound() { playClick("Button.mp3"); }
-void Level::TapSound_2() { playClick("Tap_Sound.mp3"); }
-void Level::tool_sound() { playClick("Pimple Burst.mp3"); }
+void Level::TapSound() {
+  playClick("Button.mp3");
+}
+void Level::TapSound_2() {
+  playClick("Tap_Sound.mp3");
+}
+void Level::tool_sound() {
+  playClick("Pimple Burst.mp3");
+}
 
 void Level::Touch_pause() {
   pauseListeners();

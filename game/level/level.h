@@ -128,8 +128,8 @@ class Level : public Screen {
   void syncMusic();
   void foldSettings();
   void setSettingsEnabled(bool enabled);
-  std::unique_ptr<engine::MenuItemImage> settingsItem(const char* name, const char* file, int tag,
-                                                      void (Level::*action)(engine::MenuItemImage*));
+  std::unique_ptr<engine::MenuItemImage> settingsItem(
+      const char* name, const char* file, int tag, void (Level::*action)(engine::MenuItemImage*));
   void addPopupMenu();
 
   LevelConfig config_;

@@ -29,10 +29,10 @@ void Level::addPopupMenu() {
   // The last level has no next button, so its two buttons close up around the centre.
   const bool next = config_.has_next_level;
   std::vector<std::unique_ptr<MenuItemImage>> items;
-  items.push_back(button("lc_home", "lc_home.png", {next ? -150.0f : -100.0f, -100},
-                         &Level::HomeMethod));
-  items.push_back(button("lc_reset", "lc_reset.png", {next ? 0.0f : 100.0f, -100},
-                         &Level::restartgame));
+  items.push_back(
+      button("lc_home", "lc_home.png", {next ? -150.0f : -100.0f, -100}, &Level::HomeMethod));
+  items.push_back(
+      button("lc_reset", "lc_reset.png", {next ? 0.0f : 100.0f, -100}, &Level::restartgame));
   if (next) items.push_back(button("lc_next", "lc_next.png", {150, -100}, &Level::Next_Level));
   lc_home = items[0].get();
   lc_reset = items[1].get();

@@ -12,8 +12,8 @@ enum class Cell { C1, C2, C3, C4, C5, C6, C7 };
 engine::Vec2 cellPosition(Cell cell);
 
 struct LevelConfig {
-  int number = 1;            // 1..6
-  int strip_z = 2;           // z-order of the panel strip
+  int number = 1;                    // 1..6
+  int strip_z = 2;                   // z-order of the panel strip
   const char* notes_icon = nullptr;  // nullptr: the level has no notes icon
   int notes_icon_z = 0;
   const char* card_text = "L1_notes.png";

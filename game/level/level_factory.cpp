@@ -11,13 +11,20 @@ namespace cradle {
 
 std::unique_ptr<engine::Scene> createLevelScene(engine::Engine& engine, int level) {
   switch (level) {
-    case 1: return Level_Screen_1::createScene(engine);
-    case 2: return Level_Screen_2::createScene(engine);
-    case 3: return Level_Screen_3::createScene(engine);
-    case 4: return Level_Screen_4::createScene(engine);
-    case 5: return Level_Screen_5::createScene(engine);
-    case 6: return Level_Screen_6::createScene(engine);
-    default: return nullptr;
+    case 1:
+      return Level_Screen_1::createScene(engine);
+    case 2:
+      return Level_Screen_2::createScene(engine);
+    case 3:
+      return Level_Screen_3::createScene(engine);
+    case 4:
+      return Level_Screen_4::createScene(engine);
+    case 5:
+      return Level_Screen_5::createScene(engine);
+    case 6:
+      return Level_Screen_6::createScene(engine);
+    default:
+      return nullptr;
   }
 }
 

@@ -22,8 +22,9 @@ constexpr Vec2 kRestartOffset{-300, -150};
 
 std::unique_ptr<MenuItemImage> Level::settingsItem(const char* name, const char* file, int tag,
                                                    void (Level::*action)(MenuItemImage*)) {
-  auto item = make<MenuItemImage>(engine(), name, file, file,
-                                  [this, action](MenuItemImage* sender) { (this->*action)(sender); });
+  auto item =
+      make<MenuItemImage>(engine(), name, file, file,
+                          [this, action](MenuItemImage* sender) { (this->*action)(sender); });
   item->setTag(tag);
   item->setScale((scale_x + scale_y) / 2);
   return item;

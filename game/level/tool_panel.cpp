@@ -17,8 +17,7 @@ Sprite* Level::addPanelStrip() {
   return panel_strip;
 }
 
-Sprite* Level::addPanelIcon(const std::string& name, const std::string& file, int page,
-                            Vec2 spot) {
+Sprite* Level::addPanelIcon(const std::string& name, const std::string& file, int page, Vec2 spot) {
   Vec2 start = page == 1 ? spot : Vec2{spot.x + kPageWidth, spot.y};
   return addPanelIcon(name, file, page, spot, start);
 }

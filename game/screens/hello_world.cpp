@@ -63,7 +63,9 @@ void HelloWorld::load_btn_3(float) {
   play_button->runAction(easeBackInOut(moveTo(1, at(392.98f, 159.58f))));
 }
 
-void HelloWorld::clickedSound() { playClick("Button.mp3"); }
+void HelloWorld::clickedSound() {
+  playClick("Button.mp3");
+}
 
 bool HelloWorld::onTouchBegan(const Touch& touch) {
   setTouchPoint(touch);

@@ -16,9 +16,12 @@ struct ButtonSpot {
 };
 
 constexpr ButtonSpot kLevelButtons[6] = {
-    {"levelscreen_level_1.png", {383.00f, 683.72f}}, {"levelscreen_level_2.png", {184.33f, 489.04f}},
-    {"levelscreen_level_3.png", {378.01f, 489.04f}}, {"levelscreen_level_4.png", {571.69f, 489.04f}},
-    {"levelscreen_level_5.png", {243.23f, 280.38f}}, {"levelscreen_level_6.png", {509.79f, 280.38f}},
+    {"levelscreen_level_1.png", {383.00f, 683.72f}},
+    {"levelscreen_level_2.png", {184.33f, 489.04f}},
+    {"levelscreen_level_3.png", {378.01f, 489.04f}},
+    {"levelscreen_level_4.png", {571.69f, 489.04f}},
+    {"levelscreen_level_5.png", {243.23f, 280.38f}},
+    {"levelscreen_level_6.png", {509.79f, 280.38f}},
 };
 
 }  // namespace
@@ -36,8 +39,8 @@ bool Level_Screen::init() {
   home_button = addSprite("home_button", "levelscreen_home.png", -447, 830);
   for (int i = 0; i < 6; ++i) {
     const ButtonSpot& spot = kLevelButtons[i];
-    level_buttons[i] = addSprite("level_button_" + std::to_string(i + 1), spot.file, spot.at.x,
-                                 spot.at.y);
+    level_buttons[i] =
+        addSprite("level_button_" + std::to_string(i + 1), spot.file, spot.at.x, spot.at.y);
   }
   listenForTouches();
   scheduleOnce("load_btn", 0.6f, [this](float dt) { load_btn(dt); });
@@ -48,7 +51,9 @@ void Level_Screen::load_btn(float) {
   home_button->runAction(easeBackInOut(moveTo(1, at(65, 830))));
 }
 
-void Level_Screen::TapSound() { playClick("Tap_Sound.mp3"); }
+void Level_Screen::TapSound() {
+  playClick("Tap_Sound.mp3");
+}
 
 bool Level_Screen::onTouchBegan(const Touch& touch) {
   setTouchPoint(touch);

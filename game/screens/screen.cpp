@@ -45,14 +45,18 @@ void Screen::listenForTouches() {
   addListener(std::move(touches));
 }
 
-void Screen::onTouchMoved(const Touch& touch) { setTouchPoint(touch); }
+void Screen::onTouchMoved(const Touch& touch) {
+  setTouchPoint(touch);
+}
 
 void Screen::onTouchEnded(const Touch& touch) {
   setTouchPoint(touch);
   logTouchPoint();
 }
 
-void Screen::setTouchPoint(const Touch& touch) { touch_point = convertToNodeSpace(touch.location); }
+void Screen::setTouchPoint(const Touch& touch) {
+  touch_point = convertToNodeSpace(touch.location);
+}
 
 void Screen::logTouchPoint() {
   engine().log().debugf(className().c_str(), "x==>%f,y==>%f", touch_point.x, touch_point.y);

@@ -89,8 +89,8 @@ int checkAssets(const std::string& dir, std::ostream& out) {
     }
   }
   out << (problems == 0 ? "asset pack complete: " : "asset pack incomplete: ") << checked
-      << " files checked, " << problems << " problem" << (problems == 1 ? "" : "s") << " in "
-      << dir << "\n";
+      << " files checked, " << problems << " problem" << (problems == 1 ? "" : "s") << " in " << dir
+      << "\n";
   return problems;
 }
 

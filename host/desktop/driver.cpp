@@ -76,7 +76,9 @@ void Driver::touch(InputKind kind, Vec2 design) {
   engine_->postInput({kind, designToPixels(design)});
 }
 
-void Driver::key(int code) { engine_->postInput({InputKind::kKeyReleased, {}, code}); }
+void Driver::key(int code) {
+  engine_->postInput({InputKind::kKeyReleased, {}, code});
+}
 
 void Driver::background() {
   if (app_) app_->applicationDidEnterBackground();
@@ -117,17 +119,35 @@ bool Driver::run(const ReplayCommand& c, std::string* error) {
   using Op = ReplayCommand::Op;
   const auto& n = c.numbers;
   switch (c.op) {
-    case Op::kWait: frames(static_cast<int>(std::lround(n[0] / kFrameStep))); break;
-    case Op::kDown: touch(InputKind::kTouchDown, {n[0], n[1]}), frame(); break;
-    case Op::kMove: touch(InputKind::kTouchMove, {n[0], n[1]}), frame(); break;
-    case Op::kUp: touch(InputKind::kTouchUp, {n[0], n[1]}), frame(); break;
+    case Op::kWait:
+      frames(static_cast<int>(std::lround(n[0] / kFrameStep)));
+      break;
+    case Op::kDown:
+      touch(InputKind::kTouchDown, {n[0], n[1]}), frame();
+      break;
+    case Op::kMove:
+      touch(InputKind::kTouchMove, {n[0], n[1]}), frame();
+      break;
+    case Op::kUp:
+      touch(InputKind::kTouchUp, {n[0], n[1]}), frame();
+      break;
     case Op::kTap:
     case Op::kDrag:
-    case Op::kRub: tapLike(c); break;
-    case Op::kKey: key(c.key_code), frame(); break;
-    case Op::kBackground: background(), frame(); break;
-    case Op::kForeground: foreground(), frame(); break;
-    case Op::kOverlay: overlay_ = n[0] != 0; break;
+    case Op::kRub:
+      tapLike(c);
+      break;
+    case Op::kKey:
+      key(c.key_code), frame();
+      break;
+    case Op::kBackground:
+      background(), frame();
+      break;
+    case Op::kForeground:
+      foreground(), frame();
+      break;
+    case Op::kOverlay:
+      overlay_ = n[0] != 0;
+      break;
     case Op::kShot:
       if (!screenshot(c.path)) {
         if (error) *error = "line " + std::to_string(c.line) + ": cannot write " + c.path;

@@ -55,17 +55,26 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       return true;
     };
     std::string size;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--quiet") o.driver.echo_log = false;
-    else if (a == "--demo") o.demo = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--assets") { if (!value(o.driver.assets)) return false; }
-    else if (a == "--replay") { if (!value(o.replay)) return false; }
-    else if (a == "--record") { if (!value(o.record)) return false; }
-    else if (a == "--log") { if (!value(o.driver.log_file)) return false; }
-    else if (a == "--size") {
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--quiet")
+      o.driver.echo_log = false;
+    else if (a == "--demo")
+      o.demo = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--assets") {
+      if (!value(o.driver.assets)) return false;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return false;
+    } else if (a == "--record") {
+      if (!value(o.record)) return false;
+    } else if (a == "--log") {
+      if (!value(o.driver.log_file)) return false;
+    } else if (a == "--size") {
       if (!value(size)) return false;
-      if (!parseSize(size, o.driver.width, o.driver.height)) return error = "bad --size " + size, false;
+      if (!parseSize(size, o.driver.width, o.driver.height))
+        return error = "bad --size " + size, false;
     } else if (a == "--check-assets") {
       o.check_assets = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') o.check_dir = argv[++i];

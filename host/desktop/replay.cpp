@@ -23,13 +23,18 @@ struct Syntax {
 
 const std::map<std::string, Syntax>& syntaxTable() {
   static const std::map<std::string, Syntax> table = {
-      {"wait", {Op::kWait, 1, 1, false}},       {"down", {Op::kDown, 2, 2, false}},
-      {"move", {Op::kMove, 2, 2, false}},       {"up", {Op::kUp, 2, 2, false}},
-      {"tap", {Op::kTap, 2, 2, false}},         {"drag", {Op::kDrag, 4, 5, false}},
-      {"rub", {Op::kRub, 3, 3, false}},         {"key", {Op::kKey, 0, 0, false}},
+      {"wait", {Op::kWait, 1, 1, false}},
+      {"down", {Op::kDown, 2, 2, false}},
+      {"move", {Op::kMove, 2, 2, false}},
+      {"up", {Op::kUp, 2, 2, false}},
+      {"tap", {Op::kTap, 2, 2, false}},
+      {"drag", {Op::kDrag, 4, 5, false}},
+      {"rub", {Op::kRub, 3, 3, false}},
+      {"key", {Op::kKey, 0, 0, false}},
       {"background", {Op::kBackground, 0, 0, false}},
       {"foreground", {Op::kForeground, 0, 0, false}},
-      {"shot", {Op::kShot, 0, 0, true}},        {"dump", {Op::kDump, 0, 0, true}},
+      {"shot", {Op::kShot, 0, 0, true}},
+      {"dump", {Op::kDump, 0, 0, true}},
       {"overlay", {Op::kOverlay, 0, 0, false}},
   };
   return table;

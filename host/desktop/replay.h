@@ -10,8 +10,21 @@
 namespace cradle {
 
 struct ReplayCommand {
-  enum class Op { kWait, kDown, kMove, kUp, kTap, kDrag, kRub, kKey, kBackground, kForeground,
-                  kShot, kDump, kOverlay };
+  enum class Op {
+    kWait,
+    kDown,
+    kMove,
+    kUp,
+    kTap,
+    kDrag,
+    kRub,
+    kKey,
+    kBackground,
+    kForeground,
+    kShot,
+    kDump,
+    kOverlay
+  };
   Op op;
   int line = 0;
   std::vector<float> numbers;  // coordinates, seconds, counts, or 1/0 for on/off

@@ -75,13 +75,16 @@ void onKeyUp(WindowState& w, const SDL_KeyboardEvent& key) {
       w.driver.key(engine::kKeyBack);
       w.recorder.line("key back");
       break;
-    case SDLK_F1: w.driver.setOverlay(!w.driver.overlay()); break;
+    case SDLK_F1:
+      w.driver.setOverlay(!w.driver.overlay());
+      break;
     case SDLK_F12: {
       std::string name = "cradle-" + std::to_string(w.driver.engine().frame()) + ".png";
       if (w.driver.screenshot(name)) w.driver.engine().log().warn("screenshot saved to " + name);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -103,13 +106,22 @@ void pollEvents(WindowState& w) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: w.quit = true; break;
+      case SDL_QUIT:
+        w.quit = true;
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEMOTION: onMouse(w, e); break;
-      case SDL_KEYUP: onKeyUp(w, e.key); break;
-      case SDL_WINDOWEVENT: onWindow(w, e.window); break;
-      default: break;
+      case SDL_MOUSEMOTION:
+        onMouse(w, e);
+        break;
+      case SDL_KEYUP:
+        onKeyUp(w, e.key);
+        break;
+      case SDL_WINDOWEVENT:
+        onWindow(w, e.window);
+        break;
+      default:
+        break;
     }
   }
 }

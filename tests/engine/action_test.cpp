@@ -1,7 +1,8 @@
 // Actions over game time: start, middle and end values; easing; repeats; frame animation.
+#include "engine/action/action.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/action/action.h"
 #include "engine/action/easing.h"
 #include "engine/scene/sprite.h"
 #include "tests/support/engine_fixture.h"
@@ -30,8 +31,11 @@ TEST_F(ActionTest, FiniteActionsAtStartMiddleAndEnd) {
     float start, middle, end;
   };
   const Case cases[] = {
-      {"move-to", [] { return moveTo(1, {200, 0}); }, [](const Node& n) { return n.position().x; },
-       100, 150, 200},
+      {"move-to",
+       [] {
+         return moveTo(1, {200, 0});
+       },
+       [](const Node& n) { return n.position().x; }, 100, 150, 200},
       {"scale-to", [] { return scaleTo(1, 3); }, [](const Node& n) { return n.scaleX(); }, 1, 2, 3},
       {"scale-to per axis", [] { return scaleTo(1, 1, 5); },
        [](const Node& n) { return n.scaleY(); }, 1, 3, 5},
@@ -40,8 +44,8 @@ TEST_F(ActionTest, FiniteActionsAtStartMiddleAndEnd) {
        [](const Node& n) { return n.rotation(); }, 10, 0, -10},
       {"rotate-by", [] { return rotateBy(1, 360); }, [](const Node& n) { return n.rotation(); }, 10,
        190, 370},
-      {"fade-out", [] { return fadeOut(1); },
-       [](const Node& n) { return float(n.opacity()); }, 255, 127, 0},
+      {"fade-out", [] { return fadeOut(1); }, [](const Node& n) { return float(n.opacity()); }, 255,
+       127, 0},
   };
   for (const auto& c : cases) {
     sprite->setPosition(100, 0);
@@ -77,8 +81,8 @@ TEST(EasingTest, CurvesMatchTheirFormulas) {
                          : ((v - 2) * (v - 2) * ((s2 + 1) * (v - 2) + s2)) / 2 + 1;
     EXPECT_NEAR(easing::backInOut(t), in_out, 1e-5) << t;
   }
-  EXPECT_GT(easing::backOut(0.8f), 1.0f);     // overshoots
-  EXPECT_LT(easing::backInOut(0.1f), 0.0f);   // swings back first
+  EXPECT_GT(easing::backOut(0.8f), 1.0f);    // overshoots
+  EXPECT_LT(easing::backInOut(0.1f), 0.0f);  // swings back first
 }
 
 TEST_F(ActionTest, EasedMoveOvershootsAndLands) {

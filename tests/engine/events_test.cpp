@@ -36,8 +36,9 @@ class EventsTest : public EngineTest {
     std::vector<std::unique_ptr<MenuItemImage>> items;
     for (size_t i = 0; i < spots.size(); ++i) {
       std::string name = "item" + std::to_string(i);
-      items.push_back(make<MenuItemImage>(engine(), name, "item_100x100.png", "item_100x100.png",
-                                          [fired, name](MenuItemImage*) { fired->push_back(name); }));
+      items.push_back(
+          make<MenuItemImage>(engine(), name, "item_100x100.png", "item_100x100.png",
+                              [fired, name](MenuItemImage*) { fired->push_back(name); }));
       items.back()->setPosition(spots[i]);
     }
     return layer->addChild(make<Menu>(engine(), "menu", std::move(items)), 9);

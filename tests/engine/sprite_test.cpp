@@ -1,11 +1,12 @@
 // Sprites and particle systems made from files that may be missing or broken.
+#include "engine/scene/sprite.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "engine/scene/particle_system.h"
-#include "engine/scene/sprite.h"
 #include "tests/support/engine_fixture.h"
 
 namespace cradle::testing {

@@ -13,10 +13,14 @@ struct Spot {
 };
 
 // Level 1's icons at their spots on their own page.
-constexpr Spot kPageOne[] = {{"hair_icon", 150, 85}, {"food_1_icon", 384, 85},
-                             {"spoon_1", 380, 50},   {"cloth_icon", 605, 85}};
-constexpr Spot kPageTwo[] = {{"food_2_icon", 150, 85}, {"spoon_2", 150, 50},
-                             {"tissue_icon", 380, 85}, {"bottle_icon", 605, 85}};
+constexpr Spot kPageOne[] = {{"hair_icon", 150, 85},
+                             {"food_1_icon", 384, 85},
+                             {"spoon_1", 380, 50},
+                             {"cloth_icon", 605, 85}};
+constexpr Spot kPageTwo[] = {{"food_2_icon", 150, 85},
+                             {"spoon_2", 150, 50},
+                             {"tissue_icon", 380, 85},
+                             {"bottle_icon", 605, 85}};
 
 constexpr float kNextX = 729.43f, kPrevX = 39.57f, kArrowY = 83.7f;
 constexpr float kSettingsX = 84, kSettingsY = 812, kMusicY = 512, kHomeY = 662;

@@ -64,7 +64,6 @@ class LevelSelectTest : public GameTest {
 template <class Case>
 class LevelSelectCaseTest : public LevelSelectTest, public ::testing::WithParamInterface<Case> {};
 
-
 TEST_F(LevelSelectTest, LayoutHasEveryButtonInPlaceAndHomeSlidesInFromTheLeft) {
   for (const Button& b : kButtons) {
     SCOPED_TRACE(b.node);

@@ -33,7 +33,6 @@ class TitleScreenTest : public GameTest {
 template <class Case>
 class TitleCaseTest : public TitleScreenTest, public ::testing::WithParamInterface<Case> {};
 
-
 // Where the entrance has put a node by a given time since launch.
 struct Checkpoint {
   double t;

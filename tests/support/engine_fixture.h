@@ -29,9 +29,7 @@ class EngineTest : public ::testing::Test {
     for (int i = 0; i < n; ++i) engine_.step(kStep);
   }
   // Engine points to view pixels (y down).
-  engine::Vec2 px(engine::Vec2 points) {
-    return engine_.director().view()->toPixels(points);
-  }
+  engine::Vec2 px(engine::Vec2 points) { return engine_.director().view()->toPixels(points); }
   void down(engine::Vec2 p) { post(engine::InputKind::kTouchDown, p); }
   void move(engine::Vec2 p) { post(engine::InputKind::kTouchMove, p); }
   void up(engine::Vec2 p) { post(engine::InputKind::kTouchUp, p); }

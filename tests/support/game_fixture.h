@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,7 +24,9 @@ namespace cradle::testing {
 
 using nlohmann::json;
 
-inline std::string assetRoot() { return std::string(CRADLE_SOURCE_DIR) + "/assets"; }
+inline std::string assetRoot() {
+  return std::string(CRADLE_SOURCE_DIR) + "/assets";
+}
 
 class GameTest : public ::testing::Test {
  protected:

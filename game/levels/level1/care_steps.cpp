@@ -50,8 +50,8 @@ void Level_Screen_1::dragTool() {
   switch (selected_tool) {
     case kHairBand:
       if (hair_band_done == 0) {
-        putOn(hair_icon, held_hair_band, hair_band_tip, head_target, worn_hair_band,
-              hair_band_done, 1);
+        putOn(hair_icon, held_hair_band, hair_band_tip, head_target, worn_hair_band, hair_band_done,
+              1);
       }
       break;
     case kFirstFeeding:
@@ -76,7 +76,8 @@ void Level_Screen_1::dragTool() {
       bottle_tip->setPosition(touch_point + at(0, 50));
       if (meets(bottle_tip, mouth_target_3)) method_6_pause();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -87,8 +88,8 @@ void Level_Screen_1::putOn(Sprite* icon, Sprite* held, Sprite* tip, const Sprite
   held->setPosition(touch_point);
   tip->setPosition(touch_point);
   if (!meets(tip, target)) return;
-  for (Node* n : {static_cast<Node*>(hint_hand), static_cast<Node*>(held),
-                  static_cast<Node*>(tip)}) {
+  for (Node* n :
+       {static_cast<Node*>(hint_hand), static_cast<Node*>(held), static_cast<Node*>(tip)}) {
     parkOffScreen(n);
   }
   worn->setVisible(true);
@@ -109,7 +110,9 @@ void Level_Screen_1::dragSpoon(Sprite* spoon, Sprite* tip, const char* image) {
 
 void Level_Screen_1::releaseTool() {
   switch (selected_tool) {
-    case kHairBand: putBack(hair_icon, held_hair_band, hair_band_tip, hair_band_done); break;
+    case kHairBand:
+      putBack(hair_icon, held_hair_band, hair_band_tip, hair_band_done);
+      break;
     case kFirstFeeding:
     case kSecondFeeding: {
       const bool first = selected_tool == kFirstFeeding;
@@ -121,7 +124,9 @@ void Level_Screen_1::releaseTool() {
       parkOffScreen(first ? spoon_1_tip : spoon_2_tip);
       break;
     }
-    case kCloth: putBack(cloth_icon, held_cloth, cloth_tip, cloth_done); break;
+    case kCloth:
+      putBack(cloth_icon, held_cloth, cloth_tip, cloth_done);
+      break;
     case kTissue:
       parkOffScreen(hint_hand);
       parkOffScreen(held_tissue);
@@ -133,7 +138,8 @@ void Level_Screen_1::releaseTool() {
       bottle_icon->setPosition(at(kBottleSlot.x, kBottleSlot.y));
       parkOffScreen(bottle_tip);
       break;
-    default: break;
+    default:
+      break;
   }
   selected_tool = kNone;
 }
@@ -277,6 +283,8 @@ void Level_Screen_1::ParticalCleanStars() {
   }
 }
 
-void Level_Screen_1::ParticalCleanStars_show() { starBurst(); }
+void Level_Screen_1::ParticalCleanStars_show() {
+  starBurst();
+}
 
 }  // namespace cradle

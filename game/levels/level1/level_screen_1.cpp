@@ -80,8 +80,7 @@ void Level_Screen_1::addTools() {
   spoon_2_tip = addHitBox("spoon_2_tip", "pimple_dott.png", kOff.x, kOff.y, 3);
   // The tissue waits a few points further right than its slot on the second page.
   tissue_icon = addPanelIcon("tissue_icon", "L1_Tissue_desk.png", 2, {380, 85}, {1152, 85});
-  held_tissue =
-      addSprite("held_tissue", "L1_Tissue_Paper.png", kHeldWaits.x, kHeldWaits.y, 3);
+  held_tissue = addSprite("held_tissue", "L1_Tissue_Paper.png", kHeldWaits.x, kHeldWaits.y, 3);
   bottle_icon = addPanelIcon("bottle_icon", "L1_milk_bottle_desk.png", 2, {605, 85});
   bottle_tip = addHitBox("bottle_tip", "pimple_dott.png", kOff.x, kOff.y, 3);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "tests/support/color_near.h"
 
 namespace cradle::testing {
 
@@ -122,17 +123,6 @@ inline std::optional<Picture> readPng(const fs::path& path) {
   }
   SDL_FreeSurface(rgba);
   return picture;
-}
-
-inline ::testing::AssertionResult colorNear(engine::Color4 got, engine::Color4 want,
-                                            int tolerance = 3) {
-  auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-  if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a)) {
-    return ::testing::AssertionFailure()
-           << "got (" << +got.r << "," << +got.g << "," << +got.b << "," << +got.a << ") want ("
-           << +want.r << "," << +want.g << "," << +want.b << "," << +want.a << ")";
-  }
-  return ::testing::AssertionSuccess();
 }
 
 struct WindowSize {

@@ -73,11 +73,11 @@ TEST_P(DesktopReplayTest, TheShotIsTheWindowsSizeAndShowsTheScene) {
     Vec2 p = testing::designToWindow(design, width, height);
     return shot->at(int(p.x), int(p.y));
   };
-  EXPECT_TRUE(testing::colorNear(pixel(kBallEnd), kDemoBall)) << "the ball where it was left";
-  EXPECT_TRUE(testing::colorNear(pixel(kDemoBallStart), kDemoSky)) << "the ball's old place";
-  EXPECT_TRUE(testing::colorNear(pixel(kDemoSpinButton), kDemoButton)) << "the button";
-  EXPECT_TRUE(testing::colorNear(pixel({10, 1014}), kDemoSky)) << "top left corner";
-  EXPECT_TRUE(testing::colorNear(pixel({758, 10}), kDemoSky)) << "bottom right corner";
+  EXPECT_TRUE(testing::colorNear(pixel(kBallEnd), kDemoBall, 3)) << "the ball where it was left";
+  EXPECT_TRUE(testing::colorNear(pixel(kDemoBallStart), kDemoSky, 3)) << "the ball's old place";
+  EXPECT_TRUE(testing::colorNear(pixel(kDemoSpinButton), kDemoButton, 3)) << "the button";
+  EXPECT_TRUE(testing::colorNear(pixel({10, 1014}), kDemoSky, 3)) << "top left corner";
+  EXPECT_TRUE(testing::colorNear(pixel({758, 10}), kDemoSky, 3)) << "bottom right corner";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DesktopReplayTest,

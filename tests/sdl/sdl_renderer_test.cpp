@@ -9,6 +9,7 @@
 #include "engine/image/image.h"
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/render/sdl/software_canvas.h"
+#include "tests/support/color_near.h"
 
 namespace engine {
 namespace {
@@ -38,15 +39,7 @@ Image quadrantImage() {
   return image;
 }
 
-::testing::AssertionResult near(Color4 got, Color4 want, int tolerance = 2) {
-  auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
-  if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a)) {
-    return ::testing::AssertionFailure()
-           << "got (" << +got.r << "," << +got.g << "," << +got.b << "," << +got.a << ") want ("
-           << +want.r << "," << +want.g << "," << +want.b << "," << +want.a << ")";
-  }
-  return ::testing::AssertionSuccess();
-}
+using cradle::testing::colorNear;
 
 class SdlRendererTest : public ::testing::Test {
  protected:
@@ -89,11 +82,11 @@ TEST_F(SdlRendererTest, TexturedQuadLandsOnItsPixelsOnly) {
   r().beginFrame(kBlack);
   quad(&red, 8, 8, 24, 24, kWhite);
   r().endFrame();
-  EXPECT_TRUE(near(pixel(9, 9), kRed));
-  EXPECT_TRUE(near(pixel(16, 16), kRed));
-  EXPECT_TRUE(near(pixel(22, 22), kRed));
+  EXPECT_TRUE(colorNear(pixel(9, 9), kRed));
+  EXPECT_TRUE(colorNear(pixel(16, 16), kRed));
+  EXPECT_TRUE(colorNear(pixel(22, 22), kRed));
   for (auto [x, y] : {std::pair{4, 4}, {26, 16}, {16, 26}, {40, 40}}) {
-    EXPECT_TRUE(near(pixel(x, y), kBlack)) << x << "," << y;
+    EXPECT_TRUE(colorNear(pixel(x, y), kBlack)) << x << "," << y;
   }
 }
 
@@ -103,10 +96,10 @@ TEST_F(SdlRendererTest, TextureCoordinatesKeepCornersInPlace) {
   quad(&corners, 0, 0, 32, 32, kWhite);
   r().endFrame();
   // Top row of the image at the top of the window (pixels are y down).
-  EXPECT_TRUE(near(pixel(8, 8), kRed));
-  EXPECT_TRUE(near(pixel(24, 8), kGreen));
-  EXPECT_TRUE(near(pixel(8, 24), kBlue));
-  EXPECT_TRUE(near(pixel(24, 24), kYellow));
+  EXPECT_TRUE(colorNear(pixel(8, 8), kRed));
+  EXPECT_TRUE(colorNear(pixel(24, 8), kGreen));
+  EXPECT_TRUE(colorNear(pixel(8, 24), kBlue));
+  EXPECT_TRUE(colorNear(pixel(24, 24), kYellow));
 }
 
 TEST_F(SdlRendererTest, OneToOneDrawShowsEveryTexelInPlace) {
@@ -123,7 +116,7 @@ TEST_F(SdlRendererTest, OneToOneDrawShowsEveryTexelInPlace) {
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 5; ++x) {
       Color4 want{std::uint8_t(x * 50), std::uint8_t(y * 100), 0, 255};
-      EXPECT_TRUE(near(pixel(10 + x, 20 + y), want, 0)) << "texel " << x << "," << y;
+      EXPECT_TRUE(colorNear(pixel(10 + x, 20 + y), want, 0)) << "texel " << x << "," << y;
     }
   }
 }
@@ -145,7 +138,7 @@ TEST_F(SdlRendererTest, VertexColourModulatesTexture) {
     r().beginFrame(kBlack);
     quad(&image, 8, 8, 24, 24, c.vertex);
     r().endFrame();
-    EXPECT_TRUE(near(pixel(16, 16), c.expected));
+    EXPECT_TRUE(colorNear(pixel(16, 16), c.expected));
     // The next picture may be built at this very address: its texture must not be this one's.
     canvas_->sdlRenderer().forgetImage(&image);
   }
@@ -156,9 +149,9 @@ TEST_F(SdlRendererTest, NullImageDrawsFlatColour) {
   quad(nullptr, 30, 10, 50, 30, kGreen);
   quad(nullptr, 10, 10, 20, 20, {0, 0, 255, 128});
   r().endFrame();
-  EXPECT_TRUE(near(pixel(40, 20), kGreen));
-  EXPECT_TRUE(near(pixel(15, 15), {0, 0, 128, 255}));
-  EXPECT_TRUE(near(pixel(25, 40), kBlack));
+  EXPECT_TRUE(colorNear(pixel(40, 20), kGreen));
+  EXPECT_TRUE(colorNear(pixel(15, 15), {0, 0, 128, 255}));
+  EXPECT_TRUE(colorNear(pixel(25, 40), kBlack));
 }
 
 TEST_F(SdlRendererTest, BlendModesOverGrey) {
@@ -185,7 +178,7 @@ TEST_F(SdlRendererTest, BlendModesOverGrey) {
       r().beginFrame(kGrey);
       quad(image, 8, 8, 24, 24, {200, 40, 0, 128}, c.mode);
       r().endFrame();
-      EXPECT_TRUE(near(pixel(16, 16), c.expected, 3));
+      EXPECT_TRUE(colorNear(pixel(16, 16), c.expected, 3));
     }
   }
 }
@@ -195,20 +188,20 @@ TEST_F(SdlRendererTest, RectsBlendAndOutlineLeavesInsideAlone) {
   r().fillRect(4, 4, 20, 20, {255, 255, 255, 128});
   r().outlineRect(30, 10, 20, 20, kRed);
   r().endFrame();
-  EXPECT_TRUE(near(pixel(10, 10), {192, 192, 192, 255}));
-  EXPECT_TRUE(near(pixel(30, 20), kRed));  // left edge
-  EXPECT_TRUE(near(pixel(40, 10), kRed));  // top edge
-  EXPECT_TRUE(near(pixel(40, 20), kGrey));
-  EXPECT_TRUE(near(pixel(2, 2), kGrey));
+  EXPECT_TRUE(colorNear(pixel(10, 10), {192, 192, 192, 255}));
+  EXPECT_TRUE(colorNear(pixel(30, 20), kRed));  // left edge
+  EXPECT_TRUE(colorNear(pixel(40, 10), kRed));  // top edge
+  EXPECT_TRUE(colorNear(pixel(40, 20), kGrey));
+  EXPECT_TRUE(colorNear(pixel(2, 2), kGrey));
 }
 
 TEST_F(SdlRendererTest, ReadBackFollowsLaterDrawing) {
   r().beginFrame(kBlack);
-  EXPECT_TRUE(near(pixel(16, 16), kBlack));
+  EXPECT_TRUE(colorNear(pixel(16, 16), kBlack));
   quad(nullptr, 8, 8, 24, 24, kRed);
-  EXPECT_TRUE(near(pixel(16, 16), kRed));
+  EXPECT_TRUE(colorNear(pixel(16, 16), kRed));
   r().beginFrame(kBlue);
-  EXPECT_TRUE(near(pixel(16, 16), kBlue));
+  EXPECT_TRUE(colorNear(pixel(16, 16), kBlue));
 }
 
 TEST_F(SdlRendererTest, ReadPixelOutsideTheCanvasFails) {
@@ -230,7 +223,7 @@ TEST_F(SdlRendererTest, OneTexturePerImageAndNoneForEmptyImages) {
   quad(&empty, 40, 0, 50, 10, kWhite);
   r().endFrame();
   EXPECT_EQ(canvas_->sdlRenderer().textureCount(), 2u);
-  EXPECT_TRUE(near(pixel(45, 5), kBlack));
+  EXPECT_TRUE(colorNear(pixel(45, 5), kBlack));
   canvas_->sdlRenderer().forgetImage(&red);
   EXPECT_EQ(canvas_->sdlRenderer().textureCount(), 1u);
 }
@@ -244,7 +237,7 @@ TEST_F(SdlRendererTest, MalformedGeometryDrawsNothing) {
   r().drawTriangles(nullptr, v, 3, two, 2, BlendMode::kNormal);
   r().drawTriangles(nullptr, v, 2, nullptr, 0, BlendMode::kNormal);
   r().endFrame();
-  EXPECT_TRUE(near(pixel(5, 5), kBlack));
+  EXPECT_TRUE(colorNear(pixel(5, 5), kBlack));
 }
 
 TEST_F(SdlRendererTest, TextDrawsOnlyWhenAFontIsAvailable) {
@@ -257,7 +250,7 @@ TEST_F(SdlRendererTest, TextDrawsOnlyWhenAFontIsAvailable) {
   }
   if (canvas_->sdlRenderer().canDrawText()) {
     EXPECT_GT(lit, 20);
-    EXPECT_TRUE(near(pixel(kWidth - 1, kHeight - 1), kBlack));
+    EXPECT_TRUE(colorNear(pixel(kWidth - 1, kHeight - 1), kBlack));
   } else {
     EXPECT_EQ(lit, 0);
   }
@@ -281,9 +274,9 @@ TEST_F(SdlRendererTest, SavePngWritesTheCanvas) {
     const std::uint8_t* p = &back->rgba[static_cast<std::size_t>((y * kWidth + x) * 4)];
     return Color4{p[0], p[1], p[2], p[3]};
   };
-  EXPECT_TRUE(near(at(24, 8), kGreen));
-  EXPECT_TRUE(near(at(8, 24), kBlue));
-  EXPECT_TRUE(near(at(50, 40), kGrey));
+  EXPECT_TRUE(colorNear(at(24, 8), kGreen));
+  EXPECT_TRUE(colorNear(at(8, 24), kBlue));
+  EXPECT_TRUE(colorNear(at(50, 40), kGrey));
   EXPECT_FALSE(r().savePng("/nonexistent-dir/shot.png"));
 }
 

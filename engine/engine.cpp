@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/application.h"
 #include "engine/event/listener.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
@@ -27,6 +28,10 @@ Engine::Engine(EngineConfig config, ImageDecoder& decoder, AudioDevice* audio_de
       particles_(std::make_unique<ParticleLibrary>(*this)) {}
 
 // The director is the last member, so scenes go before the caches their nodes point into.
+void Engine::setApplication(std::unique_ptr<Application> application) {
+  application_ = std::move(application);
+}
+
 Engine::~Engine() = default;
 
 void Engine::step(float dt) {

@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class Application;
+
 class AudioDevice;
 class EventListener;
 class Node;
@@ -52,6 +54,9 @@ class Engine {
   ParticleLibrary& particles() { return *particles_; }
   Director& director() { return director_; }
   const EngineConfig& config() const { return config_; }
+  // The game's one application object; the engine owns it from the start hook on.
+  void setApplication(std::unique_ptr<Application> application);
+  Application* application() { return application_.get(); }
 
   double time() const { return time_; }
   std::uint64_t frame() const { return frame_; }
@@ -96,6 +101,7 @@ class Engine {
   std::vector<Claim> claims_;
   bool touch_down_ = false;
   std::uint64_t arrivals_ = 0, sequences_ = 0, seeds_ = 0;
+  std::unique_ptr<Application> application_;  // last, so it goes first
 };
 
 // Walks `root` in drawing order (negative z children, the node, the other children).

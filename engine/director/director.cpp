@@ -17,6 +17,16 @@ Vec2 Director::convertToGL(Vec2 px) const {
   return view_ ? view_->toPoints(px) : px;
 }
 
+void Director::setView(std::unique_ptr<View> view) {
+  view_ = std::move(view);
+  if (view_) view_->setContextAttributes(context_attributes_);
+}
+
+void Director::setContextAttributes(ContextAttributes attributes) {
+  context_attributes_ = attributes;
+  if (view_) view_->setContextAttributes(attributes);
+}
+
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
   running_ = std::move(scene);
 }

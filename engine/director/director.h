@@ -16,7 +16,12 @@ class Director {
   ~Director();
 
   View* view() const { return view_.get(); }
-  void setView(std::unique_ptr<View> view) { view_ = std::move(view); }
+  // The view takes the context attributes set so far.
+  void setView(std::unique_ptr<View> view);
+  // What every view of this engine asks its surface for, the one installed now and any later
+  // one: the setting is the engine's, not one view's.
+  void setContextAttributes(ContextAttributes attributes);
+  ContextAttributes contextAttributes() const { return context_attributes_; }
   Size visibleSize() const;
   Vec2 visibleOrigin() const { return {0, 0}; }
   // View pixels to engine points.
@@ -46,6 +51,7 @@ class Director {
   void finishTransition();
 
   std::unique_ptr<View> view_;
+  ContextAttributes context_attributes_;
   std::unique_ptr<Scene> running_;
   std::unique_ptr<Scene> outgoing_;
   std::unique_ptr<Scene> pending_;

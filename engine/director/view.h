@@ -9,8 +9,10 @@ namespace engine {
 
 enum class ResolutionPolicy { kExactFit = 0, kNoBorder = 1, kShowAll = 2, kFixedHeight = 3 };
 
+// Bits per channel and buffer the rendering surface is asked for; zeros until a game asks.
 struct ContextAttributes {
-  int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8;
+  int red = 0, green = 0, blue = 0, alpha = 0, depth = 0, stencil = 0;
+  bool operator==(const ContextAttributes&) const = default;
 };
 
 class View {

@@ -9,9 +9,8 @@
 namespace cradle {
 
 void GameApplication::initGLContextAttrs() {
-  if (engine::View* view = engine().director().view()) {
-    view->setContextAttributes({8, 8, 8, 8, 24, 8});
-  }
+  // RGBA 8 bits each, depth 24, stencil 8; a view made later at launch asks for the same.
+  engine().director().setContextAttributes({8, 8, 8, 8, 24, 8});
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
@@ -43,10 +42,10 @@ void GameApplication::applicationWillEnterForeground() {
   }
 }
 
-std::unique_ptr<GameApplication> cradle_app_init(engine::Engine& engine, JNIEnv* env) {
+void cradle_app_init(engine::Engine& engine, JNIEnv* env) {
   engine.log().write(engine::LogPriority::kDebug, "main", "cradle_app_init: game library loaded");
   if (env) engine.host().setEnv(env);
-  return std::make_unique<GameApplication>(engine);
+  engine.setApplication(std::make_unique<GameApplication>(engine));
 }
 
 }  // namespace cradle

@@ -20,7 +20,8 @@ class GameApplication : public engine::Application {
 };
 
 // The native start hook: the host calls it once when it loads the game. `env` is the game
-// thread's JNI environment (the desktop passes its own host's).
-std::unique_ptr<GameApplication> cradle_app_init(engine::Engine& engine, JNIEnv* env);
+// thread's JNI environment (the desktop passes its own host's). The application it makes
+// belongs to the engine, which keeps it as long as the game runs.
+void cradle_app_init(engine::Engine& engine, JNIEnv* env);
 
 }  // namespace cradle

@@ -117,7 +117,7 @@ class DemoApplication : public Application {
 }  // namespace
 
 GameEntry demoGame() {
-  return {[](Engine& e) { return std::make_unique<DemoApplication>(e); }, {}};
+  return {[](Engine& e) { e.setApplication(std::make_unique<DemoApplication>(e)); }, {}};
 }
 
 }  // namespace cradle

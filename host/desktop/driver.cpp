@@ -35,7 +35,6 @@ Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio
 }
 
 Driver::~Driver() {
-  app_.reset();
   engine_.reset();
 }
 
@@ -43,10 +42,11 @@ bool Driver::launch() {
   // As on Android, the host makes the view before it reports the launch.
   engine::Size frame{float(options_.width), float(options_.height)};
   engine_->director().setView(std::make_unique<engine::View>("Cradle", frame));
-  app_ = game_.start(*engine_);
-  if (!app_) return false;
-  app_->initGLContextAttrs();
-  return app_->applicationDidFinishLaunching();
+  game_.start(*engine_);
+  engine::Application* app = engine_->application();
+  if (!app) return false;
+  app->initGLContextAttrs();
+  return app->applicationDidFinishLaunching();
 }
 
 void Driver::frame(float dt) {
@@ -81,11 +81,11 @@ void Driver::key(int code) {
 }
 
 void Driver::background() {
-  if (app_) app_->applicationDidEnterBackground();
+  if (engine::Application* app = engine_->application()) app->applicationDidEnterBackground();
 }
 
 void Driver::foreground() {
-  if (app_) app_->applicationWillEnterForeground();
+  if (engine::Application* app = engine_->application()) app->applicationWillEnterForeground();
 }
 
 void Driver::tapLike(const ReplayCommand& c) {

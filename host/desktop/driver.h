@@ -23,7 +23,7 @@ namespace cradle {
 
 // What the desktop needs of a game: its start hook and its game-wide state for dumps.
 struct GameEntry {
-  std::function<std::unique_ptr<engine::Application>(engine::Engine&)> start;
+  std::function<void(engine::Engine&)> start;  // the start hook: installs the application
   std::function<void(nlohmann::json&)> describe;
 };
 
@@ -76,7 +76,6 @@ class Driver {
   std::unique_ptr<engine::ImageDecoder> decoder_;
   std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::DesktopHost> desktop_host_;
-  std::unique_ptr<engine::Application> app_;
   std::unique_ptr<engine::SoftwareCanvas> canvas_;
   engine::Renderer* window_renderer_ = nullptr;
   bool overlay_ = false;

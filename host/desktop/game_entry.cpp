@@ -7,9 +7,7 @@ namespace cradle {
 
 GameEntry cradleGame() {
   return {
-      [](engine::Engine& e) -> std::unique_ptr<engine::Application> {
-        return cradle_app_init(e, e.host().env());
-      },
+      [](engine::Engine& e) { cradle_app_init(e, e.host().env()); },
       [](nlohmann::json& state) { state["music_flag"] = MUSIC; },
   };
 }

@@ -40,25 +40,20 @@ TEST(StartupWithoutViewTest, TheGameMakesItsOwnViewWhenTheHostHasNone) {
   config.asset_root = assetRoot();
   engine::Engine engine(config, decoder);
   MUSIC = 1;
-  auto app = cradle_app_init(engine, nullptr);
+  cradle_app_init(engine, nullptr);
+  engine::Application* app = engine.application();
   ASSERT_TRUE(app);
   app->initGLContextAttrs();
 
   ASSERT_TRUE(app->applicationDidFinishLaunching());
   ASSERT_NE(engine.director().view(), nullptr);
   EXPECT_EQ(engine.director().view()->name(), "Tutorial");
+  // Asked for before the view existed, and still given to it.
+  EXPECT_EQ(engine.director().view()->contextAttributes(),
+            (engine::ContextAttributes{8, 8, 8, 8, 24, 8}));
   EXPECT_FLOAT_EQ(engine.director().visibleSize().height, 1024);
   ASSERT_NE(engine.director().runningScene(), nullptr);
   EXPECT_EQ(engine.director().runningScene()->layer()->className(), "HelloWorld");
-}
-
-// Cases print as their names in test output.
-template <class Case>
-requires requires(const Case& c) {
-  c.name;
-}
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
 }
 
 // Window sizes and the visible width the fixed design height gives them.

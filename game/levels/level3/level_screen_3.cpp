@@ -32,13 +32,13 @@ void Level_Screen_3::buildScene() {
   Sprite* background = addSprite("background", "L3_bg.png", 0, 0);
   background->setPosition(visible_size.width / 2, visible_size.height / 2);
   addPanelStrip();
-  addNotesIcon();
   addPanelIcon("toothbrush_icon", "L3_toothbrush_desk.png", 1, {150, 85});
   addPanelIcon("soap_icon", "L3_soap_desk.png", 1, {384, 85});
   addPanelIcon("hair_cream_icon", "L3_hair_crim_desk.png", 1, {605, 85});
   addPanelIcon("shower_icon", "L3_shower_desk.png", 2, {150, 85});
   addPanelIcon("towel_icon", "L3_towel_desk.png", 2, {384, 85});
   addPanelIcon("comb_icon", "L3_comb_desk.png", 2, {605, 85});
+  addNotesIcon();
   addArrows();
   addHintHand();
   addCard();

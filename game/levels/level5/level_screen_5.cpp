@@ -32,12 +32,12 @@ void Level_Screen_5::buildScene() {
   Sprite* background = addSprite("background", "L5_bg.png", 0, 0);
   background->setPosition(visible_size.width / 2, visible_size.height / 2);
   addPanelStrip();
-  addNotesIcon();
   addPanelIcon("vacuum_icon", "L5_vacuum_desk.png", 1, {150, 85});
   addPanelIcon("frame_icon", "L5_frame_desk.png", 1, {384, 85});
   addPanelIcon("spray_icon", "L5_sprey_desk.png", 1, {605, 85});
   addPanelIcon("dryer_icon", "L5_dryer_desk.png", 2, {260, 85});
   addPanelIcon("towel_icon", "L5_towel_desk.png", 2, {530, 85});
+  addNotesIcon();
   addArrows();
   addHintHand();
   addCard();

@@ -32,7 +32,6 @@ void Level_Screen_6::buildScene() {
   Sprite* background = addSprite("background", "L6_bg.png", 0, 0);
   background->setPosition(visible_size.width / 2, visible_size.height / 2);
   addPanelStrip();
-  addNotesIcon();
   addPanelIcon("pacifier_icon", "L6_Pecifier_desk.png", 1, {150, 85});
   addPanelIcon("toy_1_icon", "L6_Toy_01_desk.png", 1, {320, 85});
   addPanelIcon("toy_2_icon", "L6_Toy_02_desk.png", 1, {480, 85});
@@ -41,6 +40,7 @@ void Level_Screen_6::buildScene() {
   addPanelIcon("cap_icon", "L6_cap_desk.png", 2, {340, 85});
   addPanelIcon("bottle_icon", "L6_milk_bottle_desk.png", 2, {500, 85});
   addPanelIcon("dryer_icon", "L6_dryer_desk.png", 2, {630, 85});
+  addNotesIcon();
   addArrows();
   addHintHand();
   addCard();

@@ -36,7 +36,9 @@ Engine::~Engine() = default;
 
 void Engine::step(float dt) {
   if (!director_.animating()) {
-    input_.clear();  // a frozen game takes no input
+    // A frozen game takes no input, and a finger down when it froze is gone when it thaws.
+    input_.clear();
+    forgetTouch();
     return;
   }
   ++frame_;
@@ -53,32 +55,39 @@ void Engine::step(float dt) {
 
 // --- input ---
 
-std::vector<Node*> Engine::listenerNodesByPriority() const {
-  std::vector<Node*> nodes;
+std::vector<Engine::Listening> Engine::listenersByPriority() const {
+  std::vector<Listening> found;
   if (Scene* scene = director_.runningScene()) {
     visitInDrawOrder(scene, [&](Node* n) {
-      if (!n->listeners().empty()) nodes.push_back(n);
+      if (n->listeners().empty()) return;
+      Listening entry{n->lifeToken(), n, {}};
+      for (const auto& l : n->listeners()) entry.listeners.push_back(l.get());
+      found.push_back(std::move(entry));
     });
   }
-  std::reverse(nodes.begin(), nodes.end());  // drawn on top: asked first
-  return nodes;
+  std::reverse(found.begin(), found.end());  // drawn on top: asked first
+  return found;
+}
+
+void Engine::forgetTouch() {
+  claims_.clear();
+  touch_down_ = false;
 }
 
 void Engine::dispatch(const InputEvent& event) {
   if (director_.inTransition() || !director_.runningScene()) {
-    claims_.clear();
-    touch_down_ = false;
+    forgetTouch();
     return;
   }
   Vec2 points = director_.convertToGL(event.pixels);
   switch (event.kind) {
     case InputKind::kTouchDown:
-      touchBegan(points);
+      touchBegan(points, event.pointer);
       break;
     case InputKind::kTouchMove:
     case InputKind::kTouchUp:
     case InputKind::kTouchCancel:
-      touchFollow(event.kind, points);
+      touchFollow(event.kind, points, event.pointer);
       break;
     case InputKind::kKeyReleased:
       keyReleased(event.key_code);
@@ -86,50 +95,50 @@ void Engine::dispatch(const InputEvent& event) {
   }
 }
 
-void Engine::touchBegan(Vec2 points) {
+void Engine::touchBegan(Vec2 points, int pointer) {
   if (touch_down_) return;  // one finger at a time
   touch_down_ = true;
+  touch_pointer_ = pointer;
   claims_.clear();
   Touch touch{points};
-  for (Node* node : listenerNodesByPriority()) {
-    if (node->listenersPaused()) continue;
-    auto life = node->lifeToken();
-    for (const auto& l : node->listeners()) {
-      auto* touch_listener = dynamic_cast<TouchListener*>(l.get());
+  for (const Listening& entry : listenersByPriority()) {
+    for (EventListener* l : entry.listeners) {
+      if (entry.life.expired() || entry.node->listenersPaused()) break;
+      auto* touch_listener = dynamic_cast<TouchListener*>(l);
       if (!touch_listener || !touch_listener->on_began) continue;
-      if (!touch_listener->on_began(touch)) continue;
-      if (life.expired()) return;
-      claims_.push_back({life, node, touch_listener});
+      auto began = touch_listener->on_began;  // the handler may destroy its own node
+      if (!began(touch)) continue;
+      if (entry.life.expired()) return;
+      claims_.push_back({entry.life, entry.node, touch_listener});
       if (touch_listener->swallow) return;
     }
   }
 }
 
-void Engine::touchFollow(InputKind kind, Vec2 points) {
-  if (!touch_down_) return;
+void Engine::touchFollow(InputKind kind, Vec2 points, int pointer) {
+  if (!touch_down_ || pointer != touch_pointer_) return;
   Touch touch{points};
   auto claims = claims_;  // a handler may start a new scene, but claims stay valid till up
   for (const Claim& claim : claims) {
     if (claim.life.expired() || claim.node->listenersPaused()) continue;
     auto* listener = static_cast<TouchListener*>(claim.listener);
-    if (kind == InputKind::kTouchMove && listener->on_moved) listener->on_moved(touch);
-    if (kind == InputKind::kTouchUp && listener->on_ended) listener->on_ended(touch);
-    if (kind == InputKind::kTouchCancel && listener->on_cancelled) listener->on_cancelled(touch);
+    std::function<void(const Touch&)> handler;
+    if (kind == InputKind::kTouchMove) handler = listener->on_moved;
+    if (kind == InputKind::kTouchUp) handler = listener->on_ended;
+    if (kind == InputKind::kTouchCancel) handler = listener->on_cancelled;
+    if (handler) handler(touch);
   }
-  if (kind != InputKind::kTouchMove) {
-    claims_.clear();
-    touch_down_ = false;
-  }
+  if (kind != InputKind::kTouchMove) forgetTouch();
 }
 
 void Engine::keyReleased(int code) {
-  for (Node* node : listenerNodesByPriority()) {
-    if (node->listenersPaused()) continue;
-    auto life = node->lifeToken();
-    for (const auto& l : node->listeners()) {
-      auto* key_listener = dynamic_cast<KeyboardListener*>(l.get());
-      if (key_listener && key_listener->on_released) key_listener->on_released(code);
-      if (life.expired()) return;
+  for (const Listening& entry : listenersByPriority()) {
+    for (EventListener* l : entry.listeners) {
+      if (entry.life.expired() || entry.node->listenersPaused()) break;
+      auto* key_listener = dynamic_cast<KeyboardListener*>(l);
+      if (!key_listener || !key_listener->on_released) continue;
+      auto released = key_listener->on_released;
+      released(code);
     }
   }
 }

@@ -38,6 +38,7 @@ struct InputEvent {
   InputKind kind;
   Vec2 pixels;
   int key_code = 0;
+  int pointer = 0;  // which finger; the engine follows only the one that went down first
 };
 
 class Engine {
@@ -80,11 +81,20 @@ class Engine {
     EventListener* listener;
   };
 
+  // A node with listeners as it stood when an event arrived: handlers may add or destroy
+  // nodes and listeners, so each is checked for life before it is used.
+  struct Listening {
+    std::weak_ptr<void> life;
+    Node* node;
+    std::vector<EventListener*> listeners;
+  };
+
   void dispatch(const InputEvent& event);
-  void touchBegan(Vec2 points);
-  void touchFollow(InputKind kind, Vec2 points);
+  void touchBegan(Vec2 points, int pointer);
+  void touchFollow(InputKind kind, Vec2 points, int pointer);
   void keyReleased(int code);
-  std::vector<Node*> listenerNodesByPriority() const;
+  void forgetTouch();
+  std::vector<Listening> listenersByPriority() const;
   void runDueCallbacks(float dt);
   void stepNodes(float dt);
 
@@ -100,6 +110,7 @@ class Engine {
   std::deque<InputEvent> input_;
   std::vector<Claim> claims_;
   bool touch_down_ = false;
+  int touch_pointer_ = 0;
   std::uint64_t arrivals_ = 0, sequences_ = 0, seeds_ = 0;
   std::unique_ptr<Application> application_;  // last, so it goes first
 };

@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_device.h"
 
@@ -40,7 +41,7 @@ void Audio::resumeBackgroundMusic() {
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
   unsigned id = ++next_id_;
-  record({0, "play_effect", file, loop, id, gain});
+  record({0, "play_effect", file, loop, id, gain, pitch, pan});
   if (device_) device_->playEffect(id, path(file), loop, pitch, pan, gain);
   return id;
 }
@@ -61,7 +62,8 @@ void Audio::resumeAllEffects() {
 }
 
 void Audio::setEffectsVolume(float volume) {
-  effects_volume_ = std::clamp(volume, 0.0f, 1.0f);
+  // Above 1 acts as 1; a volume that is not a number silences rather than reaching the device.
+  effects_volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
   record({0, "set_effects_volume", "", false, 0, effects_volume_});
   if (device_) device_->setEffectsVolume(effects_volume_);
 }

@@ -20,6 +20,8 @@ struct AudioEvent {
   bool loop = false;
   unsigned id = 0;
   float value = 0;  // volume for set_effects_volume, gain for play_effect
+  float pitch = 1;  // play_effect only
+  float pan = 0;    // play_effect only
 };
 
 class Audio {

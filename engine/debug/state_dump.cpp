@@ -24,7 +24,15 @@ const char* musicStateName(MusicState s) {
 nlohmann::json dumpAudio(const Audio& audio) {
   nlohmann::json events = nlohmann::json::array();
   for (const AudioEvent& e : audio.events()) {
-    events.push_back({{"t", e.t}, {"op", e.op}, {"file", e.file}, {"loop", e.loop}, {"id", e.id}});
+    nlohmann::json event = {
+        {"t", e.t}, {"op", e.op}, {"file", e.file}, {"loop", e.loop}, {"id", e.id}};
+    if (e.op == "play_effect") {
+      event["gain"] = e.value;
+      event["pitch"] = e.pitch;
+      event["pan"] = e.pan;
+    }
+    if (e.op == "set_effects_volume") event["volume"] = e.value;
+    events.push_back(std::move(event));
   }
   return {{"music", {{"file", audio.musicFile()}, {"state", musicStateName(audio.musicState())}}},
           {"effects_volume", audio.effectsVolume()},

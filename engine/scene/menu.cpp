@@ -28,7 +28,9 @@ void MenuItemImage::setEnabled(bool enabled) {
 }
 
 void MenuItemImage::activate() {
-  if (enabled_ && callback_) callback_(this);
+  if (!enabled_ || !callback_) return;
+  Callback callback = callback_;  // it may destroy this item
+  callback(this);
 }
 
 void MenuItemImage::draw(Renderer& renderer, const Affine& to_pixels, int alpha) {
@@ -42,24 +44,26 @@ Menu::Menu(Engine& engine, std::vector<std::unique_ptr<MenuItemImage>> items) : 
   setContentSize(visible);
   setAnchor({0, 0});
   setPosition(visible.width / 2, visible.height / 2);
-  for (auto& item : items) items_.push_back(addChild(std::move(item)));
+  for (auto& item : items) addChild(std::move(item));
   auto listener = std::make_unique<TouchListener>();
   listener->swallow = true;
   listener->on_began = [this](const Touch& t) { return began(t); };
   listener->on_moved = [this](const Touch& t) { moved(t); };
   listener->on_ended = [this](const Touch& t) { ended(t); };
   listener->on_cancelled = [this](const Touch&) {
-    if (selected_) selected_->setSelected(false);
-    selected_ = nullptr;
+    if (MenuItemImage* item = selected()) item->setSelected(false);
+    select(nullptr);
   };
   addListener(std::move(listener));
 }
 
 MenuItemImage* Menu::itemAt(Vec2 world) const {
   Vec2 local = convertToNodeSpace(world);
-  // Where enabled items overlap, the one added last takes the touch.
-  for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-    MenuItemImage* item = *it;
+  // Where enabled items overlap, the one drawn on top (of equal z: added last) takes it.
+  const auto& kids = children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+    if ((*it)->kind() != NodeKind::kItem) continue;
+    auto* item = static_cast<MenuItemImage*>(it->get());
     if (item->visible() && item->enabled() && item->boundingBox().containsPoint(local)) {
       return item;
     }
@@ -67,28 +71,38 @@ MenuItemImage* Menu::itemAt(Vec2 world) const {
   return nullptr;
 }
 
+void Menu::select(MenuItemImage* item) {
+  selected_ = item;
+  selected_life_ = item ? item->lifeToken() : std::weak_ptr<void>();
+}
+
+MenuItemImage* Menu::selected() const {
+  return selected_life_.expired() ? nullptr : selected_;
+}
+
 bool Menu::began(const Touch& touch) {
   if (!visible()) return false;
   for (const Node* p = parent(); p; p = p->parent()) {
     if (!p->visible()) return false;
   }
-  selected_ = itemAt(touch.location);
-  if (!selected_) return false;
-  selected_->setSelected(true);
+  select(itemAt(touch.location));
+  if (!selected()) return false;
+  selected()->setSelected(true);
   return true;
 }
 
 void Menu::moved(const Touch& touch) {
   MenuItemImage* under = itemAt(touch.location);
-  if (under == selected_) return;
-  if (selected_) selected_->setSelected(false);
-  selected_ = under;
-  if (selected_) selected_->setSelected(true);
+  MenuItemImage* current = selected();
+  if (under == current) return;
+  if (current) current->setSelected(false);
+  select(under);
+  if (under) under->setSelected(true);
 }
 
 void Menu::ended(const Touch&) {
-  MenuItemImage* item = selected_;
-  selected_ = nullptr;
+  MenuItemImage* item = selected();
+  select(nullptr);
   if (!item) return;
   item->setSelected(false);
   item->activate();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,8 +52,12 @@ class Menu : public Node {
   void moved(const Touch& touch);
   void ended(const Touch& touch);
 
-  std::vector<MenuItemImage*> items_;  // in the order added
+  // The pressed item, if it still exists: items are children and may be removed.
+  void select(MenuItemImage* item);
+  MenuItemImage* selected() const;
+
   MenuItemImage* selected_ = nullptr;
+  std::weak_ptr<void> selected_life_;
 };
 
 }  // namespace engine

@@ -109,7 +109,7 @@ Affine Node::nodeToWorldTransform() const {
 
 Rect Node::boundingBox() const {
   const bool no_extent =
-      content_size_.width == 0 || content_size_.height == 0 || scale_.x == 0 || scale_.y == 0;
+      (content_size_.width == 0 && content_size_.height == 0) || scale_.x == 0 || scale_.y == 0;
   if (no_extent) return Rect::point(position_);
   return nodeToParentTransform().applyToRect({0, 0, content_size_.width, content_size_.height});
 }

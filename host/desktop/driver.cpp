@@ -51,7 +51,10 @@ bool Driver::launch() {
 
 void Driver::frame(float dt) {
   engine_->step(dt);
-  if (window_renderer_) engine_->draw(*window_renderer_, overlay_);
+  // A stopped animation leaves the last picture on screen, as a backgrounded app does.
+  if (window_renderer_ && engine_->director().animating()) {
+    engine_->draw(*window_renderer_, overlay_);
+  }
 }
 
 void Driver::frames(int count) {

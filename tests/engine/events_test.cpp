@@ -75,14 +75,83 @@ TEST_F(EventsTest, MovedAndEndedGoToTheListenersThatClaimed) {
   EXPECT_EQ(claimer.ended, 1);
 }
 
-TEST_F(EventsTest, ASecondFingerIsIgnored) {
+TEST_F(EventsTest, ASecondFingerIsIgnoredAndCannotEndTheFirst) {
+  Vec2 ended_at{-1, -1};
+  int began = 0, moved = 0;
+  auto touch = std::make_unique<TouchListener>();
+  touch->on_began = [&](const Touch&) { return ++began, true; };
+  touch->on_moved = [&](const Touch&) { ++moved; };
+  touch->on_ended = [&](const Touch& t) { ended_at = t.location; };
+  layer->addListener(std::move(touch));
+  auto finger = [&](InputKind kind, Vec2 p, int pointer) {
+    engine().postInput({kind, px(p), 0, pointer});
+    frames(1);
+  };
+  finger(InputKind::kTouchDown, {1, 1}, 0);
+  finger(InputKind::kTouchDown, {5, 5}, 1);
+  finger(InputKind::kTouchMove, {6, 6}, 1);
+  finger(InputKind::kTouchUp, {6, 6}, 1);
+  EXPECT_EQ(ended_at, (Vec2{-1, -1}));
+  finger(InputKind::kTouchMove, {2, 2}, 0);
+  finger(InputKind::kTouchUp, {3, 3}, 0);
+  EXPECT_EQ(began, 1);
+  EXPECT_EQ(moved, 1);
+  EXPECT_EQ(ended_at, (Vec2{3, 3}));
+}
+
+TEST_F(EventsTest, AFingerDownWhenTheGameFreezesIsForgottenWhenItThaws) {
   Counts c;
   listen(layer, c);
   down({1, 1});
-  down({5, 5});
-  up({5, 5});
-  EXPECT_EQ(c.began, 1);
-  EXPECT_EQ(c.ended, 1);
+  engine().director().stopAnimation();
+  up({1, 1});  // lost while frozen, as on a phone sent to the background
+  engine().director().startAnimation();
+  tap({2, 2});
+  EXPECT_EQ(c.began, 2);
+  EXPECT_EQ(c.ended, 1);  // the new touch's, not a stale one for the first
+}
+
+// Handlers that destroy nodes mid-dispatch: nothing freed is touched (run under ASan), and
+// every listener that still exists is asked as usual.
+TEST_F(EventsTest, HandlersMayDestroyNodesWhileEventsAreDispatched) {
+  Counts bottom;
+  auto* low = layer->addChild(std::make_unique<Node>(engine()), 1);
+  auto* doomed = layer->addChild(std::make_unique<Node>(engine()), 2);
+  auto* top = layer->addChild(std::make_unique<Node>(engine()), 3);
+  listen(low, bottom, false);
+  Counts unused;
+  listen(doomed, unused, false);
+  auto self_destroying = std::make_unique<TouchListener>();
+  self_destroying->on_began = [&top, &doomed](const Touch&) {
+    doomed->removeFromParent();  // a node further down the list
+    top->removeFromParent();     // and its own
+    return false;
+  };
+  top->addListener(std::move(self_destroying));
+  tap({10, 10});
+  EXPECT_EQ(unused.began, 0);
+  EXPECT_EQ(bottom.began, 1);  // still asked after the ones above it went
+
+  // Keys: a handler that removes itself does not stop the key reaching the layer.
+  Counts layer_keys;
+  listen(layer, layer_keys, false);
+  auto* key_node = layer->addChild(std::make_unique<Node>(engine()), 5);
+  auto remover = std::make_unique<KeyboardListener>();
+  remover->on_released = [&key_node](int) { key_node->removeFromParent(); };
+  key_node->addListener(std::move(remover));
+  keyUp(kKeyBack);
+  EXPECT_EQ(layer_keys.keys, 1);
+  EXPECT_EQ(bottom.keys, 1);
+}
+
+TEST_F(EventsTest, AnItemRemovedWhilePressedIsForgotten) {
+  std::vector<std::string> fired;
+  Menu* menu = addMenu(&fired, {{0, 0}});
+  down({384, 512});
+  menu->children()[0]->removeFromParent();
+  move({385, 512});
+  up({385, 512});
+  EXPECT_TRUE(fired.empty());
 }
 
 TEST_F(EventsTest, PausedLayerGetsNothingWhileItsMenuStillWorks) {

@@ -67,10 +67,12 @@ void ParticleEmitter::release() {
   particles_.shrink_to_fit();
 }
 
-void ParticleEmitter::update(float dt, Vec2 emitter_position) {
+void ParticleEmitter::update(float dt, Vec2 emitter_position, const Affine& owner_to_drawing) {
   if (finished()) return;
   if (!(dt > 0)) dt = 0;
   position_ = emitter_position;
+  owner_to_drawing_ = owner_to_drawing;
+  owner_to_drawing_.tx = owner_to_drawing_.ty = 0;
   for (std::size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += dt;
@@ -166,8 +168,11 @@ void ParticleEmitter::advance(Particle& p, float dt) const {
 void ParticleEmitter::refreshLook(Particle& p) const {
   float t = p.life > 0 ? std::min(p.age / p.life, 1.0f) : 1.0f;
   ParticleLook& look = p.look;
-  look.position =
-      def_->position_type == PositionType::kFree ? p.origin + p.offset - position_ : p.offset;
+  look.position = p.offset;
+  // A free particle stays where it was born in the owner's space however far the emitter went.
+  if (def_->position_type == PositionType::kFree) {
+    look.position = look.position + owner_to_drawing_.apply(p.origin - position_);
+  }
   look.size = p.size + p.size_change * t;
   look.rotation = p.rotation + p.rotation_change * t;
   look.color = {

@@ -26,7 +26,7 @@ class ParticleRandom {
 
 // What drawing needs of one live particle, kept current by update().
 struct ParticleLook {
-  Vec2 position;       // points, relative to the emitter's current position
+  Vec2 position;       // points in the emitter's drawing space, from its current position
   float size = 0;      // diameter in points
   float rotation = 0;  // degrees, clockwise
   Color4 color;
@@ -38,8 +38,11 @@ class ParticleEmitter {
   ParticleEmitter(std::shared_ptr<const ParticleDef> def, std::uint32_t seed);
 
   // Advances by `dt` seconds with the emitter now at `emitter_position` (the owner's space).
+  // `owner_to_drawing` turns a distance in the owner's space into the space particles are
+  // drawn in (only its linear part counts): a scaled or turned node passes the inverse of its
+  // scale and rotation, so free particles keep their place in the owner's space.
   // Returns at once when finished.
-  void update(float dt, Vec2 emitter_position);
+  void update(float dt, Vec2 emitter_position, const Affine& owner_to_drawing = {});
 
   bool emitting() const { return emitting_; }
   // Not emitting and no live particles: nothing more will happen until reset().
@@ -58,7 +61,7 @@ class ParticleEmitter {
  private:
   struct Particle {
     ParticleLook look;
-    Vec2 origin;  // emitter position at birth (free particles only)
+    Vec2 origin;  // emitter position at birth, owner's space (free particles only)
     Vec2 offset;  // from origin: the spawn spread plus the motion so far
     Vec2 velocity;
     Vec2 centre;  // spawn spread, around which a radius-mode particle circles
@@ -85,6 +88,7 @@ class ParticleEmitter {
   ParticleRandom random_;
   std::vector<Particle> particles_;
   Vec2 position_;
+  Affine owner_to_drawing_;
   float elapsed_ = 0;
   float emit_counter_ = 0;
   bool emitting_ = false;

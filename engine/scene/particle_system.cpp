@@ -63,15 +63,18 @@ int ParticleSystem::liveParticles() const {
 void ParticleSystem::update(float dt) {
   // A spent system costs one check per frame: a level may keep hundreds of them.
   if (finished()) return;
-  emitter_->update(dt, position());
+  // Free particles are kept in the parent's space; this undoes our scale and rotation, under
+  // which they are drawn, so a scaled or turned system does not drag them along.
+  Affine parent_to_local = nodeToParentTransform().inverse();
+  emitter_->update(dt, position(), parent_to_local);
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& to_pixels, int alpha) {
   if (!emitter_ || emitter_->liveCount() == 0 || alpha <= 0) return;
   vertices_.clear();
   indices_.clear();
-  // Particles are kept relative to the emitter; the node's own transform has its anchor at
-  // the position, which for a 0x0 node is the emitter itself.
+  // Particles are kept relative to the emitter in the node's own space; its transform has the
+  // anchor at the position, which for a 0x0 node is the emitter itself.
   float tw = texture_ ? float(texture_->width) : 1.0f;
   float th = texture_ ? float(texture_->height) : 1.0f;
   appendParticleQuads(*emitter_, to_pixels, tw, th, vertices_, indices_);

@@ -198,19 +198,27 @@ TEST(ParticleEmitterTest, NoDefinitionIsFinishedFromTheStart) {
 }
 
 TEST(ParticleEmitterTest, FreeParticlesStayWhileRelativeOnesFollow) {
+  // Drawn at half scale: the owner's distances double in drawing space; the shift is ignored.
+  const Affine half_scale{2, 0, 0, 2, 7, 9};
   struct Case {
     PositionType type;
+    Affine to_drawing;
     Vec2 expected;  // relative to the emitter after it moved by (100, -40)
-  } cases[] = {{PositionType::kFree, {-100, 40}}, {PositionType::kRelative, {0, 0}}};
+  } cases[] = {{PositionType::kFree, {}, {-100, 40}},
+               {PositionType::kRelative, {}, {0, 0}},
+               {PositionType::kFree, half_scale, {-200, 80}},
+               {PositionType::kFree, {0, -1, 1, 0, 0, 0}, {40, 100}},  // turned a quarter
+               {PositionType::kRelative, half_scale, {0, 0}}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(int(c.type));
+    SCOPED_TRACE(testing::Message()
+                 << int(c.type) << " " << c.to_drawing.a << " " << c.to_drawing.b);
     ParticleDef d = singleDef();
     d.position_type = c.type;
     ParticleEmitter e(share(d), 1);
-    e.update(kStep, {10, 10});
+    e.update(kStep, {10, 10}, c.to_drawing);
     ASSERT_EQ(e.liveCount(), 1);
     EXPECT_EQ(e.particle(0).position, (Vec2{0, 0}));
-    e.update(kStep, {110, -30});
+    e.update(kStep, {110, -30}, c.to_drawing);
     EXPECT_NEAR(e.particle(0).position.x, c.expected.x, 1e-4);
     EXPECT_NEAR(e.particle(0).position.y, c.expected.y, 1e-4);
   }

@@ -22,9 +22,9 @@ void FiniteAction::step(float dt) {
   setElapsed(elapsed_ + dt);
 }
 
-void FiniteAction::setElapsed(float elapsed) {
+void FiniteAction::setElapsed(double elapsed) {
   elapsed_ = elapsed;
-  update(done() ? 1.0f : std::min(1.0f, elapsed_ / duration_));
+  update(done() ? 1.0f : static_cast<float>(std::min(1.0, elapsed_ / duration_)));
 }
 
 void MoveTo::onStart() {
@@ -106,23 +106,33 @@ void Sequence::onStart() {
 }
 
 void Sequence::update(float t) {
-  const float time = std::clamp(t, 0.0f, 1.0f) * duration_;
+  const float time = t * duration_;
   // Finish every action whose time is over, starting each from where the last one left off.
+  // Steps are only ever started and finished going forward, once each, even when eased time
+  // turns back; the last one is never left, so it takes the time past the end.
   while (current_ < actions_.size()) {
     FiniteAction& a = *actions_[current_];
     if (!current_started_) {
       a.start(target_);
       current_started_ = true;
     }
-    const float begin = ends_[current_] - a.duration();
-    if (time < ends_[current_]) {
-      a.update(a.duration() > 0 ? std::clamp((time - begin) / a.duration(), 0.0f, 1.0f) : 1.0f);
+    if (time < ends_[current_] || current_ + 1 == actions_.size()) {
+      a.update(stepProgress(current_, time));
       return;
     }
     a.update(1);
     ++current_;
     current_started_ = false;
   }
+}
+
+float Sequence::stepProgress(std::size_t step, float time) const {
+  const float d = actions_[step]->duration();
+  if (d <= 0) return 1;
+  const float begin = ends_[step] - d;
+  if (time < begin) return step == 0 ? (time - begin) / d : 0.0f;
+  if (time >= ends_[step]) return step + 1 == actions_.size() ? 1 + (time - ends_[step]) / d : 1.0f;
+  return (time - begin) / d;
 }
 
 Spawn::Spawn(std::vector<ActionPtr> actions)
@@ -135,7 +145,11 @@ void Spawn::onStart() {
 void Spawn::update(float t) {
   const float time = t * duration_;
   for (auto& a : actions_) {
-    a->update(a->duration() > 0 ? std::min(1.0f, time / a->duration()) : 1.0f);
+    if (a->duration() >= duration_) {
+      a->update(t);
+    } else {
+      a->update(a->duration() > 0 ? std::min(1.0f, time / a->duration()) : 1.0f);
+    }
   }
 }
 
@@ -167,7 +181,7 @@ void RepeatForever::step(float dt) {
   inner_->step(dt);
   // A cycle that ends mid-frame carries its extra time into the next, with fresh start values.
   for (int guard = 0; inner_->done() && guard < 1000; ++guard) {
-    float carry = inner_->duration() > 0 ? inner_->overshoot() : 0;
+    const double carry = inner_->duration() > 0 ? inner_->overshoot() : 0;
     inner_->start(target_);
     if (carry <= 0) break;
     inner_->setElapsed(carry);
@@ -189,9 +203,9 @@ void Animate::onStart() {
 void Animate::update(float t) {
   if (!sprite_ || frames_.empty()) return;
   const int total = int(frames_.size()) * loops_;
-  // Frame boundaries usually fall on whole frames (0.5 s is 30 steps); summed steps land a
+  // Frame boundaries usually fall on whole frames (0.5 s is 30 steps); summed steps may land a
   // hair short of them, so round within the tolerance instead of truncating.
-  const float position = t * float(total) + kTimeTolerance * float(total);
+  const float position = t * float(total) * float(1 + kTimeTolerance);
   int index = std::clamp(static_cast<int>(position), 0, total - 1);
   if (t >= 1) index = total - 1;
   const int frame = index % int(frames_.size());

@@ -2,6 +2,7 @@
 // advances by the frame's time step; several may run on one node at once.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +26,14 @@ class Action {
   Node* target_ = nullptr;
 };
 
-// Sums of many 1/60 s steps land a hair short of whole seconds; this much counts as there.
-inline constexpr float kTimeTolerance = 1e-4f;
+// Elapsed times are double sums of float steps, so a sum may land a few parts in 10^8 away
+// from a whole second; the tolerance grows with the time so long waits still end on time.
+inline constexpr double kTimeTolerance = 1e-5;
+
+// True once `elapsed` seconds have reached `target`, within the rounding of summed steps.
+inline bool timeReached(double elapsed, double target) {
+  return elapsed >= target - kTimeTolerance * std::max(1.0, target);
+}
 
 // An action with a duration in seconds, driven by progress t from 0 to 1.
 class FiniteAction : public Action {
@@ -36,17 +43,17 @@ class FiniteAction : public Action {
 
   void start(Node* target) override;
   void step(float dt) override;
-  bool done() const override { return elapsed_ >= duration_ - kTimeTolerance; }
+  bool done() const override { return timeReached(elapsed_, duration_); }
   // Progress 0..1 (easing may briefly leave that range).
   virtual void update(float t) = 0;
   // Time already advanced past the end, carried into the next cycle of a repeat.
-  float overshoot() const { return elapsed_ - duration_; }
-  void setElapsed(float elapsed);
+  double overshoot() const { return elapsed_ - duration_; }
+  void setElapsed(double elapsed);
 
  protected:
   virtual void onStart() {}
   float duration_;
-  float elapsed_ = 0;
+  double elapsed_ = 0;
 };
 
 using ActionPtr = std::unique_ptr<FiniteAction>;
@@ -123,7 +130,8 @@ inline ActionPtr fadeOut(float duration) {
   return std::make_unique<FadeTo>(duration, 0);
 }
 
-// Runs its actions one after another; each starts from the values the previous left.
+// Runs its actions one after another; each starts from the values the previous left. Eased
+// progress below 0 swings the first action back and above 1 carries the last one on.
 class Sequence : public FiniteAction {
  public:
   explicit Sequence(std::vector<ActionPtr> actions);
@@ -131,13 +139,15 @@ class Sequence : public FiniteAction {
 
  private:
   void onStart() override;
+  float stepProgress(std::size_t step, float time) const;
   std::vector<ActionPtr> actions_;
   std::vector<float> ends_;  // end time of each action within the sequence
   std::size_t current_ = 0;
   bool current_started_ = false;
 };
 
-// Runs its actions at once; lasts as long as the longest.
+// Runs its actions at once; lasts as long as the longest. Eased progress outside 0..1 reaches
+// the longest actions whole; shorter ones stop at their end.
 class Spawn : public FiniteAction {
  public:
   explicit Spawn(std::vector<ActionPtr> actions);

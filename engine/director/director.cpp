@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/action/action.h"
 #include "engine/scene/layer.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float fade_seconds) {
 void Director::advanceTransition(float dt) {
   if (outgoing_) {
     fade_elapsed_ += dt;
-    if (fade_elapsed_ >= fade_duration_ - 1e-5f) finishTransition();
+    if (timeReached(fade_elapsed_, fade_duration_)) finishTransition();
   }
   if (!pending_) return;
   if (outgoing_) finishTransition();  // a new request cuts a running fade short
@@ -61,9 +62,9 @@ void Director::finishTransition() {
 
 float Director::fadeDarkness() const {
   if (!outgoing_ || fade_duration_ <= 0) return 0;
-  float half = fade_duration_ / 2;
-  float t = fade_elapsed_ < half ? fade_elapsed_ / half : 1 - (fade_elapsed_ - half) / half;
-  return std::clamp(t, 0.0f, 1.0f);
+  const double half = fade_duration_ / 2.0;
+  const double t = fade_elapsed_ < half ? fade_elapsed_ / half : 1 - (fade_elapsed_ - half) / half;
+  return static_cast<float>(std::clamp(t, 0.0, 1.0));
 }
 
 bool Director::showingOutgoing() const {

@@ -57,7 +57,7 @@ class Director {
   std::unique_ptr<Scene> pending_;
   float pending_fade_ = 0;
   float fade_duration_ = 0;
-  float fade_elapsed_ = 0;
+  double fade_elapsed_ = 0;  // a double sum of the frame steps, so long fades end on their frame
   bool animating_ = true;
 };
 

@@ -137,7 +137,8 @@ void Node::stepActions(float dt) {
 
 void Node::scheduleOnce(const std::string& key, float delay, std::function<void(float)> callback) {
   if (isScheduled(key)) return;
-  callbacks_.push_back({key, delay, engine_.nextSequence(), engine_.frame(), std::move(callback)});
+  callbacks_.push_back(
+      {key, delay, 0.0, engine_.nextSequence(), engine_.frame(), std::move(callback)});
 }
 
 bool Node::isScheduled(const std::string& key) const {
@@ -149,8 +150,8 @@ void Node::collectDueCallbacks(float dt, std::uint64_t frame,
                                std::vector<std::pair<std::uint64_t, std::string>>& due) {
   for (auto& pending : callbacks_) {
     if (pending.scheduled_frame >= frame) continue;
-    pending.remaining -= dt;
-    if (pending.remaining <= kTimeTolerance) due.emplace_back(pending.sequence, pending.key);
+    pending.waited += dt;
+    if (timeReached(pending.waited, pending.delay)) due.emplace_back(pending.sequence, pending.key);
   }
 }
 

@@ -124,7 +124,8 @@ class Node {
 
   struct PendingCallback {
     std::string key;
-    float remaining;
+    double delay;
+    double waited;  // a double sum of the frame steps, so long delays end on their frame
     std::uint64_t sequence;
     std::uint64_t scheduled_frame;
     std::function<void(float)> callback;

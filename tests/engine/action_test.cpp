@@ -94,6 +94,67 @@ TEST_F(ActionTest, EasedMoveOvershootsAndLands) {
   EXPECT_NEAR(sprite->position().x, 100, 1e-3);
 }
 
+// Easing a spawn or a sequence moves the node exactly as easing one plain action would,
+// overshoot and swing-back included; `expected` maps eased progress to the value read.
+TEST_F(ActionTest, EasedCompositionsOvershootLikeABareAction) {
+  struct Curve {
+    const char* name;
+    ActionPtr (*ease)(ActionPtr);
+    float (*formula)(float);
+  };
+  struct Case {
+    const char* what;
+    std::function<ActionPtr()> make;
+    std::function<float(const Node&)> read;
+    std::function<float(float)> expected;
+  };
+  const Curve curves[] = {{"back-out", easeBackOut, easing::backOut},
+                          {"back-in-out", easeBackInOut, easing::backInOut}};
+  auto x = [](const Node& n) { return n.position().x; };
+  const Case cases[] = {
+      {"bare move",
+       [] {
+         return moveTo(1, {100, 0});
+       },
+       x, [](float e) { return 100 * e; }},
+      {"spawn",
+       [] {
+         return spawn(moveTo(1, {100, 0}), rotateBy(0.5f, 90));
+       },
+       x, [](float e) { return 100 * e; }},
+      {"shorter action in a spawn stops at its end",
+       [] {
+         return spawn(moveTo(1, {100, 0}), rotateBy(0.5f, 90));
+       },
+       [](const Node& n) { return n.rotation(); },
+       [](float e) { return 90 * std::min(1.0f, 2 * e); }},
+      {"sequence",
+       [] {
+         return sequence(moveTo(0.5f, {50, 0}), moveTo(0.5f, {100, 0}));
+       },
+       x, [](float e) { return 100 * e; }},
+      // Each step scales from where the previous left, so a restarted step would show.
+      {"sequence of relative steps", [] { return sequence(scaleBy(0.5f, 2), scaleBy(0.5f, 2)); },
+       [](const Node& n) { return n.scaleX(); },
+       [](float e) { return e < 0.5f ? 1 + 2 * e : 2 + 2 * (2 * e - 1); }},
+  };
+  for (const auto& curve : curves) {
+    for (const auto& c : cases) {
+      sprite->setPosition(0, 0);
+      sprite->setScale(1);
+      sprite->setRotation(0);
+      sprite->runAction(curve.ease(c.make()));
+      for (int frame = 3; frame <= 60; frame += 3) {
+        frames(3);
+        const float eased = frame < 60 ? curve.formula(frame / 60.0f) : 1.0f;
+        EXPECT_NEAR(c.read(*sprite), c.expected(eased), 1e-2)
+            << curve.name << ", " << c.what << ", frame " << frame;
+      }
+      EXPECT_EQ(sprite->runningActions(), 0) << curve.name << ", " << c.what;
+    }
+  }
+}
+
 TEST_F(ActionTest, SequenceStartsEachStepFromWhereThePreviousLeft) {
   sprite->setScale(1);
   sprite->runAction(sequence(scaleTo(0.2f, 2), scaleBy(0.2f, 3)));

@@ -32,9 +32,10 @@ class MockDevice : public AudioDevice {
 TEST(AudioTest, EffectsGetFreshIdsAndEveryArgumentIsRecordedAndForwarded) {
   ::testing::NiceMock<MockDevice> device;
   double now = 1.5;
-  Audio audio(&device, [&] { return now; }, "root");
-  EXPECT_CALL(device, playEffect(1, "root/a.mp3", true, FloatEq(1.25f), FloatEq(-0.5f),
-                                 FloatEq(0.75f)));
+  Audio audio(
+      &device, [&] { return now; }, "root");
+  EXPECT_CALL(device,
+              playEffect(1, "root/a.mp3", true, FloatEq(1.25f), FloatEq(-0.5f), FloatEq(0.75f)));
   EXPECT_CALL(device, playEffect(2, "root/missing.mp3", false, _, _, _));
   EXPECT_EQ(audio.playEffect("a.mp3", true, 1.25f, -0.5f, 0.75f), 1u);
   now = 2;

@@ -28,6 +28,38 @@ TEST_F(SchedulingTest, RunsOnceAfterItsDelay) {
   EXPECT_EQ(runs, 1);
 }
 
+// Long waits end on their own frame, not one late from rounding in the summed steps.
+TEST_F(SchedulingTest, LongWaitsEndOnTheirFrame) {
+  for (int seconds : {4, 20, 30, 60}) {
+    const int last = seconds * 60;
+    int runs = 0;
+    auto* mover = layer->addChild(std::make_unique<Node>(engine()));
+    mover->setPosition(0, 0);
+    layer->scheduleOnce("wait", float(seconds), [&](float) { ++runs; });
+    mover->runAction(moveTo(float(seconds), {100, 0}));
+    frames(last - 1);
+    EXPECT_EQ(runs, 0) << seconds;
+    EXPECT_EQ(mover->runningActions(), 1) << seconds;
+    frames(1);
+    EXPECT_EQ(runs, 1) << seconds;
+    EXPECT_EQ(mover->runningActions(), 0) << seconds;
+    EXPECT_FLOAT_EQ(mover->position().x, 100) << seconds;
+  }
+}
+
+TEST_F(SchedulingTest, LongFadesEndOnTheirFrame) {
+  for (int seconds : {4, 20, 30}) {
+    auto next = std::make_unique<Scene>(engine());
+    next->addChild(std::make_unique<Layer>(engine(), "Next"));
+    engine().director().replaceScene(std::move(next), float(seconds));
+    frames(1);  // the fade starts with the frame after the request
+    frames(seconds * 60 - 1);
+    EXPECT_TRUE(engine().director().inTransition()) << seconds;
+    frames(1);
+    EXPECT_FALSE(engine().director().inTransition()) << seconds;
+  }
+}
+
 TEST_F(SchedulingTest, ZeroDelayRunsOnTheNextFrame) {
   int runs = 0;
   layer->scheduleOnce("cb", 0, [&](float) { ++runs; });

@@ -277,12 +277,7 @@ TEST_P(LevelSelectTouchTest, EndsWithOneLogLineOfItsLastPoint) {
   const int before = touchLines();
   play(c.script);
 
-  ASSERT_EQ(touchLines(), before + 1);
-  float x = -1, y = -1;
-  const std::string last = lastLogLine();
-  ASSERT_EQ(std::sscanf(last.c_str(), "Level_Screen: x==>%f,y==>%f", &x, &y), 2) << last;
-  EXPECT_NEAR(x, c.end_x, 0.01f);
-  EXPECT_NEAR(y, c.end_y, 0.01f);
+  expectOneNewTouchLine(before, "Level_Screen", c.end_x, c.end_y);
   EXPECT_EQ(scene(), "Level_Screen");  // none of these touches began on a button
 }
 

@@ -251,12 +251,7 @@ TEST_P(TitleTouchTest, EndsWithOneLogLineOfItsLastPoint) {
   const int before = touchLines();
   play(c.script);
 
-  ASSERT_EQ(touchLines(), before + 1);
-  float x = -1, y = -1;
-  const std::string last = lastLogLine();
-  ASSERT_EQ(std::sscanf(last.c_str(), "HelloWorld: x==>%f,y==>%f", &x, &y), 2) << last;
-  EXPECT_NEAR(x, c.end_x, 0.01f);
-  EXPECT_NEAR(y, c.end_y, 0.01f);
+  expectOneNewTouchLine(before, "HelloWorld", c.end_x, c.end_y);
   EXPECT_EQ(scene(), "HelloWorld");  // none of these touches began on the button
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -112,6 +113,17 @@ class GameTest : public ::testing::Test {
   std::string lastLogLine() {
     const engine::LogLine& line = engine().log().lines().back();
     return line.tag + ": " + line.text;
+  }
+  // Since `lines_before` touch lines, the touch just ended wrote exactly one more, the last
+  // line of the log, under `tag` and at (x, y).
+  void expectOneNewTouchLine(int lines_before, const std::string& tag, float x, float y) {
+    ASSERT_EQ(touchLines(), lines_before + 1);
+    float got_x = -1, got_y = -1;
+    const std::string last = lastLogLine();
+    const std::string format = tag + ": x==>%f,y==>%f";
+    ASSERT_EQ(std::sscanf(last.c_str(), format.c_str(), &got_x, &got_y), 2) << last;
+    EXPECT_NEAR(got_x, x, 0.01f);
+    EXPECT_NEAR(got_y, y, 0.01f);
   }
   int hostCallsTo(const std::string& method) {
     int n = 0;

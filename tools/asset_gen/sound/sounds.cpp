@@ -68,16 +68,21 @@ double strokeGain(double t, double seconds, int cycles, double floor) {
   return floor + (1 - floor) * s * s;
 }
 
+// Shapes noise into `cycles` strokes over the loop, then joins its ends and sets its level.
+void strokesIntoLoop(Signal& s, double seconds, int cycles, double floor, double fade) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    s[i] *= float(strokeGain(double(i) / kSampleRate, seconds, cycles, floor));
+  }
+  makeLoop(s, fade);
+  normalise(s, kLoopPeak);
+}
+
 // A towel rubbed back and forth: soft, mid-range noise in four strokes per loop.
 Signal towel(double seconds) {
   constexpr double kFade = 0.15;
   Signal s = softNoise(seconds + kFade, 1400, 23);
   highPass(s, 250);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    s[i] *= float(strokeGain(double(i) / kSampleRate, seconds, 4, 0.25));
-  }
-  makeLoop(s, kFade);
-  normalise(s, kLoopPeak);
+  strokesIntoLoop(s, seconds, 4, 0.25, kFade);
   return s;
 }
 
@@ -88,11 +93,7 @@ Signal shower(double seconds) {
   highPass(hiss, 900);
   Signal rush = softNoise(seconds + kFade, 600, 41);
   mixInto(hiss, rush, 0, 1.5);
-  for (std::size_t i = 0; i < hiss.size(); ++i) {
-    hiss[i] *= float(strokeGain(double(i) / kSampleRate, seconds, 3, 0.8));
-  }
-  makeLoop(hiss, kFade);
-  normalise(hiss, kLoopPeak);
+  strokesIntoLoop(hiss, seconds, 3, 0.8, kFade);
   return hiss;
 }
 

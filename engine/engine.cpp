@@ -38,7 +38,7 @@ void Engine::step(float dt) {
   if (!director_.animating()) {
     // A frozen game takes no input, and a finger down when it froze is gone when it thaws.
     input_.clear();
-    forgetTouch();
+    cancelTouch();
     return;
   }
   ++frame_;
@@ -74,6 +74,11 @@ void Engine::forgetTouch() {
   touch_down_ = false;
 }
 
+void Engine::cancelTouch() {
+  if (touch_down_) touchFollow(InputKind::kTouchCancel, touch_points_, touch_pointer_);
+  forgetTouch();
+}
+
 void Engine::dispatch(const InputEvent& event) {
   if (director_.inTransition() || !director_.runningScene()) {
     forgetTouch();
@@ -99,6 +104,7 @@ void Engine::touchBegan(Vec2 points, int pointer) {
   if (touch_down_) return;  // one finger at a time
   touch_down_ = true;
   touch_pointer_ = pointer;
+  touch_points_ = points;
   claims_.clear();
   Touch touch{points};
   for (const Listening& entry : listenersByPriority()) {
@@ -117,6 +123,7 @@ void Engine::touchBegan(Vec2 points, int pointer) {
 
 void Engine::touchFollow(InputKind kind, Vec2 points, int pointer) {
   if (!touch_down_ || pointer != touch_pointer_) return;
+  touch_points_ = points;
   Touch touch{points};
   auto claims = claims_;  // a handler may start a new scene, but claims stay valid till up
   for (const Claim& claim : claims) {

@@ -94,6 +94,8 @@ class Engine {
   void touchFollow(InputKind kind, Vec2 points, int pointer);
   void keyReleased(int code);
   void forgetTouch();
+  // The finger down is gone without an end: its claimers hear of it as cancelled.
+  void cancelTouch();
   std::vector<Listening> listenersByPriority() const;
   void runDueCallbacks(float dt);
   void stepNodes(float dt);
@@ -111,6 +113,7 @@ class Engine {
   std::vector<Claim> claims_;
   bool touch_down_ = false;
   int touch_pointer_ = 0;
+  Vec2 touch_points_{0, 0};  // where the finger down was last seen, in points
   std::uint64_t arrivals_ = 0, sequences_ = 0, seeds_ = 0;
   std::unique_ptr<Application> application_;  // last, so it goes first
 };

@@ -29,7 +29,8 @@ void Level::addCard() {
 
 void Level::list_show(float) {
   TapSound_2();
-  resumeListeners();  // the close button must work even after a step paused touches
+  // The close button must work after a reward; a step still running keeps its own hold.
+  releaseTouches(Hold::kReward);
   setSettingsEnabled(false);
   card_state = 2;
   card_bg->setPosition(at(384, 512));
@@ -38,7 +39,7 @@ void Level::list_show(float) {
   for (std::size_t i = 0; i < card_ticks.size(); ++i) {
     Vec2 cell = cellPosition(config_.tick_cells[i]);
     card_ticks[i]->setPosition(at(cell.x, cell.y));
-    if (task_done[i] == 1) card_ticks[i]->setVisible(true);
+    if (task_done[static_cast<int>(i) + 1] == 1) card_ticks[i]->setVisible(true);
   }
 }
 

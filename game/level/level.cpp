@@ -1,24 +1,23 @@
 #include "game/level/level.h"
 
-#include <algorithm>
-
 #include "engine/action/action.h"
-#include "game/app/game_state.h"
-#include "game/screens/level_screen.h"
+#include "game/app/navigation.h"
 
 namespace cradle {
 
 using namespace engine;
 
 Level::Level(Engine& engine, LevelConfig config)
-    : Screen(engine, "Level_Screen_" + std::to_string(config.number)), config_(std::move(config)) {}
+    : Screen(engine, "Level_Screen_" + std::to_string(config.number)),
+      task_done(fields_, "task_done", config.task_flags),
+      config_(std::move(config)) {}
+
+Level::~Level() {
+  leaving();
+}
 
 bool Level::init() {
   listenForKeys();
-  panel_page = 1;
-  page_turn = 0;
-  card_state = 1;
-  task_done.fill(0);
   initScale();
   buildScene();
   buildSettingsMenu();
@@ -37,13 +36,23 @@ void Level::tool_sound() {
   playClick("Pimple Burst.mp3");
 }
 
-void Level::Touch_pause() {
+void Level::holdTouches(Hold reason) {
+  holds_.hold(reason);
   pauseListeners();
+}
+
+void Level::releaseTouches(Hold reason) {
+  holds_.release(reason);
+  if (!holds_.any()) resumeListeners();
+}
+
+void Level::Touch_pause() {
+  holdTouches(Hold::kPageTurn);
   scheduleOnce("Touch_resume", 1.0f, [this](float dt) { Touch_resume(dt); });
 }
 
 void Level::Touch_resume(float) {
-  resumeListeners();
+  releaseTouches(Hold::kPageTurn);
   // The dimmed arrow is the one pointing at the page already on show.
   if (page_turn == 1) {
     next_button->setOpacity(100);
@@ -82,21 +91,30 @@ void Level::onTouchEnded(const Touch& touch) {
   releaseTool();
 }
 
-void Level::onKeyReleased(int key_code) {
-  if (key_code == kKeyBack) replaceWith(Level_Screen::createScene(engine()));
+// A finger lost to the system puts back what it held, as lifting it would.
+void Level::onTouchCancelled(const Touch& touch) {
+  setTouchPoint(touch);
+  releaseTool();
 }
 
-Sprite* Level::addHitBox(const std::string& name, const std::string& file, float x, float y,
-                         float scale_factor) {
-  Sprite* box = addSprite(name, file, x, y, -1);
-  box->setScale(scale_factor * scale_x, scale_factor * scale_y);
-  return box;
+void Level::onKeyReleased(int key_code) {
+  if (key_code == kKeyBack) replaceWith(createLevelSelectScene(engine()));
+}
+
+void Level::leaving() {
+  for (const auto& loop : loops_) loop->stop();
+}
+
+LoopSound& Level::loopSound(const std::string& name, const std::string& file) {
+  loops_.push_back(std::make_unique<LoopSound>(fields_, engine().audio(), name, file));
+  return *loops_.back();
 }
 
 void Level::addHintHand() {
   hint_hand = addSprite("hint_hand", "Left_Hand.png", 5000, 5000, 100);
   hint_hand->runAction(repeatForever(
       sequence(scaleTo(1, 0.9f * scale_x, 0.9f * scale_y), scaleTo(1, scale_x, scale_y))));
+  named_["hint_hand"] = hint_hand;
 }
 
 void Level::starBurst() {
@@ -105,28 +123,21 @@ void Level::starBurst() {
   burst->setScale(scale_y);
 }
 
-bool Level::touched(const Node* node) const {
-  return node && node->boundingBox().containsPoint(touch_point);
+void Level::ParticalCleanStars() {
+  starBurst();
+  holdTouches(Hold::kReward);  // the card scheduled by the caller releases it
+}
+
+bool Level::touched(const Node* n) const {
+  return n && n->boundingBox().containsPoint(touch_point);
 }
 
 bool Level::meets(const Node* a, const Node* b) {
   return a && b && a->boundingBox().intersectsRect(b->boundingBox());
 }
 
-bool Level::allTasksDone() const {
-  return std::all_of(task_done.begin(), task_done.begin() + config_.task_flags,
-                     [](int done) { return done == 1; });
-}
-
 void Level::describeFields(nlohmann::json& fields) const {
-  fields["panel_page"] = panel_page;
-  fields["page_turn"] = page_turn;
-  fields["card_state"] = card_state;
-  for (int i = 0; i < config_.task_flags; ++i) {
-    fields["task_done_" + std::to_string(i + 1)] = task_done[i];
-  }
-  fields["settings_closed"] = settings_closed ? 1 : 0;
-  describeLevelFields(fields);
+  fields_.describe(fields);
 }
 
 }  // namespace cradle

@@ -1,15 +1,24 @@
-// The framework every level is built on: the skeleton (listeners, factors, touch blocking,
+// The framework every level is built on: the skeleton (listeners, factors, touch holds,
 // click sounds, back key), the two-page tool panel, the settings menu with the sound toggle,
-// the checklist card and the level-complete popup. A level supplies its config, builds its
-// scenery and icons in buildScene(), and answers picks, drags and releases.
+// the checklist card, the level-complete popup, and the care-step vocabulary the levels
+// declare their tools and steps in. A level supplies its config, its scene table and its
+// tools, plus short functions for what only it does.
 #pragma once
 
-#include <array>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "game/level/care_steps.h"
 #include "game/level/level_config.h"
+#include "game/level/level_fields.h"
+#include "game/level/loop_sound.h"
+#include "game/level/scene_table.h"
+#include "game/level/touch_holds.h"
 #include "game/screens/screen.h"
 
 namespace engine {
@@ -22,6 +31,7 @@ namespace cradle {
 class Level : public Screen {
  public:
   Level(engine::Engine& engine, LevelConfig config);
+  ~Level() override;
   bool init();
   int levelNumber() const { return config_.number; }
 
@@ -50,44 +60,88 @@ class Level : public Screen {
   void lc(float dt);
   void Next_Level(engine::MenuItemImage* sender);
 
+  // --- rewards ---
+  // The end of a finished task: chime, star burst, touches held until the card comes.
+  // Levels add what their reward also does (put the tool away, stop a sound).
+  virtual void ParticalCleanStars();
+  // The chime and the stars alone: touches stay live and the tool stays in the hand.
+  void ParticalCleanStars_show() { starBurst(); }
+
   void describeFields(nlohmann::json& fields) const override;
 
  protected:
-  // Step 5 of the set-up: the level's scenery interleaved with the framework's nodes.
+  // Step 5 of the set-up: the level's scenery interleaved with the framework's nodes,
+  // usually one buildTable() call, the tools, and the animations that start at once.
   virtual void buildScene() = 0;
-  // The level's part of touch began (only while the card is down), moved and ended.
-  virtual void pickTool() {}
-  virtual void dragTool() {}
-  virtual void releaseTool() {}
-  virtual void describeLevelFields(nlohmann::json& /*fields*/) const {}
 
-  // Framework nodes, in the order a level adds them.
-  engine::Sprite* addPanelStrip();
-  // An icon of the panel at its spot on its own page; off its page it waits 768 to the side
-  // (or at `start`, when given).
-  engine::Sprite* addPanelIcon(const std::string& name, const std::string& file, int page,
-                               engine::Vec2 spot);
-  engine::Sprite* addPanelIcon(const std::string& name, const std::string& file, int page,
-                               engine::Vec2 spot, engine::Vec2 start);
-  void addNotesIcon();
-  void addArrows();
-  void addHintHand();
-  void addCard();
-  // A hit box: never seen, beneath the background, used for its box alone.
-  engine::Sprite* addHitBox(const std::string& name, const std::string& file, float x, float y,
-                            float scale_factor = 1);
+  // --- the scene table ---
+  void buildTable(std::span<const SceneRow> rows);
+  // A node of the scene table by its name; a name the table lacks is a fault of the level.
+  engine::Node* node(std::string_view name) const;
+  engine::Sprite* sprite(std::string_view name) const;
+
+  // --- tools (care_steps.cpp) ---
+  void addTool(ToolSpec spec);
+  // The tool in the hand, or nullptr.
+  const ToolSpec* heldTool() const;
+  // Puts the tool in the hand back where it waits, whatever its gate says.
+  void putAwayHeld();
+
+  // --- care-step blocks (care_blocks.cpp) ---
+  bool hit(std::string_view a, std::string_view b) const;
+  void park(std::initializer_list<std::string_view> names);
+  void show(std::string_view name) { node(name)->setVisible(true); }
+  void hide(std::string_view name) { node(name)->setVisible(false); }
+  void place(std::string_view name, engine::Vec2 design) { node(name)->setPosition(at(design)); }
+  void setImage(std::string_view name, const std::string& file);
+  // The tool in the hand goes on: the worn picture shows, the held sprite and its tip go.
+  void wear(std::string_view worn);
+  // The tool in the hand stays where it is set, at a design point; its tip goes.
+  void placeHeld(engine::Vec2 design);
+  // One rubbing move on a picture's opacity, up or down by one.
+  Rub rub(std::string_view name, RubWay way);
+  // Moves an opacity by `delta`, kept within 0..255.
+  void nudge(std::string_view name, int delta);
+  // A finished task: its flag, the level's reward and, after `card_delay`, the card.
+  void finishTask(int task, float card_delay);
+  void scheduleCard(float delay);
+  // A care step's animation: touches held and the hint hand parked until `resume` runs.
+  void beginStep(const std::string& resume_name, float seconds, std::function<void(float)> resume);
+  void endStep() { releaseTouches(Hold::kStep); }
+  // Looping animations.
+  void blink(std::string_view name, const char* pattern);
+  void animateForever(std::string_view name, const char* pattern, int first, int last, float delay,
+                      int loops);
+  void pulseForever(std::string_view name, engine::Vec2 from, engine::Vec2 to, float half_period);
+  void rockForever(std::string_view name, float degrees, float half_period);
+
+  // --- framework pieces ---
+  void holdTouches(Hold reason);
+  void releaseTouches(Hold reason);
   // Chime and a new star burst at the centre of the frame.
   void starBurst();
   bool touched(const engine::Node* node) const;
+  bool touched(std::string_view name) const { return touched(node(name)); }
   static bool meets(const engine::Node* a, const engine::Node* b);
-  bool allTasksDone() const;
-  void parkOffScreen(engine::Node* node) { node->setPosition(at(5000, 5000)); }
+  bool allTasksDone() const { return task_done.all(); }
+  void parkOffScreen(engine::Node* n) { n->setPosition(Screen::at(5000, 5000)); }
+  using Screen::at;
+  engine::Vec2 at(engine::Vec2 design) const { return Screen::at(design.x, design.y); }
+  // The finger's point moved by a design offset, as tools and tips follow it.
+  engine::Vec2 fromTouch(engine::Vec2 offset) const { return touch_point + at(offset); }
+  // Stops what the level started that must not outlive it: its looping sounds.
+  void leaving() override;
 
-  int panel_page = 1;
-  int page_turn = 0;
-  int card_state = 1;
-  std::array<int, 8> task_done{};  // task_done_1 is task_done[0]
-  bool settings_closed = true;
+  LoopSound& loopSound(const std::string& name, const std::string& file);
+
+  // Framework state, dumped by name with every level field.
+  FieldList fields_;
+  Flag panel_page{fields_, "panel_page", 1};
+  Flag page_turn{fields_, "page_turn"};
+  Flag card_state{fields_, "card_state", 1};
+  Flag settings_closed{fields_, "settings_closed", 1};
+  Flag selected_tool{fields_, "selected_tool"};
+  Flags task_done;  // task_done[1] is task_done_1
 
   engine::Sprite* panel_strip = nullptr;
   engine::Sprite* next_button = nullptr;
@@ -120,7 +174,28 @@ class Level : public Screen {
   bool onTouchBegan(const engine::Touch& touch) final;
   void onTouchMoved(const engine::Touch& touch) final;
   void onTouchEnded(const engine::Touch& touch) final;
+  void onTouchCancelled(const engine::Touch& touch) final;
   void onKeyReleased(int key_code) final;
+
+  // The three parts of a touch the tools answer (care_steps.cpp).
+  void pickTool();
+  void dragTool();
+  void releaseTool();
+  void pick(const ToolSpec& tool);
+  void follow(const ToolSpec& tool);
+  void putBack(const ToolSpec& tool);
+  bool gateOpen(const ToolSpec& tool) const { return !tool.gate || tool.gate(); }
+  const PanelIcon* panelIcon(const engine::Node* n) const;
+
+  // Framework nodes (scene_table.cpp, tool_panel.cpp, checklist_card.cpp).
+  void addRow(const SceneRow& row);
+  void addPanelStrip();
+  engine::Sprite* addPanelIcon(const SceneRow& row);
+  void addNotesIcon();
+  void addArrows();
+  void addHintHand();
+  void addCard();
+  engine::Sprite* addHitBox(const SceneRow& row);
 
   void turnPage(engine::Sprite* arrow, int turn);
   void slideIcons(int page_on_show);
@@ -133,7 +208,11 @@ class Level : public Screen {
   void addPopupMenu();
 
   LevelConfig config_;
+  TouchHolds holds_;
   std::vector<PanelIcon> icons_;
+  std::unordered_map<std::string, engine::Node*> named_;
+  std::vector<ToolSpec> tools_;
+  std::vector<std::unique_ptr<LoopSound>> loops_;
 };
 
 }  // namespace cradle

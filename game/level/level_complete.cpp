@@ -1,16 +1,17 @@
 // The level-complete popup and the way on to the next level.
 #include "engine/scene/menu.h"
 #include "game/app/ad_call_jni.h"
+#include "game/app/navigation.h"
 #include "game/level/level.h"
-#include "game/level/level_factory.h"
 
 namespace cradle {
 
 using namespace engine;
 
 void Level::lc(float) {
+  if (lc_menu) return;  // one popup, whatever brought the card up again meanwhile
   playClick("level_complete.mp3");
-  pauseListeners();
+  holdTouches(Hold::kPopup);
   setSettingsEnabled(false);
   lc_bg = addSprite("lc_bg", "lc_bg.png", 384, 512, 200);
   lc_frame = addSprite("lc_frame", "lc_frame.png", 384, 512, 200);
@@ -27,7 +28,7 @@ void Level::addPopupMenu() {
     return item;
   };
   // The last level has no next button, so its two buttons close up around the centre.
-  const bool next = config_.has_next_level;
+  const bool next = !isLastLevel(levelNumber());
   std::vector<std::unique_ptr<MenuItemImage>> items;
   items.push_back(
       button("lc_home", "lc_home.png", {next ? -150.0f : -100.0f, -100}, &Level::HomeMethod));

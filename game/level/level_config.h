@@ -21,7 +21,6 @@ struct LevelConfig {
   int task_flags = 6;            // task_done_1 .. task_done_N (may exceed the ticks)
   // Closing the card after the last task brings up the popup (all levels but the table).
   bool popup_after_card = true;
-  bool has_next_level = true;  // the last level's popup has no next button
 };
 
 }  // namespace cradle

@@ -2,9 +2,8 @@
 #include "engine/action/action.h"
 #include "engine/scene/menu.h"
 #include "game/app/game_state.h"
+#include "game/app/navigation.h"
 #include "game/level/level.h"
-#include "game/level/level_factory.h"
-#include "game/screens/level_screen.h"
 
 namespace cradle {
 
@@ -69,7 +68,7 @@ void Level::foldSettings() {
     item->setEnabled(false);
     item->runAction(moveTo(0.5f, at(kSettingsOffset.x, kSettingsOffset.y)));
   }
-  settings_closed = true;
+  settings_closed = 1;
 }
 
 void Level::setSettingsEnabled(bool enabled) {
@@ -79,7 +78,7 @@ void Level::setSettingsEnabled(bool enabled) {
 }
 
 void Level::settings_Action(MenuItemImage*) {
-  engine().log().debugf(className().c_str(), "tag=%d", settings_closed ? 1 : 0);
+  engine().log().debugf(className().c_str(), "tag=%d", int(settings_closed));
   TapSound();
   if (!settings_closed) {
     foldSettings();
@@ -92,7 +91,7 @@ void Level::settings_Action(MenuItemImage*) {
     item->runAction(moveTo(0.5f, at(offset.x, offset.y)));
     item->setEnabled(true);
   }
-  settings_closed = false;
+  settings_closed = 0;
 }
 
 void Level::IsSound(MenuItemImage*) {
@@ -112,7 +111,7 @@ void Level::IsSound(MenuItemImage*) {
 
 void Level::HomeMethod(MenuItemImage*) {
   TapSound_2();
-  replaceWith(Level_Screen::createScene(engine()));
+  replaceWith(createLevelSelectScene(engine()));
 }
 
 void Level::restartgame(MenuItemImage*) {

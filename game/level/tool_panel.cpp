@@ -12,21 +12,22 @@ constexpr float kPageWidth = 768;
 
 }  // namespace
 
-Sprite* Level::addPanelStrip() {
+void Level::addPanelStrip() {
   panel_strip = addSprite("panel_strip", "Panal.png", 384, 85, config_.strip_z);
-  return panel_strip;
 }
 
-Sprite* Level::addPanelIcon(const std::string& name, const std::string& file, int page, Vec2 spot) {
-  Vec2 start = page == 1 ? spot : Vec2{spot.x + kPageWidth, spot.y};
-  return addPanelIcon(name, file, page, spot, start);
-}
-
-Sprite* Level::addPanelIcon(const std::string& name, const std::string& file, int page, Vec2 spot,
-                            Vec2 start) {
-  Sprite* icon = addSprite(name, file, start.x, start.y, 3);
-  icons_.push_back({icon, page, spot});
+Sprite* Level::addPanelIcon(const SceneRow& row) {
+  Vec2 start = row.page == 1 ? row.at : Vec2{row.at.x + kPageWidth, row.at.y};
+  if (row.has_start) start = row.start;
+  Sprite* icon = addSprite(row.name, row.file, start.x, start.y, row.z);
+  icons_.push_back({icon, row.page, row.at});
   return icon;
+}
+
+const Level::PanelIcon* Level::panelIcon(const Node* n) const {
+  for (const PanelIcon& icon : icons_)
+    if (icon.sprite == n) return &icon;
+  return nullptr;
 }
 
 void Level::addArrows() {

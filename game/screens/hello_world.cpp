@@ -2,7 +2,7 @@
 
 #include "engine/action/action.h"
 #include "game/app/ad_call_jni.h"
-#include "game/screens/level_screen.h"
+#include "game/app/navigation.h"
 
 namespace cradle {
 
@@ -73,7 +73,7 @@ bool HelloWorld::onTouchBegan(const Touch& touch) {
     const float uniform = (scale_x + scale_y) / 2;
     play_button->runAction(sequence(scaleTo(0.2f, uniform * 1.1f), scaleTo(0.2f, uniform)));
     clickedSound();
-    replaceWith(Level_Screen::createScene(engine()));
+    replaceWith(createLevelSelectScene(engine()));
   }
   return true;
 }

@@ -1,8 +1,7 @@
 #include "game/screens/level_screen.h"
 
 #include "engine/action/action.h"
-#include "game/level/level_factory.h"
-#include "game/screens/hello_world.h"
+#include "game/app/navigation.h"
 
 namespace cradle {
 
@@ -73,7 +72,7 @@ bool Level_Screen::onTouchBegan(const Touch& touch) {
 
 void Level_Screen::Home() {
   pulse(home_button);
-  replaceWith(HelloWorld::createScene(engine()));
+  replaceWith(createTitleScene(engine()));
 }
 
 void Level_Screen::openLevel(int level) {
@@ -83,7 +82,7 @@ void Level_Screen::openLevel(int level) {
 }
 
 void Level_Screen::onKeyReleased(int key_code) {
-  if (key_code == kKeyBack) replaceWith(HelloWorld::createScene(engine()));
+  if (key_code == kKeyBack) replaceWith(createTitleScene(engine()));
 }
 
 }  // namespace cradle

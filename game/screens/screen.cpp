@@ -42,6 +42,7 @@ void Screen::listenForTouches() {
   touches->on_began = [this](const Touch& t) { return onTouchBegan(t); };
   touches->on_moved = [this](const Touch& t) { onTouchMoved(t); };
   touches->on_ended = [this](const Touch& t) { onTouchEnded(t); };
+  touches->on_cancelled = [this](const Touch& t) { onTouchCancelled(t); };
   addListener(std::move(touches));
 }
 
@@ -72,6 +73,7 @@ void Screen::pulse(Node* node, float factor) {
 }
 
 void Screen::replaceWith(std::unique_ptr<Scene> scene) {
+  leaving();
   engine().director().replaceScene(std::move(scene), 0.5f);
 }
 

@@ -32,6 +32,8 @@ class Screen : public engine::Layer {
   virtual bool onTouchBegan(const engine::Touch& touch) = 0;
   virtual void onTouchMoved(const engine::Touch& touch);
   virtual void onTouchEnded(const engine::Touch& touch);
+  // A touch the system took away (the app went to the background) ends without a touch end.
+  virtual void onTouchCancelled(const engine::Touch& /*touch*/) {}
   virtual void onKeyReleased(int key_code) = 0;
 
   // Converts the touch to this layer's space and keeps it.
@@ -42,7 +44,9 @@ class Screen : public engine::Layer {
   void playClick(const std::string& file);
   // The short pulse a tapped button gives: up to `factor` times the factors and back.
   void pulse(engine::Node* node, float factor = 1.1f);
+  // Leaves for another screen, after leaving() has stopped what must not outlive this one.
   void replaceWith(std::unique_ptr<engine::Scene> scene);
+  virtual void leaving() {}
 
   engine::Vec2 touch_point{0, 0};
   engine::Size visible_size;

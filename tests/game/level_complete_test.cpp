@@ -11,57 +11,45 @@ namespace {
 
 constexpr float kIconX = 150, kIconY = 85, kTargetX = 384, kTargetY = 600;
 
+using R = SceneRow;
+constexpr SceneRow kScene[] = {
+    R::background("L1_bg.png"),
+    R::panelStrip(),
+    R::notesIcon(),
+    R::icon("band_icon", "L1_hair_desk.png", 1, {kIconX, kIconY}),
+    R::arrows(),
+    R::hintHand(),
+    R::hitBox("target", {kTargetX, kTargetY}),
+    R::card(),
+};
+
 class OneTaskLevel : public Level {
  public:
   OneTaskLevel(engine::Engine& engine, LevelConfig config) : Level(engine, std::move(config)) {}
 
  protected:
   void buildScene() override {
-    addSprite("background", "L1_bg.png", 384, 512);
-    addPanelStrip();
-    addNotesIcon();
-    band_ = addPanelIcon("band_icon", "L1_hair_desk.png", 1, {kIconX, kIconY});
-    addArrows();
-    addHintHand();
-    target_ = addHitBox("target", "pimple_dott.png", kTargetX, kTargetY);
-    addCard();
+    buildTable(kScene);
+    addTool({.number = 1, .icons = {"band_icon"}, .follow = {{"band_icon"}}, .on_move = [this] {
+               if (task_done[1] == 0 && hit("band_icon", "target")) finishTask(1, 2.0f);
+             }});
   }
-  void pickTool() override { holding_ = panel_page == 1 && touched(band_); }
-  void dragTool() override {
-    if (!holding_) return;
-    band_->setPosition(touch_point);
-    if (task_done[0] == 0 && meets(band_, target_)) {
-      task_done[0] = 1;
-      starBurst();
-      scheduleOnce("list_show", 2.0f, [this](float dt) { list_show(dt); });
-    }
-  }
-  void releaseTool() override {
-    holding_ = false;
-    band_->setPosition(at(kIconX, kIconY));
-  }
-
- private:
-  engine::Sprite* band_ = nullptr;
-  engine::Sprite* target_ = nullptr;
-  bool holding_ = false;
 };
 
-LevelConfig oneTask(int number, bool has_next) {
+// A level of one task that takes the place of level `number` (6 is the last).
+LevelConfig oneTask(int number) {
   LevelConfig c;
   c.number = number;
   c.notes_icon = "L1_notes_desk.png";
   c.tick_cells = {Cell::C1};
   c.task_flags = 1;
-  c.has_next_level = has_next;
   return c;
 }
 
 class LevelCompleteTest : public GameTest {
  protected:
-  void open(int number = 1, bool has_next = true) {
-    engine().director().runWithScene(
-        engine::makeScene<OneTaskLevel>(engine(), oneTask(number, has_next)));
+  void open(int number = 1) {
+    engine().director().runWithScene(engine::makeScene<OneTaskLevel>(engine(), oneTask(number)));
     frames(1);
   }
   void finishTheTask() {
@@ -158,7 +146,7 @@ TEST_F(LevelCompleteTest, NextShowsTheInterstitialThenTheFollowingLevel) {
 }
 
 TEST_F(LevelCompleteTest, TheLastLevelHasHomeAndReplayOnly) {
-  open(6, false);
+  open(6);
   finishTheTask();
   closeCard();
   wait(1.1f);

@@ -16,7 +16,7 @@
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
 #include "game/app/game_state.h"
-#include "game/level/level_factory.h"
+#include "game/app/navigation.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "host/desktop/replay.h"

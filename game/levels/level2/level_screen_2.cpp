@@ -16,9 +16,25 @@ LevelConfig levelConfig() {
   c.tick_cells = {Cell::C1, Cell::C2, Cell::C3, Cell::C4, Cell::C5, Cell::C6, Cell::C7};
   c.task_flags = 7;
   c.popup_after_card = true;
-  c.has_next_level = true;
   return c;
 }
+
+using R = SceneRow;
+constexpr SceneRow kScene[] = {
+    R::background("L2_bg.png"),
+    R::panelStrip(),
+    R::notesIcon(),
+    R::icon("diaper_icon", "L2_diper_desk.png", 1, {150, 85}),
+    R::icon("cream_icon", "L2_crim_desk.png", 1, {384, 85}),
+    R::icon("socks_icon", "L2_Socks_desk.png", 1, {605, 85}),
+    R::icon("snot_cream_icon", "L2_snot_crim_desk.png", 2, {150, 85}),
+    R::icon("pacifier_icon", "L2_Pecifier_desk.png", 2, {310, 85}),
+    R::icon("top_icon", "L2_top_desk.png", 2, {460, 85}),
+    R::icon("toy_icon", "L2_toy_desk.png", 2, {620, 85}),
+    R::arrows(),
+    R::hintHand(),
+    R::card(),
+};
 
 }  // namespace
 
@@ -29,20 +45,7 @@ std::unique_ptr<Scene> Level_Screen_2::createScene(Engine& engine) {
 }
 
 void Level_Screen_2::buildScene() {
-  Sprite* background = addSprite("background", "L2_bg.png", 0, 0);
-  background->setPosition(visible_size.width / 2, visible_size.height / 2);
-  addPanelStrip();
-  addNotesIcon();
-  addPanelIcon("diaper_icon", "L2_diper_desk.png", 1, {150, 85});
-  addPanelIcon("cream_icon", "L2_crim_desk.png", 1, {384, 85});
-  addPanelIcon("socks_icon", "L2_Socks_desk.png", 1, {605, 85});
-  addPanelIcon("snot_cream_icon", "L2_snot_crim_desk.png", 2, {150, 85});
-  addPanelIcon("pacifier_icon", "L2_Pecifier_desk.png", 2, {310, 85});
-  addPanelIcon("top_icon", "L2_top_desk.png", 2, {460, 85});
-  addPanelIcon("toy_icon", "L2_toy_desk.png", 2, {620, 85});
-  addArrows();
-  addHintHand();
-  addCard();
+  buildTable(kScene);
 }
 
 }  // namespace cradle

@@ -16,9 +16,24 @@ LevelConfig levelConfig() {
   c.tick_cells = {Cell::C2, Cell::C1, Cell::C3, Cell::C4, Cell::C5, Cell::C6};
   c.task_flags = 6;
   c.popup_after_card = true;
-  c.has_next_level = true;
   return c;
 }
+
+using R = SceneRow;
+constexpr SceneRow kScene[] = {
+    R::background("L3_bg.png"),
+    R::panelStrip(),
+    R::icon("toothbrush_icon", "L3_toothbrush_desk.png", 1, {150, 85}),
+    R::icon("soap_icon", "L3_soap_desk.png", 1, {384, 85}),
+    R::icon("hair_cream_icon", "L3_hair_crim_desk.png", 1, {605, 85}),
+    R::icon("shower_icon", "L3_shower_desk.png", 2, {150, 85}),
+    R::icon("towel_icon", "L3_towel_desk.png", 2, {384, 85}),
+    R::icon("comb_icon", "L3_comb_desk.png", 2, {605, 85}),
+    R::notesIcon(),
+    R::arrows(),
+    R::hintHand(),
+    R::card(),
+};
 
 }  // namespace
 
@@ -29,19 +44,7 @@ std::unique_ptr<Scene> Level_Screen_3::createScene(Engine& engine) {
 }
 
 void Level_Screen_3::buildScene() {
-  Sprite* background = addSprite("background", "L3_bg.png", 0, 0);
-  background->setPosition(visible_size.width / 2, visible_size.height / 2);
-  addPanelStrip();
-  addPanelIcon("toothbrush_icon", "L3_toothbrush_desk.png", 1, {150, 85});
-  addPanelIcon("soap_icon", "L3_soap_desk.png", 1, {384, 85});
-  addPanelIcon("hair_cream_icon", "L3_hair_crim_desk.png", 1, {605, 85});
-  addPanelIcon("shower_icon", "L3_shower_desk.png", 2, {150, 85});
-  addPanelIcon("towel_icon", "L3_towel_desk.png", 2, {384, 85});
-  addPanelIcon("comb_icon", "L3_comb_desk.png", 2, {605, 85});
-  addNotesIcon();
-  addArrows();
-  addHintHand();
-  addCard();
+  buildTable(kScene);
 }
 
 }  // namespace cradle

@@ -16,9 +16,23 @@ LevelConfig levelConfig() {
   c.tick_cells = {Cell::C2, Cell::C1, Cell::C3, Cell::C4, Cell::C5};
   c.task_flags = 5;
   c.popup_after_card = true;
-  c.has_next_level = true;
   return c;
 }
+
+using R = SceneRow;
+constexpr SceneRow kScene[] = {
+    R::background("L5_bg.png"),
+    R::panelStrip(),
+    R::icon("vacuum_icon", "L5_vacuum_desk.png", 1, {150, 85}),
+    R::icon("frame_icon", "L5_frame_desk.png", 1, {384, 85}),
+    R::icon("spray_icon", "L5_sprey_desk.png", 1, {605, 85}),
+    R::icon("dryer_icon", "L5_dryer_desk.png", 2, {260, 85}),
+    R::icon("towel_icon", "L5_towel_desk.png", 2, {530, 85}),
+    R::notesIcon(),
+    R::arrows(),
+    R::hintHand(),
+    R::card(),
+};
 
 }  // namespace
 
@@ -29,18 +43,7 @@ std::unique_ptr<Scene> Level_Screen_5::createScene(Engine& engine) {
 }
 
 void Level_Screen_5::buildScene() {
-  Sprite* background = addSprite("background", "L5_bg.png", 0, 0);
-  background->setPosition(visible_size.width / 2, visible_size.height / 2);
-  addPanelStrip();
-  addPanelIcon("vacuum_icon", "L5_vacuum_desk.png", 1, {150, 85});
-  addPanelIcon("frame_icon", "L5_frame_desk.png", 1, {384, 85});
-  addPanelIcon("spray_icon", "L5_sprey_desk.png", 1, {605, 85});
-  addPanelIcon("dryer_icon", "L5_dryer_desk.png", 2, {260, 85});
-  addPanelIcon("towel_icon", "L5_towel_desk.png", 2, {530, 85});
-  addNotesIcon();
-  addArrows();
-  addHintHand();
-  addCard();
+  buildTable(kScene);
 }
 
 }  // namespace cradle

@@ -16,9 +16,26 @@ LevelConfig levelConfig() {
   c.tick_cells = {Cell::C2, Cell::C1, Cell::C3, Cell::C4, Cell::C5, Cell::C6, Cell::C7};
   c.task_flags = 7;
   c.popup_after_card = true;
-  c.has_next_level = false;
   return c;
 }
+
+using R = SceneRow;
+constexpr SceneRow kScene[] = {
+    R::background("L6_bg.png"),
+    R::panelStrip(),
+    R::icon("pacifier_icon", "L6_Pecifier_desk.png", 1, {150, 85}),
+    R::icon("toy_1_icon", "L6_Toy_01_desk.png", 1, {320, 85}),
+    R::icon("toy_2_icon", "L6_Toy_02_desk.png", 1, {480, 85}),
+    R::icon("glove_1_icon", "L6_Glow_01_desk.png", 1, {610, 85}),
+    R::icon("glove_2_icon", "L6_Glow_02_desk.png", 2, {150, 85}),
+    R::icon("cap_icon", "L6_cap_desk.png", 2, {340, 85}),
+    R::icon("bottle_icon", "L6_milk_bottle_desk.png", 2, {500, 85}),
+    R::icon("dryer_icon", "L6_dryer_desk.png", 2, {630, 85}),
+    R::notesIcon(),
+    R::arrows(),
+    R::hintHand(),
+    R::card(),
+};
 
 }  // namespace
 
@@ -29,21 +46,7 @@ std::unique_ptr<Scene> Level_Screen_6::createScene(Engine& engine) {
 }
 
 void Level_Screen_6::buildScene() {
-  Sprite* background = addSprite("background", "L6_bg.png", 0, 0);
-  background->setPosition(visible_size.width / 2, visible_size.height / 2);
-  addPanelStrip();
-  addPanelIcon("pacifier_icon", "L6_Pecifier_desk.png", 1, {150, 85});
-  addPanelIcon("toy_1_icon", "L6_Toy_01_desk.png", 1, {320, 85});
-  addPanelIcon("toy_2_icon", "L6_Toy_02_desk.png", 1, {480, 85});
-  addPanelIcon("glove_1_icon", "L6_Glow_01_desk.png", 1, {610, 85});
-  addPanelIcon("glove_2_icon", "L6_Glow_02_desk.png", 2, {150, 85});
-  addPanelIcon("cap_icon", "L6_cap_desk.png", 2, {340, 85});
-  addPanelIcon("bottle_icon", "L6_milk_bottle_desk.png", 2, {500, 85});
-  addPanelIcon("dryer_icon", "L6_dryer_desk.png", 2, {630, 85});
-  addNotesIcon();
-  addArrows();
-  addHintHand();
-  addCard();
+  buildTable(kScene);
 }
 
 }  // namespace cradle

@@ -1,0 +1,66 @@
+// The care-step vocabulary's declarations: a tool as the level's tool table describes it
+// (how it is picked, how it follows the finger, where it goes back), and the outcome of one
+// rubbing move. The framework runs the pick, the drag and the put-back; a tool's `on_move`
+// is the step itself, written with the blocks the level class offers (hit, wear, rub, ...).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace cradle {
+
+class LoopSound;
+
+// Where the hint hand goes while a tool is held.
+enum class HintWhen {
+  kNever,
+  kAtPick,  // once, when the tool is picked
+  kOnMove,  // on every move of the drag
+};
+
+// A node that follows the finger at a design offset from the touch point.
+struct Follow {
+  const char* node;
+  engine::Vec2 offset{0, 0};
+};
+
+// A picture that changes while the tool is held (a spoon seen from the side, an open mouth),
+// and what it shows again when the tool is put back.
+struct HeldImage {
+  const char* node = nullptr;
+  const char* held = nullptr;
+  const char* put_back = nullptr;
+};
+
+struct ToolSpec {
+  int number = 0;                  // `selected_tool` while it is in the hand
+  std::vector<const char*> icons;  // panel icons that pick it; the first hides while it is held
+  int page = 1;                    // the panel page it is picked from
+  // Whether it may be picked, dragged and put back (not done yet, enabled, at its stage).
+  // Empty: always.
+  std::function<bool()> gate;
+  HintWhen hint_when = HintWhen::kNever;
+  engine::Vec2 hint{0, 0};  // design point of the hint hand
+  // Nodes raised to z 50 at the pick; empty: the first follower.
+  std::vector<const char*> raise;
+  // Nodes that follow the finger; the first is the tool in the hand. A follower that is a
+  // panel icon goes back to its slot on release; the others are parked.
+  std::vector<Follow> follow;
+  bool icon_stays = false;  // the first icon stays shown while the tool is dragged
+  HeldImage image;
+  std::vector<const char*> also_park;  // parked with the followers on release (a fog, a spray)
+  LoopSound* loop = nullptr;           // stopped when the tool is put back
+  std::function<void()> on_move;       // the step, after the tool has followed the finger
+};
+
+// One rubbing move on an opacity. Down: 255 towards 2; up: 0 towards 253.
+enum class RubWay { kDown, kUp };
+enum class Rub {
+  kCounted,  // moved one step
+  kReached,  // moved onto its threshold (2 down, 253 up): the target counts as done
+  kSpent,    // already past the threshold's far side: pinned to 0 or 255 instead
+};
+
+}  // namespace cradle

@@ -1,0 +1,65 @@
+// A level's own state as named ints that the state dump lists by name, so that no level
+// keeps a hand-written list of its fields. A field registers itself with its level when it
+// is constructed; the level outlives its fields' use and never copies them.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cradle {
+
+class FieldList {
+ public:
+  void add(std::string name, const int* value) { ints_.emplace_back(std::move(name), value); }
+  void add(std::string name, const unsigned* value) {
+    unsigneds_.emplace_back(std::move(name), value);
+  }
+  void describe(nlohmann::json& fields) const;
+
+ private:
+  std::vector<std::pair<std::string, const int*>> ints_;
+  std::vector<std::pair<std::string, const unsigned*>> unsigneds_;
+};
+
+// One int of level state, read and written like a plain int.
+class Flag {
+ public:
+  Flag(FieldList& list, std::string name, int initial = 0) : value_(initial) {
+    list.add(std::move(name), &value_);
+  }
+  Flag(const Flag&) = delete;
+  Flag& operator=(const Flag&) = delete;
+  Flag& operator=(int v) {
+    value_ = v;
+    return *this;
+  }
+  operator int() const { return value_; }
+
+ private:
+  int value_;
+};
+
+// Numbered flags dumped as `name_1` .. `name_N` and indexed from 1, as the game counts them.
+class Flags {
+ public:
+  Flags(FieldList& list, const std::string& name, int count) : values_(count, 0) {
+    for (int i = 0; i < count; ++i) list.add(name + "_" + std::to_string(i + 1), &values_[i]);
+  }
+  Flags(const Flags&) = delete;
+  Flags& operator=(const Flags&) = delete;
+  int& operator[](int number) { return values_.at(number - 1); }
+  int operator[](int number) const { return values_.at(number - 1); }
+  int count() const { return static_cast<int>(values_.size()); }
+  bool all() const {
+    for (int v : values_)
+      if (v != 1) return false;
+    return true;
+  }
+
+ private:
+  std::vector<int> values_;  // never resized: the list holds pointers into it
+};
+
+}  // namespace cradle

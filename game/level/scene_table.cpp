@@ -1,0 +1,71 @@
+// Building a level's scene from its table, and finding its nodes by name.
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/level/level.h"
+
+namespace cradle {
+
+using namespace engine;
+
+void Level::buildTable(std::span<const SceneRow> rows) {
+  for (const SceneRow& row : rows) addRow(row);
+}
+
+void Level::addRow(const SceneRow& row) {
+  Node* made = nullptr;
+  switch (row.kind) {
+    case RowKind::kBackground:
+      made = addSprite(row.name, row.file, 0, 0, 0);
+      made->setPosition(visible_size.width / 2, visible_size.height / 2);
+      break;
+    case RowKind::kSprite:
+      made = addSprite(row.name, row.file, row.at.x, row.at.y, row.z);
+      break;
+    case RowKind::kHitBox:
+      made = addHitBox(row);
+      break;
+    case RowKind::kParticles:
+      made = addParticles(row.name, row.file, row.at.x, row.at.y, row.z);
+      break;
+    case RowKind::kPanelIcon:
+      made = addPanelIcon(row);
+      break;
+    case RowKind::kPanelStrip:
+      return addPanelStrip();
+    case RowKind::kNotesIcon:
+      return addNotesIcon();
+    case RowKind::kArrows:
+      return addArrows();
+    case RowKind::kHintHand:
+      return addHintHand();
+    case RowKind::kCard:
+      return addCard();
+  }
+  if (row.look == Look::kHidden) made->setVisible(false);
+  if (row.look == Look::kClear) made->setOpacity(0);
+  named_[row.name] = made;
+}
+
+Sprite* Level::addHitBox(const SceneRow& row) {
+  Sprite* box = addSprite(row.name, row.file, row.at.x, row.at.y, -1);
+  box->setScale(row.scale * scale_x, row.scale * scale_y);
+  return box;
+}
+
+Node* Level::node(std::string_view name) const {
+  auto found = named_.find(std::string(name));
+  if (found == named_.end()) {
+    // A step naming a node its scene never made: stop here, not with a null pointer later.
+    std::fprintf(stderr, "%s has no node named %.*s\n", className().c_str(),
+                 static_cast<int>(name.size()), name.data());
+    std::abort();
+  }
+  return found->second;
+}
+
+Sprite* Level::sprite(std::string_view name) const {
+  return static_cast<Sprite*>(node(name));
+}
+
+}  // namespace cradle

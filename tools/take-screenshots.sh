@@ -9,6 +9,6 @@ run() { "$cradle" --headless --quiet --assets "$root/assets" --replay "$root/tes
 # This one names its shots from the checkout's root; the others write where they run.
 (cd "$root" && run title_to_level && rm -f build/title_to_level.json)
 cd "$root/docs/screens"
-run level1_playthrough
 run level_tour
+for script in "$root"/tests/replays/level*_playthrough.txt; do run "$(basename "$script" .txt)"; done
 rm -f ./*.json

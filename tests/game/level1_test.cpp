@@ -61,30 +61,12 @@ class Level1Test : public GameTest {
 };
 
 TEST(Level1PlaythroughTest, TheReplayPlaysFromLevelSelectToThePopupAndOn) {
-  // Shots and dumps of the script land in a folder of this test's own.
-  const fs::path out = fs::temp_directory_path() / "cradle_level1_playthrough";
-  fs::remove_all(out);
-  fs::create_directories(out);
-  std::ifstream in(std::string(CRADLE_SOURCE_DIR) + "/tests/replays/level1_playthrough.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto script = parseReplay(text.str(), &error);
-  ASSERT_TRUE(script) << error;
-  for (auto& command : script->commands) {
-    if (!command.path.empty()) command.path = (out / command.path).string();
-  }
+  ReplayRun run = playReplayFile("level1_playthrough.txt");
+  ASSERT_TRUE(run.ok) << run.error;
+  Driver& driver = *run.driver;
+  const fs::path& out = run.out;
 
-  MUSIC = 1;
-  DriverOptions options;
-  options.assets = assetRoot();
-  options.echo_log = false;
-  Driver driver(options, cradleGame());
-  ASSERT_TRUE(driver.launch());
-  ASSERT_TRUE(driver.runScript(*script, &error)) << error;
-
-  std::ifstream all_done_file(out / "level1_all_done.json");
-  const json all_done = json::parse(all_done_file);
+  const json all_done = run.dumpFile("level1_all_done.json");
   EXPECT_EQ(all_done["scene"], "Level_Screen_1");
   EXPECT_EQ(all_done["layer"]["fields"]["card_state"], 2);
   for (int i = 1; i <= 6; ++i) {
@@ -103,7 +85,7 @@ TEST(Level1PlaythroughTest, TheReplayPlaysFromLevelSelectToThePopupAndOn) {
   }
 
   // Next: the interstitial, then level 2.
-  driver.run({ReplayCommand::Op::kTap, 0, {534, 412}, "", 0}, &error);
+  driver.run({ReplayCommand::Op::kTap, 0, {534, 412}, "", 0}, &run.error);
   EXPECT_EQ(driver.desktopHost().calls("showInterstitial"), 1);
   driver.frames(60);
   EXPECT_EQ(driver.dump()["scene"], "Level_Screen_2");

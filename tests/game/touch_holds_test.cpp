@@ -3,7 +3,6 @@
 // level, and a finger the system takes away puts its tool back.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -29,7 +28,7 @@ class TouchHoldsTest : public GameTest {
   // Level 1 from the level select up to the card after the last task: the replay itself,
   // without its shots and dumps, cut before the closing tap.
   void playLevel1ToTheLastCard() {
-    std::ifstream in(std::string(CRADLE_SOURCE_DIR) + "/tests/replays/level1_playthrough.txt");
+    std::stringstream in(readReplay("level1_playthrough.txt"));
     std::stringstream kept;
     for (std::string line; std::getline(in, line);) {
       if (line.rfind("dump level1_all_done", 0) == 0) break;

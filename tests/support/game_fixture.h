@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +30,48 @@ using nlohmann::json;
 
 inline std::string assetRoot() {
   return std::string(CRADLE_SOURCE_DIR) + "/assets";
+}
+
+// A script of tests/replays/ played on a game of its own from the launch, at 768x1024 unless
+// told; its shots and dumps land in a fresh folder of the run's own.
+struct ReplayRun {
+  std::filesystem::path out;
+  std::unique_ptr<Driver> driver;
+  std::string error;
+  bool ok = false;
+
+  json dumpFile(const std::string& name) const {
+    std::ifstream in(out / name);
+    return json::parse(in);
+  }
+};
+
+inline std::string readReplay(const std::string& name) {
+  std::ifstream in(std::string(CRADLE_SOURCE_DIR) + "/tests/replays/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+inline ReplayRun playReplayFile(const std::string& name, int width = 768, int height = 1024) {
+  ReplayRun run;
+  run.out = std::filesystem::temp_directory_path() / ("cradle_" + name);
+  std::filesystem::remove_all(run.out);
+  std::filesystem::create_directories(run.out);
+  auto script = parseReplay(readReplay(name), &run.error);
+  if (!script) return run;
+  for (auto& command : script->commands) {
+    if (!command.path.empty()) command.path = (run.out / command.path).string();
+  }
+  MUSIC = 1;
+  DriverOptions options;
+  options.assets = assetRoot();
+  options.width = width;
+  options.height = height;
+  options.echo_log = false;
+  run.driver = std::make_unique<Driver>(options, cradleGame());
+  run.ok = run.driver->launch() && run.driver->runScript(*script, &run.error);
+  return run;
 }
 
 class GameTest : public ::testing::Test {

@@ -13,7 +13,7 @@ namespace {
 using namespace engine;
 
 struct Counts {
-  int began = 0, moved = 0, ended = 0, keys = 0;
+  int began = 0, moved = 0, ended = 0, cancelled = 0, keys = 0;
 };
 
 void listen(Node* node, Counts& c, bool claim = true, bool swallow = false) {
@@ -22,6 +22,7 @@ void listen(Node* node, Counts& c, bool claim = true, bool swallow = false) {
   touch->on_began = [&c, claim](const Touch&) { return ++c.began, claim; };
   touch->on_moved = [&c](const Touch&) { ++c.moved; };
   touch->on_ended = [&c](const Touch&) { ++c.ended; };
+  touch->on_cancelled = [&c](const Touch&) { ++c.cancelled; };
   node->addListener(std::move(touch));
   auto keys = std::make_unique<KeyboardListener>();
   keys->on_released = [&c](int) { ++c.keys; };
@@ -108,7 +109,8 @@ TEST_F(EventsTest, AFingerDownWhenTheGameFreezesIsForgottenWhenItThaws) {
   engine().director().startAnimation();
   tap({2, 2});
   EXPECT_EQ(c.began, 2);
-  EXPECT_EQ(c.ended, 1);  // the new touch's, not a stale one for the first
+  EXPECT_EQ(c.ended, 1);      // the new touch's, not a stale one for the first
+  EXPECT_EQ(c.cancelled, 1);  // the first finger's claimer heard it was gone, once
 }
 
 // Handlers that destroy nodes mid-dispatch: nothing freed is touched (run under ASan), and

@@ -31,7 +31,7 @@ void Level::setImage(std::string_view name, const std::string& file) {
 void Level::wear(std::string_view worn) {
   const ToolSpec* tool = heldTool();
   parkOffScreen(hint_hand);
-  for (const Follow& f : tool->follow) parkOffScreen(node(f.node));
+  for (const Follow& f : tool->follow) sendHome(node(f.node));
   show(worn);
   show(tool->icons.front());
 }

@@ -73,19 +73,21 @@ void Level::putAwayHeld() {
 
 void Level::putBack(const ToolSpec& tool) {
   parkOffScreen(hint_hand);
-  for (const Follow& f : tool.follow) {
-    Node* n = node(f.node);
-    if (const PanelIcon* icon = panelIcon(n)) {
-      n->setPosition(at(icon->spot));
-      n->setVisible(true);
-    } else {
-      parkOffScreen(n);
-    }
-  }
+  for (const Follow& f : tool.follow) sendHome(node(f.node));
   for (const char* name : tool.also_park) parkOffScreen(node(name));
   if (!tool.icon_stays) show(tool.icons.front());
   if (tool.image.node) setImage(tool.image.node, tool.image.put_back);
   if (tool.loop) tool.loop->stop();
+}
+
+// A follower that is a panel icon goes back to its slot, shown; the others wait off-screen.
+void Level::sendHome(Node* n) {
+  if (const PanelIcon* icon = panelIcon(n)) {
+    n->setPosition(at(icon->spot));
+    n->setVisible(true);
+  } else {
+    parkOffScreen(n);
+  }
 }
 
 }  // namespace cradle

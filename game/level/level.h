@@ -94,7 +94,8 @@ class Level : public Screen {
   void hide(std::string_view name) { node(name)->setVisible(false); }
   void place(std::string_view name, engine::Vec2 design) { node(name)->setPosition(at(design)); }
   void setImage(std::string_view name, const std::string& file);
-  // The tool in the hand goes on: the worn picture shows, the held sprite and its tip go.
+  // The tool in the hand goes on: the worn picture shows, the held sprite and its tip go
+  // (a tool that is its own panel icon goes back to its slot).
   void wear(std::string_view worn);
   // The tool in the hand stays where it is set, at a design point; its tip goes.
   void placeHeld(engine::Vec2 design);
@@ -184,6 +185,7 @@ class Level : public Screen {
   void pick(const ToolSpec& tool);
   void follow(const ToolSpec& tool);
   void putBack(const ToolSpec& tool);
+  void sendHome(engine::Node* n);
   bool gateOpen(const ToolSpec& tool) const { return !tool.gate || tool.gate(); }
   const PanelIcon* panelIcon(const engine::Node* n) const;
 

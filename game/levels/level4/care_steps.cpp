@@ -24,12 +24,7 @@ void Level_Screen_4::addTools() {
            .hint_when = HintWhen::kOnMove,
            .hint = {478.84f, 401.18f},
            .follow = {{"table_cloth_icon"}, {"table_cloth_tip"}},
-           .on_move = [this] {
-             if (!hit("table_cloth_tip", "table_cloth_spot")) return;
-             wear("laid_table_cloth");
-             table_cloth_done = 1;
-             finishTask(kTableCloth, 0);
-           }});
+           .on_move = [this] { layTableCloth(); }});
   addTool({.number = kCloth,
            .icons = {"cloth_icon"},
            .page = 1,
@@ -37,24 +32,18 @@ void Level_Screen_4::addTools() {
            .hint_when = HintWhen::kOnMove,
            .hint = {495.82f, 535.96f},
            .follow = {{"held_cloth"}, {"cloth_tip"}},
-           .on_move = [this] {
-             if (!hit("cloth_tip", "body_target")) return;
-             wear("worn_cloth");
-             hide("held_cloth");
-             cloth_done = 1;
-             finishTask(kCloth, 0);
-           }});
+           .on_move = [this] { putOnCloth(); }});
   addItem({kFlowerPot, "flower_pot_icon", 1, "clean_flower_pot", "flower_pot_tip",
            "flower_pot_spot", kFlowerPotSpot, &flower_pot_done});
   addItem({kBottle, "bottle_icon", 1, "clean_bottle", "bottle_tip", "bottle_spot", kBottleSpot,
            &bottle_done});
   addItem({kBowl, "bowl_icon", 2, "clean_bowl", "bowl_tip", "bowl_spot", kBowlSpot, &bowl_done});
-  addItem({kPlate, "plate_icon", 2, "clean_plate", "plate_tip", "plate_spot", kPlateSpot,
-           &plate_done});
-  addItem({kSpoon1, "spoon_1_icon", 2, "clean_spoon_1", "spoon_1_tip", "spoon_1_spot",
-           kSpoon1Spot, &spoon_1_done});
-  addItem({kSpoon2, "spoon_2_icon", 2, "clean_spoon_2", "spoon_2_tip", "spoon_2_spot",
-           kSpoon2Spot, &spoon_2_done});
+  addItem(
+      {kPlate, "plate_icon", 2, "clean_plate", "plate_tip", "plate_spot", kPlateSpot, &plate_done});
+  addItem({kSpoon1, "spoon_1_icon", 2, "clean_spoon_1", "spoon_1_tip", "spoon_1_spot", kSpoon1Spot,
+           &spoon_1_done});
+  addItem({kSpoon2, "spoon_2_icon", 2, "clean_spoon_2", "spoon_2_tip", "spoon_2_spot", kSpoon2Spot,
+           &spoon_2_done});
 }
 
 // A clean item replaces its dirty twin: set on the same point, it stays there, raised over it.
@@ -64,12 +53,29 @@ void Level_Screen_4::addItem(const Item& item) {
            .page = item.page,
            .gate = [done = item.done] { return *done == 0; },
            .follow = {{item.held}, {item.tip}},
-           .on_move = [this, item] {
-             if (!hit(item.tip, item.spot)) return;
-             placeHeld(item.place);
-             *item.done = 1;
-             finishTask(item.number, 0);
-           }});
+           .on_move = [this, item] { setItem(item); }});
+}
+
+void Level_Screen_4::layTableCloth() {
+  if (!hit("table_cloth_tip", "table_cloth_spot")) return;
+  wear("laid_table_cloth");
+  table_cloth_done = 1;
+  finishTask(kTableCloth, 0);
+}
+
+void Level_Screen_4::putOnCloth() {
+  if (!hit("cloth_tip", "body_target")) return;
+  wear("worn_cloth");
+  hide("held_cloth");
+  cloth_done = 1;
+  finishTask(kCloth, 0);
+}
+
+void Level_Screen_4::setItem(const Item& item) {
+  if (!hit(item.tip, item.spot)) return;
+  placeHeld(item.place);
+  *item.done = 1;
+  finishTask(item.number, 0);
 }
 
 void Level_Screen_4::ParticalCleanStars() {

@@ -41,6 +41,10 @@ class Level_Screen_4 : public Level {
 
   void addTools();
   void addItem(const Item& item);
+  // Each step is done the moment the tip meets its spot; the finger may drag on after it.
+  void layTableCloth();
+  void putOnCloth();
+  void setItem(const Item& item);
 
   Flag table_cloth_done{fields_, "table_cloth_done"};
   Flag cloth_done{fields_, "cloth_done"};

@@ -357,6 +357,15 @@ TEST_P(Level5LoopTest, LettingGoStopsTheLoopAndTheNextStrokeStartsANewOne) {
   EXPECT_NE(fields()[id].get<unsigned>(), first);
   release(c.spot);
   EXPECT_EQ(effectEvents("stop_effect"), stops + 2);
+
+  // Leaving the room mid-stroke takes the loop along.
+  holdToolAt(c.icon, c.spot);
+  const unsigned third = fields()[id].get<unsigned>();
+  backKey();
+  wait(1);
+  EXPECT_EQ(scene(), "Level_Screen");
+  EXPECT_EQ(effectEvents("stop_effect"), stops + 3);
+  EXPECT_EQ(lastEffectEvent().id, third);
 }
 
 INSTANTIATE_TEST_SUITE_P(Loops, Level5LoopTest,

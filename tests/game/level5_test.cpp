@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <functional>
 
 #include "tests/support/game_fixture.h"
 
@@ -98,29 +97,11 @@ class Level5Test : public GameTest {
 };
 
 TEST(Level5PlaythroughTest, TheReplayPlaysTheRoomFromLevelSelectToThePopupAndOn) {
-  const fs::path out = fs::temp_directory_path() / "cradle_level5_playthrough";
-  fs::remove_all(out);
-  fs::create_directories(out);
-  std::ifstream in(std::string(CRADLE_SOURCE_DIR) + "/tests/replays/level5_playthrough.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto script = parseReplay(text.str(), &error);
-  ASSERT_TRUE(script) << error;
-  for (auto& command : script->commands) {
-    if (!command.path.empty()) command.path = (out / command.path).string();
-  }
+  ReplayRun run = playReplayFile("level5_playthrough.txt");
+  ASSERT_TRUE(run.ok) << run.error;
+  Driver& driver = *run.driver;
 
-  MUSIC = 1;
-  DriverOptions options;
-  options.assets = assetRoot();
-  options.echo_log = false;
-  Driver driver(options, cradleGame());
-  ASSERT_TRUE(driver.launch());
-  ASSERT_TRUE(driver.runScript(*script, &error)) << error;
-
-  std::ifstream all_done_file(out / "level5_all_done.json");
-  const json all_done = json::parse(all_done_file);
+  const json all_done = run.dumpFile("level5_all_done.json");
   EXPECT_EQ(all_done["scene"], "Level_Screen_5");
   const json& fields = all_done["layer"]["fields"];
   EXPECT_EQ(fields["card_state"], 2);
@@ -147,11 +128,11 @@ TEST(Level5PlaythroughTest, TheReplayPlaysTheRoomFromLevelSelectToThePopupAndOn)
   ASSERT_EQ(popups, 1);
   ASSERT_EQ(menu["children"].size(), 3u);
   for (const char* shot : {"level5_start.png", "level5_spray.png", "level5_complete.png"}) {
-    EXPECT_GT(fs::file_size(out / shot), 1000u) << shot;
+    EXPECT_GT(fs::file_size(run.out / shot), 1000u) << shot;
   }
 
   // Next: the interstitial, then level 6.
-  driver.run({ReplayCommand::Op::kTap, 0, {534, 412}, "", 0}, &error);
+  driver.run({ReplayCommand::Op::kTap, 0, {534, 412}, "", 0}, &run.error);
   EXPECT_EQ(driver.desktopHost().calls("showInterstitial"), 1);
   driver.frames(60);
   EXPECT_EQ(driver.dump()["scene"], "Level_Screen_6");

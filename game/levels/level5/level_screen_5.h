@@ -1,4 +1,6 @@
-// Level 5: its scene on the shared level framework.
+// Level 5: the room. The vacuum cleans three patches of floor, the frame goes up on the
+// wall, the spray washes three panes while their water runs, the dryer dries the table and,
+// after the spray, the towel wipes the water and the smears off the panes.
 #pragma once
 
 #include "game/level/level.h"
@@ -10,8 +12,29 @@ class Level_Screen_5 : public Level {
   explicit Level_Screen_5(engine::Engine& engine);
   static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
 
+  void ParticalCleanStars() override;
+
  protected:
   void buildScene() override;
+
+ private:
+  void addTools();
+  void vacuum();
+  void hangFrame();
+  void spray();
+  void dry();
+  void wipe();
+
+  Flag vacuum_done{fields_, "vacuum_done"};
+  Flag frame_done{fields_, "frame_done"};
+  Flag spray_done{fields_, "spray_done"};
+  Flag dryer_done{fields_, "dryer_done"};
+  Flag towel_enabled{fields_, "towel_enabled"};
+  Flags floor_clean{fields_, "floor_clean", 3};
+  Flags glass_sprayed{fields_, "glass_sprayed", 3};
+  Flags glass_wiped{fields_, "glass_wiped", 3};
+  LoopSound& shower_sound = loopSound("shower_sound", "Shower.mp3");
+  LoopSound& towel_sound = loopSound("towel_sound", "towel touch.mp3");
 };
 
 }  // namespace cradle

@@ -109,31 +109,13 @@ class Level4Test : public GameTest {
 };
 
 TEST(Level4PlaythroughTest, TheReplaySetsTheTableFromLevelSelectToThePopupAndOn) {
-  // Shots and dumps of the script land in a folder of this test's own.
-  const fs::path out = fs::temp_directory_path() / "cradle_level4_playthrough";
-  fs::remove_all(out);
-  fs::create_directories(out);
-  std::ifstream in(std::string(CRADLE_SOURCE_DIR) + "/tests/replays/level4_playthrough.txt");
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string error;
-  auto script = parseReplay(text.str(), &error);
-  ASSERT_TRUE(script) << error;
-  for (auto& command : script->commands) {
-    if (!command.path.empty()) command.path = (out / command.path).string();
-  }
-
-  MUSIC = 1;
-  DriverOptions options;
-  options.assets = assetRoot();
-  options.echo_log = false;
-  Driver driver(options, cradleGame());
-  ASSERT_TRUE(driver.launch());
-  ASSERT_TRUE(driver.runScript(*script, &error)) << error;
+  ReplayRun run = playReplayFile("level4_playthrough.txt");
+  ASSERT_TRUE(run.ok) << run.error;
+  Driver& driver = *run.driver;
+  const fs::path& out = run.out;
 
   // The moment the last item is set: every task done, no card, no popup yet.
-  std::ifstream all_done_file(out / "level4_all_done.json");
-  const json all_done = json::parse(all_done_file);
+  const json all_done = run.dumpFile("level4_all_done.json");
   EXPECT_EQ(all_done["scene"], "Level_Screen_4");
   const json& fields = all_done["layer"]["fields"];
   for (int i = 1; i <= 8; ++i) EXPECT_EQ(fields["task_done_" + std::to_string(i)], 1) << i;
@@ -159,7 +141,7 @@ TEST(Level4PlaythroughTest, TheReplaySetsTheTableFromLevelSelectToThePopupAndOn)
   }
 
   // Next: the interstitial, then level 5.
-  driver.run({ReplayCommand::Op::kTap, 0, {534, 412}, "", 0}, &error);
+  driver.run({ReplayCommand::Op::kTap, 0, {534, 412}, "", 0}, &run.error);
   EXPECT_EQ(driver.desktopHost().calls("showInterstitial"), 1);
   driver.frames(60);
   EXPECT_EQ(driver.dump()["scene"], "Level_Screen_5");

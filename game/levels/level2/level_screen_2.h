@@ -1,4 +1,6 @@
-// Level 2: its scene on the shared level framework.
+// Level 2: the diaper changed with the dirty one dropping into the bin, cream rubbed into the
+// dirty patch, two socks one after the other, the nose cream, the pacifier, the top and the
+// toy rocking beside the baby.
 #pragma once
 
 #include "game/level/level.h"
@@ -10,8 +12,45 @@ class Level_Screen_2 : public Level {
   explicit Level_Screen_2(engine::Engine& engine);
   static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
 
+  void method_1_pause();
+  void method_1_resume(float dt);
+  void method_2_pause();
+  void method_2_resume(float dt);
+  void method_3_1_pause();
+  void method_3_1_resume(float dt);
+  void method_3_2_pause();
+  void method_3_2_resume(float dt);
+  void method_4_pause();
+  void method_4_resume(float dt);
+  void method_5_pause();
+  void method_5_resume(float dt);
+  void method_6_pause();
+  void method_6_resume(float dt);
+  void method_7_pause();
+  void method_7_resume(float dt);
+  void ParticalCleanStars() override;
+
  protected:
   void buildScene() override;
+
+ private:
+  void addTools();
+  void addFirstPageTools();
+  void addSecondPageTools();
+  void rubCream();
+  // The end every step but the first sock shares: reward, flags, hand empty, card later.
+  void finishStep(int task, Flag* done);
+  void lookPleased();
+  void lookAsBefore();
+
+  Flag diaper_done{fields_, "diaper_done"};
+  Flag cream_done{fields_, "cream_done"};
+  Flag sock_stage{fields_, "sock_stage"};  // socks on: 0, 1 or 2
+  Flag snot_done{fields_, "snot_done"};
+  Flag pacifier_done{fields_, "pacifier_done"};
+  Flag top_done{fields_, "top_done"};
+  Flag toy_done{fields_, "toy_done"};
+  LoopSound& rub_sound = loopSound("rub_sound", "Pimple Burst.mp3");
 };
 
 }  // namespace cradle

@@ -2,16 +2,11 @@
 // steps' awkward corners.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "tests/support/game_fixture.h"
+#include "tests/support/playthrough.h"
 
 namespace cradle::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Where a child's finger goes so that each tool's tip lands on its target.
 constexpr const char* kFeedSpoon1 = "drag 380 60 484 580 20";
@@ -26,17 +21,6 @@ class Level1Test : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     openLevel(1);
-  }
-  void closeCardWhenItComes() {
-    wait(2.2f);
-    ASSERT_EQ(fields()["card_state"], 2);
-    tap(635, 790);
-    wait(0.5f);
-    ASSERT_EQ(fields()["card_state"], 1);
-  }
-  void toPageTwo() {
-    tap(729, 84);
-    wait(1.1f);
   }
   void feedSecondSpoon() {
     play(kFeedSpoon2);
@@ -61,34 +45,13 @@ class Level1Test : public GameTest {
 };
 
 TEST(Level1PlaythroughTest, TheReplayPlaysFromLevelSelectToThePopupAndOn) {
-  ReplayRun run = playReplayFile("level1_playthrough.txt");
-  ASSERT_TRUE(run.ok) << run.error;
-  Driver& driver = *run.driver;
-  const fs::path& out = run.out;
-
-  const json all_done = run.dumpFile("level1_all_done.json");
-  EXPECT_EQ(all_done["scene"], "Level_Screen_1");
-  EXPECT_EQ(all_done["layer"]["fields"]["card_state"], 2);
-  for (int i = 1; i <= 6; ++i) {
-    EXPECT_EQ(all_done["layer"]["fields"]["task_done_" + std::to_string(i)], 1) << i;
-  }
-  const json end = driver.dump();
-  EXPECT_EQ(driver.engine().audio().effectCount("level_complete.mp3"), 1);
-  json menu;
-  for (const auto& child : end["nodes"]["children"][0]["children"]) {
-    if (child["name"] == "lc_menu") menu = child;
-  }
-  ASSERT_FALSE(menu.is_null());
-  ASSERT_EQ(menu["children"].size(), 3u);
-  for (const char* shot : {"level1_start.png", "level1_feeding.png", "level1_complete.png"}) {
-    EXPECT_GT(fs::file_size(out / shot), 1000u) << shot;
-  }
-
-  // Next: the interstitial, then level 2.
-  driver.run({ReplayCommand::Op::kTap, 0, {534, 412}, "", 0}, &run.error);
-  EXPECT_EQ(driver.desktopHost().calls("showInterstitial"), 1);
-  driver.frames(60);
-  EXPECT_EQ(driver.dump()["scene"], "Level_Screen_2");
+  expectPlaysToThePopupAndOn(
+      {.script = "level1_playthrough.txt",
+       .all_done_dump = "level1_all_done.json",
+       .scene = "Level_Screen_1",
+       .tasks = 6,
+       .shots = {"level1_start.png", "level1_feeding.png", "level1_complete.png"},
+       .next_scene = "Level_Screen_2"});
 }
 
 TEST_F(Level1Test, HairBandAndClothGoOnOnceAndTheirIconsStayShown) {

@@ -126,6 +126,20 @@ class GameTest : public ::testing::Test {
     engine().director().runWithScene(createLevelScene(engine(), level));
     frames(1);
   }
+  // In a level: waits for the card a finished task brings up `after` seconds later and
+  // closes it with its button, as a child would.
+  void closeCardWhenItComes(float after = 2.2f) {
+    wait(after);
+    ASSERT_EQ(fields()["card_state"], 2);
+    tap(635, 790);
+    wait(0.5f);
+    ASSERT_EQ(fields()["card_state"], 1);
+  }
+  // In a level: the panel's second page, once its slide is over.
+  void toPageTwo() {
+    tap(729, 84);
+    wait(1.1f);
+  }
 
   json dump() { return driver_->dump(); }
   std::string scene() { return dump()["scene"].get<std::string>(); }

@@ -30,9 +30,10 @@ void Level_Screen_2::addFirstPageTools() {
            .hint_when = HintWhen::kAtPick,
            .hint = {495.82f, 335.29f},
            .follow = {{"held_diaper"}, {"diaper_tip"}},
-           .on_move = [this] {
-             if (hit("diaper_tip", "diaper_target")) method_1_pause();
-           }});
+           .on_move =
+               [this] {
+                 if (hit("diaper_tip", "diaper_target")) method_1_pause();
+               }});
   addTool({.number = kCream,
            .icons = {"cream_icon"},
            .page = 1,
@@ -53,9 +54,10 @@ void Level_Screen_2::addFirstPageTools() {
            .raise = {"sock_1", "sock_2"},
            .follow = {{"sock_1"}, {"sock_tip"}},
            .icon_stays = true,
-           .on_move = [this] {
-             if (hit("sock_tip", "foot_target_1")) method_3_1_pause();
-           }});
+           .on_move =
+               [this] {
+                 if (hit("sock_tip", "foot_target_1")) method_3_1_pause();
+               }});
   addTool({.number = kSocks,
            .icons = {"socks_icon"},
            .page = 1,
@@ -64,9 +66,10 @@ void Level_Screen_2::addFirstPageTools() {
            .hint = {583.67f, 274.39f},
            .raise = {"sock_1", "sock_2"},
            .follow = {{"sock_2"}, {"sock_tip"}},
-           .on_move = [this] {
-             if (hit("sock_tip", "foot_target_2")) method_3_2_pause();
-           }});
+           .on_move =
+               [this] {
+                 if (hit("sock_tip", "foot_target_2")) method_3_2_pause();
+               }});
 }
 
 void Level_Screen_2::addSecondPageTools() {
@@ -77,9 +80,10 @@ void Level_Screen_2::addSecondPageTools() {
            .hint_when = HintWhen::kOnMove,
            .hint = {455.88f, 606.84f},
            .follow = {{"held_snot_cream", {-30, 30}}, {"snot_cream_tip", {-90, -10}}},
-           .on_move = [this] {
-             if (hit("snot_cream_tip", "snot")) method_4_pause();
-           }});
+           .on_move =
+               [this] {
+                 if (hit("snot_cream_tip", "snot")) method_4_pause();
+               }});
   // The pacifier has no tip: its own picture must reach the mouth.
   addTool({.number = kPacifier,
            .icons = {"pacifier_icon"},
@@ -88,9 +92,10 @@ void Level_Screen_2::addSecondPageTools() {
            .hint_when = HintWhen::kOnMove,
            .hint = {480.84f, 588.87f},
            .follow = {{"held_pacifier"}},
-           .on_move = [this] {
-             if (hit("held_pacifier", "mouth_target")) method_5_pause();
-           }});
+           .on_move =
+               [this] {
+                 if (hit("held_pacifier", "mouth_target")) method_5_pause();
+               }});
   addTool({.number = kTop,
            .icons = {"top_icon"},
            .page = 2,
@@ -98,9 +103,10 @@ void Level_Screen_2::addSecondPageTools() {
            .hint_when = HintWhen::kOnMove,
            .hint = {473.85f, 469.07f},
            .follow = {{"held_top"}, {"top_tip"}},
-           .on_move = [this] {
-             if (hit("top_tip", "body_target")) method_6_pause();
-           }});
+           .on_move =
+               [this] {
+                 if (hit("top_tip", "body_target")) method_6_pause();
+               }});
   // The scene toy is hidden until then, but its box is the spot the toy goes to.
   addTool({.number = kToy,
            .icons = {"toy_icon"},
@@ -109,9 +115,10 @@ void Level_Screen_2::addSecondPageTools() {
            .hint_when = HintWhen::kOnMove,
            .hint = {301.14f, 448.10f},
            .follow = {{"held_toy"}, {"toy_tip"}},
-           .on_move = [this] {
-             if (hit("toy_tip", "scene_toy")) method_7_pause();
-           }});
+           .on_move =
+               [this] {
+                 if (hit("toy_tip", "scene_toy")) method_7_pause();
+               }});
 }
 
 // Every move with the cream's tip on the dirt rubs a little more in and keeps the rubbing

@@ -54,17 +54,8 @@ class Level5Test : public GameTest {
     if (moves > 1) play(rubAt(spot, moves - 1));
   }
   void release(Spot spot) { play(at("up", spot)); }
-  void closeCardWhenItComes() {
-    wait(2.6f);
-    ASSERT_EQ(fields()["card_state"], 2);
-    tap(635, 790);
-    wait(0.5f);
-    ASSERT_EQ(fields()["card_state"], 1);
-  }
-  void toPageTwo() {
-    tap(729, 84);
-    wait(1.1f);
-  }
+  // The room's card comes 2.5 s after a finished step.
+  void closeCardWhenItComes() { GameTest::closeCardWhenItComes(2.6f); }
   void sprayAllPanes() {
     strokes(kSprayIcon, kSprayOnPanes1And3, kStrokesToClean);
     play(at("move", kSprayOnPane2) + "\n" + rubAt(kSprayOnPane2, kStrokesToClean - 1));

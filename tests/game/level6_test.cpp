@@ -38,17 +38,6 @@ class Level6Test : public GameTest {
     GameTest::SetUp();
     openLevel(6);
   }
-  void toPageTwo() {
-    tap(729, 84);
-    wait(1.1f);
-  }
-  void closeCardWhenItComes() {
-    wait(2.2f);
-    ASSERT_EQ(fields()["card_state"], 2);
-    tap(635, 790);
-    wait(0.5f);
-    ASSERT_EQ(fields()["card_state"], 1);
-  }
   bool paused() { return dump()["layer"]["listeners_paused"].get<bool>(); }
   float x(const char* name) { return node(name)["x"].get<float>(); }
   float y(const char* name) { return node(name)["y"].get<float>(); }

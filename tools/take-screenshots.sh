@@ -11,4 +11,5 @@ run() { "$cradle" --headless --quiet --assets "$root/assets" --replay "$root/tes
 cd "$root/docs/screens"
 run level_tour
 for script in "$root"/tests/replays/level*_playthrough.txt; do run "$(basename "$script" .txt)"; done
+run level1_targets
 rm -f ./*.json

@@ -15,6 +15,7 @@
 #include "canvas.h"
 #include "palette.h"
 #include "params.h"
+#include "pixels.h"
 #include "recipes.h"
 
 namespace {
@@ -94,8 +95,9 @@ cairo_surface_t* render(const Image& img, const art::Palette& palette) {
 }
 
 void write(cairo_surface_t* surface, const std::filesystem::path& path) {
-  const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());
-  if (status != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + path.string());
+  if (!art::writePng(art::fromSurface(surface), path.string())) {
+    throw std::runtime_error("cannot write " + path.string());
+  }
 }
 
 }  // namespace

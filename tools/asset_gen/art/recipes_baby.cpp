@@ -97,16 +97,26 @@ void shutEye(Canvas& c, const Face& f, double x, double y) {
   }
 }
 
-// The skin-coloured lid coming down over the top of the eye, hiding its outline there.
-void lid(Canvas& c, const Face& f, double x, double y, double rx, double ry, double open) {
-  const double edge = y + ry * (2 * open - 1);
+// Where the lid's edge crosses an eye that is open by `open` (0 shut, 1 wide).
+double lidEdge(double y, double ry, double open) {
+  return y + ry * (2 * open - 1);
+}
+
+// The part of the eye the lid leaves showing. The lid itself is the face's own skin, so the
+// overlay leaves it out rather than painting skin over skin, whose edges would show.
+void clipBelowLid(Canvas& c, double x, double y, double rx, double ry, double open) {
+  const double edge = lidEdge(y, ry, open);
   c.newPath();
-  c.moveTo(x - rx - 6, y + ry + 6);
-  c.lineTo(x + rx + 6, y + ry + 6);
-  c.lineTo(x + rx + 6, edge + 4);
-  c.curveTo(x + rx * 0.4, edge - 6, x - rx * 0.4, edge - 6, x - rx - 6, edge + 4);
+  c.moveTo(x - rx - 6, edge + 4);
+  c.curveTo(x - rx * 0.4, edge - 6, x + rx * 0.4, edge - 6, x + rx + 6, edge + 4);
+  c.lineTo(x + rx + 6, y - ry - 6);
+  c.lineTo(x - rx - 6, y - ry - 6);
   c.closePath();
-  c.fill(f.skin);
+  c.clipPath();
+}
+
+void lidLine(Canvas& c, const Face& f, double x, double y, double rx, double ry, double open) {
+  const double edge = lidEdge(y, ry, open);
   c.newPath();
   c.moveTo(x - rx - 2, edge + 3);
   c.curveTo(x - rx * 0.4, edge - 7, x + rx * 0.4, edge - 7, x + rx + 2, edge + 3);
@@ -115,6 +125,8 @@ void lid(Canvas& c, const Face& f, double x, double y, double rx, double ry, dou
 
 void openEye(Canvas& c, const Face& f, double x, double y, double open) {
   const double rx = f.eye_r * 1.05, ry = f.eye_r * 1.2;
+  c.save();
+  if (open < 1) clipBelowLid(c, x, y, rx, ry, open);
   c.ellipse(x, y, rx, ry);
   c.fill({1, 1, 1, 1});
   c.save();
@@ -131,7 +143,8 @@ void openEye(Canvas& c, const Face& f, double x, double y, double open) {
   c.restore();
   c.ellipse(x, y, rx, ry);
   c.stroke(darker(f.iris, 0.8), 3.5);
-  if (open < 1) lid(c, f, x, y, rx, ry, open);
+  c.restore();
+  if (open < 1) lidLine(c, f, x, y, rx, ry, open);
 }
 
 void eyes(Canvas& c, const Params& p) {

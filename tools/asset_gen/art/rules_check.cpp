@@ -1,60 +1,25 @@
 // art_rules_check ASSETS: checks the committed pack against the rules the game relies on
 // (see docs/assets.md): opaque full-screen backgrounds, face overlays on their face's
-// canvas, a blink that closes and opens, moving lips, small hit boxes, icon sizes, and
-// fading pictures with enough in them to see the fade. Prints every broken rule.
-#include <cairo.h>
-
+// canvas, a blink that closes and opens, moving lips, icon sizes, fading pictures with
+// enough in them to see the fade, drop zones a child's finger finds (rules_targets.cpp)
+// and face overlays without seams (rules_seams.cpp). Prints every broken rule.
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "rules.h"
+
 namespace {
 
-struct Png {
-  int w = 0, h = 0;
-  std::vector<uint32_t> px;  // premultiplied ARGB
-  bool ok = false;
-};
-
-std::string g_root;
-int g_failures = 0;
-
-Png load(const std::string& name) {
-  Png png;
-  cairo_surface_t* s = cairo_image_surface_create_from_png((g_root + "/" + name).c_str());
-  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
-    cairo_surface_flush(s);
-    png.w = cairo_image_surface_get_width(s);
-    png.h = cairo_image_surface_get_height(s);
-    const int stride = cairo_image_surface_get_stride(s);
-    const unsigned char* data = cairo_image_surface_get_data(s);
-    for (int y = 0; y < png.h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
-      png.px.insert(png.px.end(), row, row + png.w);
-    }
-    png.ok = true;
-  }
-  cairo_surface_destroy(s);
-  return png;
-}
-
-void fail(const std::string& what) {
-  std::printf("FAIL: %s\n", what.c_str());
-  ++g_failures;
-}
-
-Png need(const std::string& name) {
-  Png png = load(name);
-  if (!png.ok) fail(name + " cannot be read");
-  return png;
-}
+using rules::fail;
+using rules::need;
+using rules::Png;
 
 double coverage(const Png& png) {
   size_t seen = 0;
-  for (uint32_t p : png.px) seen += (p >> 24) > 128;
-  return png.px.empty() ? 0 : double(seen) / png.px.size();
+  for (size_t i = 3; i < png.rgba.size(); i += 4) seen += png.rgba[i] > 128;
+  return png.rgba.empty() ? 0 : double(seen) / (png.rgba.size() / 4);
 }
 
 void checkBackgrounds() {
@@ -63,8 +28,8 @@ void checkBackgrounds() {
     const Png png = need(name);
     if (!png.ok) continue;
     if (png.w != 768 || png.h != 1024) fail(std::string(name) + " is not 768x1024");
-    for (uint32_t p : png.px) {
-      if ((p >> 24) != 255) {
+    for (size_t i = 3; i < png.rgba.size(); i += 4) {
+      if (png.rgba[i] != 255) {
         fail(std::string(name) + " is not opaque");
         break;
       }
@@ -76,26 +41,7 @@ void checkBackgrounds() {
 
 // Overlays the game places at their face's point must share the face's canvas.
 void checkOverlays() {
-  struct Face {
-    const char* face;
-    std::vector<std::string> overlays;
-  };
-  const std::vector<Face> faces = {
-      {"L1_face.png",
-       {"L1_eye_1.png", "L1_eye_2.png", "L1_eye_3.png", "L1_eye_4.png", "L1_eye_5.png",
-        "L1_eye_brow_01.png", "L1_eye_brow_02.png", "L1_lips_01.png", "L1_lips_02.png"}},
-      {"L2_face.png",
-       {"L2_eye_1.png", "L2_eye_2.png", "L2_eye_3.png", "L2_eye_4.png", "L2_eye_5.png",
-        "L2_eye_brow_01.png", "L2_eye_brow_02.png", "L2_lips_01.png", "L2_lips_02.png",
-        "L2_lips_04.png"}},
-      {"L4_face.png",
-       {"L4_eye_1.png", "L4_eye_2.png", "L4_eye_3.png", "L4_eye_4.png", "L4_eye_5.png",
-        "L4_eye_brow_01.png", "L4_lips_01.png"}},
-      {"mainscreen_charector.png",
-       {"mainscreen_eye_1.png", "mainscreen_eye_2.png", "mainscreen_eye_3.png",
-        "mainscreen_eye_4.png", "mainscreen_eye_5.png", "mainscreen_eyebrow.png"}},
-  };
-  for (const Face& f : faces) {
+  for (const rules::FaceSet& f : rules::faceSets()) {
     const Png face = need(f.face);
     for (const std::string& name : f.overlays) {
       const Png o = need(name);
@@ -111,26 +57,21 @@ void checkAnimations() {
   for (const std::string prefix : {"L1_eye_", "L2_eye_", "L4_eye_", "mainscreen_eye_"}) {
     std::vector<Png> f;
     for (int i = 1; i <= 5; ++i) f.push_back(need(prefix + std::to_string(i) + ".png"));
-    if (f[0].px != f[4].px) fail(prefix + "1 and 5 are not the same open eyes");
-    if (f[0].px == f[2].px) fail(prefix + "3 does not close the eyes");
-    if (f[1].px == f[0].px || f[1].px == f[2].px) fail(prefix + "2 is not between open and shut");
+    if (f[0].rgba != f[4].rgba) fail(prefix + "1 and 5 are not the same open eyes");
+    if (f[0].rgba == f[2].rgba) fail(prefix + "3 does not close the eyes");
+    if (f[1].rgba == f[0].rgba || f[1].rgba == f[2].rgba)
+      fail(prefix + "2 is not between open and shut");
   }
   const std::vector<std::vector<std::string>> lips = {
       {"L1_lips_01.png", "L1_lips_02.png"}, {"L2_lips_01.png", "L2_lips_02.png", "L2_lips_04.png"}};
   for (const auto& set : lips) {
     for (size_t i = 1; i < set.size(); ++i) {
-      if (need(set[0]).px == need(set[i]).px) fail(set[i] + " does not move the lips");
+      if (need(set[0]).rgba == need(set[i]).rgba) fail(set[i] + " does not move the lips");
     }
   }
 }
 
-void checkSizes() {
-  const Png dot = need("pimple_dott.png");
-  if (dot.ok && (dot.w > 16 || dot.h > 16)) fail("pimple_dott.png is not a small dot");
-  const Png mouth = need("dot_lips.png");
-  if (mouth.ok && (mouth.w < 40 || mouth.w > 70 || mouth.h > 40)) {
-    fail("dot_lips.png is not about the size of a mouth");
-  }
+void checkIconSizes() {
   for (const char* name :
        {"L1_hair_desk.png",       "L1_food_01_desk.png",     "L1_cloth_desk.png",
         "L1_food_02.png",         "L1_Tissue_desk.png",      "L1_milk_bottle_desk.png",
@@ -172,12 +113,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: art_rules_check ASSETS\n");
     return 2;
   }
-  g_root = argv[1];
+  rules::setRoot(argv[1]);
   checkBackgrounds();
   checkOverlays();
   checkAnimations();
-  checkSizes();
+  checkIconSizes();
   checkFading();
-  if (g_failures == 0) std::printf("pack follows the rules\n");
-  return g_failures == 0 ? 0 : 1;
+  rules::checkHitBoxes();
+  rules::checkSeams();
+  if (rules::failures() == 0) std::printf("pack follows the rules\n");
+  return rules::failures() == 0 ? 0 : 1;
 }

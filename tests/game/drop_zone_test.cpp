@@ -1,6 +1,6 @@
-// Level 1's drop zones through real touches, at the design size: a tool counts when its
-// tip comes within a fingertip of the target's point (42 points on each axis, the 3x tip
-// and the target both drawn from the hit-box dot), and not from further off.
+// Drop zones through real touches, at the design size: a tool counts when its tip comes
+// within a fingertip of the target's point (42 points on each axis, the 3x tip and the
+// target both drawn from the hit-box dot), and not from further off.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -71,6 +71,32 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& c : name) c = c == ' ' ? '_' : c;
       return name;
     });
+
+// Level 4's two spoons lie 43.93 points apart, just beyond a tip's reach: a spoon held on
+// the other spoon's dirty twin stays in the hand, and 40 points off its own spot it counts.
+struct SpoonDrop {
+  float pick_x;
+  float own_x, own_y, other_x, other_y;
+  const char* done;
+};
+
+class Level4SpoonsTest : public GameTest, public ::testing::WithParamInterface<SpoonDrop> {};
+
+TEST_P(Level4SpoonsTest, ASpoonCountsOnlyNearItsOwnSpot) {
+  const SpoonDrop& d = GetParam();
+  openLevel(4);
+  play("tap 729 84\nwait 1.1");  // the spoons are on the panel's second page
+  play("down " + std::to_string(d.pick_x) + " 85\nmove 600 250\nmove " + std::to_string(d.other_x) +
+       " " + std::to_string(d.other_y));
+  EXPECT_EQ(fields()[d.done], 0);
+  play("move " + std::to_string(d.own_x - 40) + " " + std::to_string(d.own_y));
+  EXPECT_EQ(fields()[d.done], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Level4, Level4SpoonsTest,
+    ::testing::Values(SpoonDrop{500, 474.85f, 410.17f, 518.78f, 379.22f, "spoon_1_done"},
+                      SpoonDrop{630, 518.78f, 379.22f, 474.85f, 410.17f, "spoon_2_done"}));
 
 // The replay behind docs/screens/level1_targets.png ends with a drop 40 points off the
 // mouth, which must feed.

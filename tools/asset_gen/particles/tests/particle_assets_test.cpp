@@ -175,7 +175,8 @@ std::vector<char> readBytes(const fs::path& path) {
 }
 
 TEST(ParticleGeneratorTest, RegeneratesTheCommittedBytes) {
-  fs::path dir = fs::temp_directory_path() / "cradle_gen_particles_check";
+  // In this build's own folder: several builds may run their tests at once.
+  fs::path dir = fs::path(SCRATCH_DIR) / "gen_particles_check";
   fs::remove_all(dir);
   std::string command = std::string("\"") + GEN_PARTICLES + "\" \"" + dir.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);

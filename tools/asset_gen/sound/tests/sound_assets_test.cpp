@@ -152,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(AllSounds, SoundAssetTest, ::testing::ValuesIn(kSounds)
 INSTANTIATE_TEST_SUITE_P(Loops, SoundLoopTest, ::testing::ValuesIn(loops()), testName);
 
 TEST(SoundGeneratorTest, RegeneratesTheCommittedBytes) {
-  auto dir = std::filesystem::temp_directory_path() / "cradle_gen_sound_check";
+  // In this build's own folder: several builds may run their tests at once.
+  auto dir = std::filesystem::path(SCRATCH_DIR) / "gen_sound_check";
   std::filesystem::remove_all(dir);
   std::string command = std::string("\"") + GEN_SOUND + "\" \"" + dir.string() + "\"";
   ASSERT_EQ(std::system(command.c_str()), 0);

@@ -178,8 +178,8 @@ void Level_Screen_3::comb() {
 
 // Every stroke leaves its own burst; the bursts run out by themselves and stay in the layer.
 void Level_Screen_3::hair_part_method() {
-  hair_clippings = addParticles("hair_clippings", "hairCuttingPlist.plist", kClippingsAt.x,
-                                kClippingsAt.y, 30);
+  hair_clippings =
+      addParticles("hair_clippings", "hairCuttingPlist.plist", kClippingsAt.x, kClippingsAt.y, 30);
 }
 
 // --- rewards ---

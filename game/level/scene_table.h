@@ -58,8 +58,9 @@ struct SceneRow {
                                 const char* file = "pimple_dott.png") {
     return {RowKind::kHitBox, name, file, kOffScreen, -1, Look::kShown, scale};
   }
-  static constexpr SceneRow particles(const char* name, const char* file, engine::Vec2 at, int z) {
-    return {RowKind::kParticles, name, file, at, z};
+  static constexpr SceneRow particles(const char* name, const char* file, engine::Vec2 at, int z,
+                                      Look look = Look::kShown) {
+    return {RowKind::kParticles, name, file, at, z, look};
   }
   // A panel icon at its spot on its own page; off its page it waits 768 to the side.
   static constexpr SceneRow icon(const char* name, const char* file, int page, engine::Vec2 spot) {

@@ -79,7 +79,7 @@ class GameTest : public ::testing::Test {
   void SetUp() override {
     MUSIC = 1;  // every launch starts with sound on
     DriverOptions options;
-    options.assets = assetRoot();
+    options.assets = assetFolder();
     options.width = 768;
     options.height = 1024;
     options.echo_log = false;
@@ -87,6 +87,9 @@ class GameTest : public ::testing::Test {
     ASSERT_TRUE(driver_->launch());
     driver_->frames(1);
   }
+
+  // The pack the game loads; a test may swap in pictures of other sizes.
+  virtual std::string assetFolder() const { return assetRoot(); }
 
   Driver& driver() { return *driver_; }
   engine::Engine& engine() { return driver_->engine(); }
@@ -138,6 +141,11 @@ class GameTest : public ::testing::Test {
   // In a level: the panel's second page, once its slide is over.
   void toPageTwo() {
     tap(729, 84);
+    wait(1.1f);
+  }
+  // And back to the first.
+  void toPageOne() {
+    tap(39, 84);
     wait(1.1f);
   }
 

@@ -1,4 +1,5 @@
-// Level 3: its scene on the shared level framework.
+// Level 3, the bath: teeth brushed, body soaped, hair creamed, both rinsed under the shower,
+// the drops towelled off and the hair combed.
 #pragma once
 
 #include "game/level/level.h"
@@ -10,8 +11,37 @@ class Level_Screen_3 : public Level {
   explicit Level_Screen_3(engine::Engine& engine);
   static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
 
+  // One burst of cut hair under the comb.
+  void hair_part_method();
+  void ParticalCleanStars() override;
+
  protected:
   void buildScene() override;
+
+ private:
+  void addTools();
+  void brush();
+  void soap();
+  void creamHair();
+  // Soap and hair cream: one more bit of foam; the step ends when the foam is full.
+  void lather(const char* foam, Flag& finished, int task);
+  void shower();
+  void rinse(const char* foam, Flag& rinsed);
+  void dry();
+  void comb();
+
+  Flag brush_finished{fields_, "brush_finished"};
+  Flag soap_finished{fields_, "soap_finished"};
+  Flag hair_cream_finished{fields_, "hair_cream_finished"};
+  Flag shower_enabled{fields_, "shower_enabled"};
+  Flag towel_enabled{fields_, "towel_enabled"};
+  Flag comb_finished{fields_, "comb_finished"};
+  Flag hair_rinsed{fields_, "hair_rinsed"};
+  Flag body_rinsed{fields_, "body_rinsed"};
+  LoopSound& cream_sound = loopSound("cream_sound", "Pimple Burst.mp3");
+  LoopSound& shower_sound = loopSound("shower_sound", "Shower.mp3");
+  LoopSound& towel_sound = loopSound("towel_sound", "towel touch.mp3");
+  engine::ParticleSystem* hair_clippings = nullptr;  // the newest burst only
 };
 
 }  // namespace cradle

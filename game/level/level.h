@@ -106,6 +106,11 @@ class Level : public Screen {
   // A finished task: its flag, the level's reward and, after `card_delay`, the card.
   void finishTask(int task, float card_delay);
   void scheduleCard(float delay);
+  // The common end of a timed step: the task finished as above, and the hand empty.
+  void finishStep(int task, float card_delay) {
+    finishTask(task, card_delay);
+    selected_tool = 0;
+  }
   // A care step's animation: touches held and the hint hand parked until `resume` runs.
   void beginStep(const std::string& resume_name, float seconds, std::function<void(float)> resume);
   void endStep() { releaseTouches(Hold::kStep); }

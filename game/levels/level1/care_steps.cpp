@@ -126,7 +126,6 @@ void Level_Screen_1::finishEating(const char* spoon, const char* tip, Vec2 slot)
   setImage(spoon, "L1_spoon_desk.png");
   place(spoon, slot);
   park({tip});
-  ParticalCleanStars();
 }
 
 void Level_Screen_1::method_2_pause() {
@@ -136,9 +135,7 @@ void Level_Screen_1::method_2_pause() {
 
 void Level_Screen_1::method_2_resume(float) {
   finishEating("spoon_1", "spoon_1_tip", kSpoon1Slot);
-  task_done[2] = 1;
-  selected_tool = kNone;
-  scheduleCard(kCardDelay);
+  finishStep(2, kCardDelay);
 }
 
 void Level_Screen_1::method_4_pause() {
@@ -149,10 +146,8 @@ void Level_Screen_1::method_4_pause() {
 
 void Level_Screen_1::method_4_resume(float) {
   finishEating("spoon_2", "spoon_2_tip", kSpoon2Slot);
-  task_done[4] = 1;
   stain_1_present = 1;
-  selected_tool = kNone;
-  scheduleCard(kCardDelay);
+  finishStep(4, kCardDelay);
 }
 
 void Level_Screen_1::method_6_pause() {
@@ -177,11 +172,8 @@ void Level_Screen_1::method_6_resume(float) {
   parkOffScreen(feeding_bottle);
   show("bottle_icon");
   place("bottle_icon", kBottleSlot);
-  ParticalCleanStars();
-  task_done[6] = 1;
   stain_2_present = 1;
-  selected_tool = kNone;
-  scheduleCard(kCardDelay);
+  finishStep(6, kCardDelay);
 }
 
 // --- rewards ---

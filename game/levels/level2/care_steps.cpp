@@ -133,12 +133,6 @@ void Level_Screen_2::rubCream() {
   if (rub("cream_layer", RubWay::kUp) == Rub::kSpent) method_2_pause();
 }
 
-void Level_Screen_2::finishStep(int task, Flag* done) {
-  if (done) *done = 1;
-  finishTask(task, kCardDelay);
-  selected_tool = kNone;
-}
-
 void Level_Screen_2::lookPleased() {
   setImage("lips", "L2_lips_02.png");
   setImage("eyebrows", "L2_eye_brow_02.png");
@@ -165,7 +159,8 @@ void Level_Screen_2::method_1_resume(float) {
   endStep();
   show("diaper_icon");
   park({"held_diaper", "diaper_tip", "trash_front", "dirty_diaper", "trash_back"});
-  finishStep(1, &diaper_done);
+  diaper_done = 1;
+  finishStep(1, kCardDelay);
 }
 
 // --- the cream: rubbed in, then cream and dirt fade away together ---
@@ -181,7 +176,8 @@ void Level_Screen_2::method_2_pause() {
 void Level_Screen_2::method_2_resume(float) {
   endStep();
   park({"dirt"});
-  finishStep(2, &cream_done);  // the reward also ends the rubbing sound
+  cream_done = 1;
+  finishStep(2, kCardDelay);  // the reward also ends the rubbing sound
 }
 
 // --- the socks: the first rests on its foot, then the second goes on ---
@@ -208,7 +204,7 @@ void Level_Screen_2::method_3_2_resume(float) {
   show("socks_icon");
   park({"sock_tip"});
   sock_stage = 2;
-  finishStep(3, nullptr);
+  finishStep(3, kCardDelay);
 }
 
 // --- the nose cream: held at the nose while the runny nose shrinks away ---
@@ -224,7 +220,8 @@ void Level_Screen_2::method_4_resume(float) {
   park({"snot"});
   show("snot_cream_icon");
   park({"held_snot_cream", "snot_cream_tip"});
-  finishStep(4, &snot_done);
+  snot_done = 1;
+  finishStep(4, kCardDelay);
 }
 
 // --- the pacifier: in the mouth, bobbing while the lips suck ---
@@ -242,7 +239,8 @@ void Level_Screen_2::method_5_resume(float) {
   show("pacifier_icon");
   node("held_pacifier")->stopAllActions();
   park({"held_pacifier"});
-  finishStep(5, &pacifier_done);
+  pacifier_done = 1;
+  finishStep(5, kCardDelay);
 }
 
 // --- the top: on the body, and a pleased face for a second ---
@@ -260,7 +258,8 @@ void Level_Screen_2::method_6_resume(float) {
   show("top_icon");
   node("held_top")->stopAllActions();
   park({"held_top", "top_tip"});
-  finishStep(6, &top_done);
+  top_done = 1;
+  finishStep(6, kCardDelay);
 }
 
 // --- the toy: it appears beside the baby and rocks there for the rest of the level ---
@@ -279,7 +278,8 @@ void Level_Screen_2::method_7_resume(float) {
   show("toy_icon");
   node("held_toy")->stopAllActions();
   park({"held_toy", "toy_tip"});
-  finishStep(7, &toy_done);
+  toy_done = 1;
+  finishStep(7, kCardDelay);
 }
 
 // --- rewards ---

@@ -38,8 +38,6 @@ class Level_Screen_2 : public Level {
   void addFirstPageTools();
   void addSecondPageTools();
   void rubCream();
-  // The end every step but the first sock shares: reward, flags, hand empty, card later.
-  void finishStep(int task, Flag* done);
   void lookPleased();
   void lookAsBefore();
 

@@ -165,10 +165,7 @@ void Level_Screen_6::method_1_resume(float) {
   show("pacifier_icon");
   node("pacifier")->stopAllActions();
   park({"pacifier"});
-  ParticalCleanStars();
-  task_done[2] = 1;
-  selected_tool = kNone;
-  scheduleCard(kCardDelay);
+  finishStep(2, kCardDelay);
 }
 
 void Level_Screen_6::method_7_pause() {
@@ -189,10 +186,7 @@ void Level_Screen_6::method_7_resume(float) {
   parkOffScreen(feeding_bottle);
   show("bottle_icon");
   place("bottle_icon", kBottleSlot);
-  ParticalCleanStars();
-  task_done[6] = 1;
-  selected_tool = kNone;
-  scheduleCard(kCardDelay);
+  finishStep(6, kCardDelay);
 }
 
 // --- rewards ---

@@ -85,6 +85,19 @@ void Level::beginStep(const std::string& resume_name, float seconds,
   scheduleOnce(resume_name, seconds, std::move(resume));
 }
 
+void Level::suck(std::string_view pacifier, Vec2 mouth, const char* lips_pattern) {
+  place(pacifier, mouth);
+  pulseForever(pacifier, {0.9f, 1}, {1, 1}, 0.5f);
+  animateForever("lips", lips_pattern, 1, 2, 0.5f, 2);
+}
+
+void Level::stopSucking(std::string_view pacifier, std::string_view icon) {
+  node("lips")->stopAllActions();
+  show(icon);
+  node(pacifier)->stopAllActions();
+  park({pacifier});
+}
+
 void Level::blink(std::string_view name, const char* pattern) {
   animateForever(name, pattern, 1, 5, 0.3f, 5);
 }

@@ -114,6 +114,10 @@ class Level : public Screen {
   // A care step's animation: touches held and the hint hand parked until `resume` runs.
   void beginStep(const std::string& resume_name, float seconds, std::function<void(float)> resume);
   void endStep() { releaseTouches(Hold::kStep); }
+  // The baby sucks a pacifier: it bobs at the mouth while the lips work, until stopped;
+  // then the lips keep whichever picture they stopped on and the pacifier goes.
+  void suck(std::string_view pacifier, engine::Vec2 mouth, const char* lips_pattern);
+  void stopSucking(std::string_view pacifier, std::string_view icon);
   // Looping animations.
   void blink(std::string_view name, const char* pattern);
   void animateForever(std::string_view name, const char* pattern, int first, int last, float delay,

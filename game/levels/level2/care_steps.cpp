@@ -228,17 +228,12 @@ void Level_Screen_2::method_4_resume(float) {
 
 void Level_Screen_2::method_5_pause() {
   beginStep("method_5_resume", 3, [this](float dt) { method_5_resume(dt); });
-  place("held_pacifier", {388.99f, 582.88f});
-  pulseForever("held_pacifier", {0.9f, 1}, {1, 1}, 0.5f);
-  animateForever("lips", "L2_lips_0%d.png", 1, 2, 0.5f, 2);
+  suck("held_pacifier", {388.99f, 582.88f}, "L2_lips_0%d.png");
 }
 
 void Level_Screen_2::method_5_resume(float) {
   endStep();
-  node("lips")->stopAllActions();  // the lips keep whichever picture they stopped on
-  show("pacifier_icon");
-  node("held_pacifier")->stopAllActions();
-  park({"held_pacifier"});
+  stopSucking("held_pacifier", "pacifier_icon");
   pacifier_done = 1;
   finishStep(5, kCardDelay);
 }

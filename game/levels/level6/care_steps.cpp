@@ -154,17 +154,12 @@ void Level_Screen_6::dryDust() {
 
 void Level_Screen_6::method_1_pause() {
   beginStep("method_1_resume", 3, [this](float dt) { method_1_resume(dt); });
-  place("pacifier", {381.00f, 571.90f});
-  pulseForever("pacifier", {0.9f, 1}, {1, 1}, 0.5f);
-  animateForever("lips", "L2_lips_0%d.png", 1, 2, 0.5f, 2);
+  suck("pacifier", {381.00f, 571.90f}, "L2_lips_0%d.png");
 }
 
 void Level_Screen_6::method_1_resume(float) {
   endStep();
-  node("lips")->stopAllActions();
-  show("pacifier_icon");
-  node("pacifier")->stopAllActions();
-  park({"pacifier"});
+  stopSucking("pacifier", "pacifier_icon");
   finishStep(2, kCardDelay);
 }
 

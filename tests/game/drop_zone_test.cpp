@@ -14,6 +14,8 @@
 namespace cradle::testing {
 namespace {
 
+using cradle::testing::PrintTo;  // table cases print by name
+
 struct Drop {
   const char* tool;
   float pick_x, pick_y;      // its panel icon

@@ -12,6 +12,8 @@
 namespace cradle::testing {
 namespace {
 
+using cradle::testing::PrintTo;  // table cases print by name
+
 // Where a child's finger goes so that each tool's tip lands on its target.
 constexpr const char* kChangeDiaper = "drag 150 85 391 372 20";
 constexpr const char* kFirstSock = "drag 605 85 305 290 20";

@@ -13,6 +13,8 @@
 namespace cradle::testing {
 namespace {
 
+using cradle::testing::PrintTo;  // table cases print by name
+
 namespace fs = std::filesystem;
 
 // Where a child's finger goes: the tool's panel icon (all at y 85) and the point that holds

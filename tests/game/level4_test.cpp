@@ -12,6 +12,8 @@
 namespace cradle::testing {
 namespace {
 
+using cradle::testing::PrintTo;  // table cases print by name
+
 namespace fs = std::filesystem;
 
 struct Point {

@@ -7,6 +7,8 @@
 namespace cradle::testing {
 namespace {
 
+using cradle::testing::PrintTo;  // table cases print by name
+
 namespace fs = std::filesystem;
 
 // Where a child's finger goes so that each tool lands on its target.

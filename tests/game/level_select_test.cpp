@@ -13,6 +13,8 @@
 namespace cradle::testing {
 namespace {
 
+using cradle::testing::PrintTo;  // table cases print by name
+
 constexpr float kHomeX = 65, kHomeY = 830;  // where the home button comes to rest
 
 struct Button {

@@ -13,6 +13,8 @@
 namespace cradle::testing {
 namespace {
 
+using cradle::testing::PrintTo;  // table cases print by name
+
 class StartupTest : public GameTest {};
 
 TEST_F(StartupTest, LaunchLogsOnceUnderMainStartsLoopingMusicAndShowsTheTitle) {

@@ -12,6 +12,8 @@
 namespace cradle::testing {
 namespace {
 
+using cradle::testing::PrintTo;  // table cases print by name
+
 constexpr float kPlayX = 392.98f, kPlayY = 159.58f;  // where the play button comes to rest
 
 class TitleScreenTest : public GameTest {

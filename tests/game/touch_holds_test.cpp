@@ -13,6 +13,8 @@
 namespace cradle::testing {
 namespace {
 
+using cradle::testing::PrintTo;  // table cases print by name
+
 bool listenersPaused(const json& state) {
   return state["layer"]["listeners_paused"].get<bool>();
 }

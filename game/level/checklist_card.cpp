@@ -29,8 +29,10 @@ void Level::addCard() {
 
 void Level::list_show(float) {
   TapSound_2();
-  // The close button must work after a reward; a step still running keeps its own hold.
+  // The close button must work after a reward or an arrow's slide; a step still running
+  // and the popup keep their own holds.
   releaseTouches(Hold::kReward);
+  releaseTouches(Hold::kPageTurn);
   setSettingsEnabled(false);
   card_state = 2;
   card_bg->setPosition(at(384, 512));

@@ -107,6 +107,17 @@ TEST_F(TouchHoldsTest, TheNotesCardDuringAMealKeepsTouchesHeldUntilTheMealEnds) 
   EXPECT_EQ(fields()["card_state"], 1);
 }
 
+// The card takes touches as soon as it shows, also when an arrow's second is not over yet.
+TEST_F(TouchHoldsTest, TheCardBroughtUpDuringAPageTurnClosesAtOnce) {
+  openLevel(1);
+  play("tap 697 262\ntap 729 84");  // the notes icon, then the arrow before the card comes
+  wait(0.35f);
+  ASSERT_EQ(fields()["card_state"], 2);
+  EXPECT_FALSE(listenersPaused(dump()));
+  play("tap 635 790\nwait 0.35");
+  EXPECT_EQ(fields()["card_state"], 1);
+}
+
 // A level of the tests' own whose single step starts a loop and leaves it playing, so that
 // only the level's going away can stop it.
 using R = SceneRow;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +11,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <unordered_map>
+
+#include "engine/core/number_text.h"
 
 namespace engine {
 namespace {
@@ -119,11 +120,7 @@ class Dict {
     if (name != "real" && name != "integer" && name != "string") return std::nullopt;
     std::string_view text = trim(it->second.child_value());
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    float value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    if (!std::isfinite(value)) return std::nullopt;
-    return value;
+    return parseFloat(text);
   }
   float number(const char* key, float fallback) const { return number(key).value_or(fallback); }
   // The first of several spellings that is present.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/portable_math.h"
+
 namespace engine {
 namespace {
 
@@ -14,7 +16,7 @@ constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 
 Vec2 polar(float degrees, float length) {
   float a = degrees * kRadiansPerDegree;
-  return {std::cos(a) * length, std::sin(a) * length};
+  return {portableCos(a) * length, portableSin(a) * length};
 }
 
 unsigned char channel(float v) {
@@ -157,7 +159,7 @@ void ParticleEmitter::advance(Particle& p, float dt) const {
   }
   // Radial and tangential pushes are taken from the emitter's point at birth to the particle.
   Vec2 radial;
-  float length = std::hypot(p.offset.x, p.offset.y);
+  float length = portableHypot(p.offset.x, p.offset.y);
   if (length > 0) radial = p.offset * (1.0f / length);
   Vec2 tangential{-radial.y, radial.x};
   Vec2 accel = radial * p.radial_accel + tangential * p.tangential_accel + d.gravity;

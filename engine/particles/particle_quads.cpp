@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/portable_math.h"
 #include "engine/particles/particle_emitter.h"
 
 namespace engine {
@@ -20,7 +21,7 @@ void appendQuad(const ParticleLook& p, const Affine& to_pixels, Vec2 half,
                 std::vector<Vertex>& vertices, std::vector<int>& indices) {
   // Clockwise on screen with y up: +x turns towards -y.
   float radians = p.rotation * std::numbers::pi_v<float> / 180.0f;
-  float c = std::cos(radians), s = std::sin(radians);
+  float c = portableCos(radians), s = portableSin(radians);
   Vec2 across{half.x * c, -half.x * s};  // local +x
   Vec2 up{half.y * s, half.y * c};       // local +y
   // Top left first: the image's first row (v = 0) is the quad's top edge.

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/action/action.h"
+#include "engine/core/portable_math.h"
 #include "engine/engine.h"
 #include "engine/event/listener.h"
 
@@ -95,7 +96,7 @@ void Node::setOpacity(int o) {
 
 Affine Node::nodeToParentTransform() const {
   const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;  // clockwise on screen
-  const float cs = std::cos(radians), sn = std::sin(radians);
+  const float cs = portableCos(radians), sn = portableSin(radians);
   Affine t{cs * scale_.x, sn * scale_.x, -sn * scale_.y, cs * scale_.y, position_.x, position_.y};
   Vec2 anchor_points{anchor_.x * content_size_.width, anchor_.y * content_size_.height};
   return t * Affine{1, 0, 0, 1, -anchor_points.x, -anchor_points.y};

@@ -13,7 +13,7 @@ constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.t
 constexpr int kFontPixels = 12;
 #endif
 // The overlay shows a handful of changing lines; past this many, start the cache afresh.
-constexpr std::size_t kMaxLines = 64;
+[[maybe_unused]] constexpr std::size_t kMaxLines = 64;  // unused without SDL_ttf
 
 std::uint32_t packRgb(Color4 c) {
   return (c.r << 16) | (c.g << 8) | c.b;

@@ -1,0 +1,85 @@
+// What the page and its tests call: the state dump, replay commands and frame figures.
+// Strings are returned in one buffer per function, valid until its next call.
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "game/app/game_state.h"
+#include "host/desktop/game_entry.h"
+#include "host/desktop/replay.h"
+#include "host/web/web_host.h"
+
+namespace {
+
+using cradle::WebHost;
+
+const char* keep(std::string& buffer, std::string text) {
+  buffer = std::move(text);
+  return buffer.c_str();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The running game's state dump, as the desktop's `dump` command writes it.
+EMSCRIPTEN_KEEPALIVE const char* cradle_dump(WebHost* host) {
+  static std::string buffer;
+  return keep(buffer, host->driver().dump().dump());
+}
+
+// Plays replay commands on the running game at once; "" or the error.
+EMSCRIPTEN_KEEPALIVE const char* cradle_run(WebHost* host, const char* script) {
+  static std::string buffer;
+  std::string error;
+  auto parsed = cradle::parseReplay(script, &error);
+  if (parsed) host->driver().runScript(*parsed, &error);
+  return keep(buffer, error);
+}
+
+// A replay on a fresh game, headless and silent, as `cradle --headless --size WxH --replay`
+// plays it; returns the final dump, or {"error": ...}. The page's own game carries on.
+EMSCRIPTEN_KEEPALIVE const char* cradle_replay(const char* script, int width, int height) {
+  static std::string buffer;
+  std::string error;
+  auto parsed = cradle::parseReplay(script, &error);
+  if (!parsed) return keep(buffer, nlohmann::json{{"error", error}}.dump());
+  const int page_music = cradle::MUSIC;
+  cradle::MUSIC = 1;  // a fresh launch starts with sound on
+  nlohmann::json result;
+  {
+    cradle::DriverOptions options;
+    options.assets = WebHost::kAssets;
+    options.width = width;
+    options.height = height;
+    options.echo_log = false;
+    cradle::Driver driver(options, cradle::cradleGame());
+    if (!driver.launch())
+      result = {{"error", "the game did not start"}};
+    else if (!driver.runScript(*parsed, &error))
+      result = {{"error", error}};
+    else
+      result = driver.dump();
+  }
+  cradle::MUSIC = page_music;
+  return keep(buffer, result.dump());
+}
+
+EMSCRIPTEN_KEEPALIVE void cradle_back(WebHost* host) {
+  host->back();
+}
+
+// Frame figures: frames drawn, mean and worst milliseconds of a frame's work, and when the
+// first frame was drawn (milliseconds since the page started loading).
+EMSCRIPTEN_KEEPALIVE const char* cradle_stats(WebHost* host) {
+  static std::string buffer;
+  const cradle::FrameStats& s = host->stats();
+  const double mean = s.frames > 1 ? s.total_ms / (s.frames - 1) : 0;
+  return keep(buffer, nlohmann::json{{"frames", s.frames},
+                                     {"mean_frame_ms", mean},
+                                     {"max_frame_ms", s.max_ms},
+                                     {"first_frame_at_ms", s.first_frame_at_ms}}
+                          .dump());
+}
+}

@@ -1,0 +1,60 @@
+// The game in a browser page: the same driver, engine and game as the desktop, with the
+// canvas, touch, keys and page visibility of the browser.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/sdl/sdl_mixer_device.h"
+#include "engine/render/sdl/sdl_renderer.h"
+#include "host/desktop/driver.h"
+
+namespace cradle {
+
+// Per-frame cost as the page sees it, for size and speed reports.
+struct FrameStats {
+  int frames = 0;
+  double total_ms = 0, max_ms = 0;
+  double first_frame_at_ms = -1;  // since the page started loading
+};
+
+class WebHost {
+ public:
+  static constexpr const char* kAssets = "/assets";
+
+  // False with a message in the console when the canvas or the game cannot start.
+  bool start();
+  // One animation frame of the page: the time since the last, then input, step and draw.
+  void tick();
+
+  // Input in CSS pixels of the canvas (y down), as the page reports it.
+  void touchDown(int finger, double x, double y);
+  void touchMove(int finger, double x, double y);
+  void touchUp(int finger, double x, double y);
+  void back();
+  void setVisible(bool visible);
+  // Follows the canvas's size on the page at the device's pixel ratio.
+  void fitCanvas();
+
+  Driver& driver() { return *driver_; }
+  const FrameStats& stats() const { return stats_; }
+
+ private:
+  void touch(engine::InputKind kind, double x, double y);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdl_renderer_ = nullptr;
+  std::unique_ptr<engine::SdlRenderer> renderer_;
+  std::unique_ptr<engine::SdlMixerDevice> audio_;
+  std::unique_ptr<Driver> driver_;
+  double css_width_ = 1, css_height_ = 1;
+  int pixel_width_ = 1, pixel_height_ = 1;
+  int finger_ = -1;  // the one finger followed, -1 when none is down
+  bool visible_ = true;
+  double last_tick_ms_ = 0;
+  FrameStats stats_;
+};
+
+}  // namespace cradle

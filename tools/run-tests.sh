@@ -1,6 +1,7 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test: the release build, the debug
-# build and the ASan + UBSan build.
+# build, the ASan + UBSan build, and the browser build (its tests under node and in headless
+# Chromium; the first run builds the WebAssembly libraries, cached afterwards).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -12,3 +13,5 @@ for preset in default debug asan; do
   cmake --build --preset "$preset" -j "$(nproc)"
   ctest --preset "$preset" -j "$(nproc)"
 done
+echo "== web"
+tools/web.sh --test

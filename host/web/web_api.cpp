@@ -66,6 +66,13 @@ EMSCRIPTEN_KEEPALIVE const char* cradle_replay(const char* script, int width, in
   return keep(buffer, result.dump());
 }
 
+// [x, y]: where a design point lies on the page, for tests that touch the canvas.
+EMSCRIPTEN_KEEPALIVE const char* cradle_where(WebHost* host, float x, float y) {
+  static std::string buffer;
+  const engine::Vec2 css = host->designToCss({x, y});
+  return keep(buffer, nlohmann::json::array({css.x, css.y}).dump());
+}
+
 EMSCRIPTEN_KEEPALIVE void cradle_back(WebHost* host) {
   host->back();
 }

@@ -117,6 +117,12 @@ void WebHost::touchUp(int finger, double x, double y) {
   touch(engine::InputKind::kTouchUp, x, y);
 }
 
+engine::Vec2 WebHost::designToCss(engine::Vec2 design) const {
+  const engine::Vec2 pixels = driver_->designToPixels(design);
+  return {float(pixels.x * css_width_ / pixel_width_),
+          float(pixels.y * css_height_ / pixel_height_)};
+}
+
 void WebHost::back() {
   driver_->key(engine::kKeyBack);
 }

@@ -38,6 +38,9 @@ class WebHost {
   // Follows the canvas's size on the page at the device's pixel ratio.
   void fitCanvas();
 
+  // Where a point of the 768x1024 design frame lies on the page, in CSS pixels (y down).
+  engine::Vec2 designToCss(engine::Vec2 design) const;
+
   Driver& driver() { return *driver_; }
   const FrameStats& stats() const { return stats_; }
 

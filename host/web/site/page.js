@@ -41,6 +41,10 @@ window.cradle_replay = function (script, width, height) {
   return JSON.parse(cradleCall('cradle_replay', ['string', 'number', 'number'],
                                [script, width || 600, height || 800]));
 };
+// Where a point of the 768x1024 design frame is on the page: [x, y] in CSS pixels.
+window.cradle_where = function (x, y) {
+  return JSON.parse(cradleCall('cradle_where', ['number', 'number', 'number'], [Module.cradleHost, x, y]));
+};
 window.cradle_stats = function () {
   return JSON.parse(cradleCall('cradle_stats', ['number'], [Module.cradleHost]));
 };

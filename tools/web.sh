@@ -1,0 +1,22 @@
+#!/bin/sh
+# Builds Cradle for the browser, then serves it on 127.0.0.1 and prints the address.
+#   tools/web.sh [PORT]     build and serve (default port 8080)
+#   tools/web.sh --build    build only
+#   tools/web.sh --test     build, then run the WebAssembly unit tests under node and the
+#                           browser tests in headless Chromium
+# The WebAssembly libraries are built once from Debian's sources and cached outside the
+# clone (tools/web/build-libs.sh); CRADLE_WEB_CACHE moves the cache.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+tools/install-deps.sh tools/debian-packages.txt tools/debian-packages-web.txt
+CRADLE_WEB_PREFIX=$(tools/web/build-libs.sh | tail -n 1)
+NODE_PATH=/usr/share/nodejs # emscripten's tools need the Debian node modules (acorn)
+export CRADLE_WEB_PREFIX NODE_PATH
+cmake --preset web >/dev/null
+cmake --build --preset web -j "${CRADLE_JOBS:-$(nproc)}"
+case "${1:-}" in
+  --build) ;;
+  --test) tools/web/run-tests.sh ;;
+  *) exec node tools/web/serve.mjs build/web/site "${1:-8080}" ;;
+esac

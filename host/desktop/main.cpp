@@ -1,21 +1,19 @@
 // cradle: the game on the desktop, in a window or headless.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 
 #include "engine/audio/sdl/sdl_mixer_device.h"
 #include "host/desktop/asset_check.h"
+#include "host/desktop/asset_search.h"
 #include "host/desktop/demo_scene.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "host/desktop/window.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Options {
   cradle::DriverOptions driver;
@@ -30,16 +28,6 @@ struct Options {
 const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--assets DIR]\n"
     "              [--log FILE] [--quiet] [--demo] [--check-assets [DIR]]\n";
-
-// The project's assets/ beside the executable or in the source tree.
-std::string defaultAssets(const char* argv0) {
-  std::error_code ec;
-  fs::path dir = fs::weakly_canonical(fs::path(argv0), ec).parent_path();
-  for (int up = 0; up < 5 && !dir.empty(); ++up, dir = dir.parent_path()) {
-    if (fs::exists(dir / "assets" / "Panal.png")) return (dir / "assets").string();
-  }
-  return std::string(CRADLE_SOURCE_DIR) + "/assets";
-}
 
 bool parseSize(const std::string& text, int& w, int& h) {
   return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 &&
@@ -109,7 +97,17 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.help) return std::cout << kUsage, 0;
-  if (o.driver.assets.empty()) o.driver.assets = defaultAssets(argv[0]);
+  if (o.driver.assets.empty()) {
+    cradle::AssetSearch search =
+        cradle::findAssets(cradle::executablePath(argv[0]), CRADLE_SOURCE_DIR);
+    if (!search.found && !(o.check_assets && !o.check_dir.empty())) {
+      std::cerr << "cradle: no asset pack found; looked in:\n";
+      for (const std::string& dir : search.looked) std::cerr << "  " << dir << "\n";
+      std::cerr << "give one with --assets DIR\n";
+      return 1;
+    }
+    o.driver.assets = search.found.value_or("");
+  }
   if (o.check_assets) {
     return cradle::checkAssets(o.check_dir.empty() ? o.driver.assets : o.check_dir, std::cout) == 0
                ? 0

@@ -1,0 +1,83 @@
+// The program's own path leads to its pack: installed, in a build tree, or the source tree;
+// and when none has one, every folder tried is named.
+#include "host/desktop/asset_search.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetSearchTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("cradle-search-" +
+             std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path pack(const std::string& dir) {
+    fs::create_directories(root_ / dir);
+    std::ofstream(root_ / dir / "Panal.png") << "png";
+    return root_ / dir;
+  }
+  fs::path exe(const std::string& path) {
+    fs::create_directories((root_ / path).parent_path());
+    std::ofstream(root_ / path) << "";
+    return root_ / path;
+  }
+  fs::path root_;
+};
+
+TEST_F(AssetSearchTest, FindsThePackForEachLayout) {
+  struct Case {
+    const char* name;
+    const char* executable;
+    const char* pack;
+  };
+  const Case cases[] = {
+      {"installed", "usr/bin/cradle", "usr/share/cradle/assets"},
+      {"build tree", "repo/build/default/host/desktop/cradle", "repo/assets"},
+      {"beside the program", "portable/cradle", "portable/assets"},
+  };
+  for (const Case& c : cases) {
+    const fs::path want = pack(c.pack);
+    const cradle::AssetSearch search = cradle::findAssets(exe(c.executable).string(), "");
+    ASSERT_TRUE(search.found) << c.name;
+    EXPECT_EQ(fs::path(*search.found), want) << c.name;
+  }
+}
+
+TEST_F(AssetSearchTest, TheInstalledPackWinsOverTheSourceTree) {
+  const fs::path installed = pack("usr/share/cradle/assets");
+  pack("src/assets");
+  auto search = cradle::findAssets(exe("usr/bin/cradle").string(), (root_ / "src").string());
+  EXPECT_EQ(fs::path(search.found.value_or("")), installed);
+}
+
+TEST_F(AssetSearchTest, TheSourceTreeIsTheLastResort) {
+  const fs::path source = pack("src/assets");
+  auto search = cradle::findAssets(exe("elsewhere/bin/cradle").string(), (root_ / "src").string());
+  EXPECT_EQ(fs::path(search.found.value_or("")), source);
+}
+
+TEST_F(AssetSearchTest, WithoutAPackEveryFolderTriedIsListed) {
+  auto search = cradle::findAssets(exe("opt/bin/cradle").string(), (root_ / "src").string());
+  EXPECT_FALSE(search.found);
+  ASSERT_GE(search.looked.size(), 3u);
+  EXPECT_EQ(search.looked.front(), (root_ / "opt/share/cradle/assets").string());
+  EXPECT_EQ(search.looked.back(), (root_ / "src/assets").string());
+}
+
+TEST(ExecutablePathTest, IsTheRunningProgramNotItsBareName) {
+  const fs::path self = cradle::executablePath("desktop_tests");
+  EXPECT_TRUE(self.is_absolute());
+  EXPECT_TRUE(fs::exists(self));
+}
+
+}  // namespace

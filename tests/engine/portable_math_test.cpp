@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "engine/core/number_text.h"
@@ -18,10 +18,16 @@ using engine::portableCos;
 using engine::portableHypot;
 using engine::portableSin;
 
+// std::bit_cast is missing from some standard libraries still.
+std::uint32_t bitsOf(float f) {
+  std::uint32_t u;
+  std::memcpy(&u, &f, sizeof u);
+  return u;
+}
+
 // Distance in units of the last place between two finite floats of the same sign.
 std::int64_t ulps(float a, float b) {
-  return std::abs(std::int64_t(std::bit_cast<std::int32_t>(a)) -
-                  std::int64_t(std::bit_cast<std::int32_t>(b)));
+  return std::abs(std::int64_t(std::int32_t(bitsOf(a))) - std::int64_t(std::int32_t(bitsOf(b))));
 }
 
 TEST(PortableMathTest, SinAndCosAreWithinOneUlpOfTheExactValueOverManyTurns) {
@@ -65,8 +71,8 @@ TEST(PortableMathTest, FixedAnglesGiveFixedBits) {
       {0.0174532924f, 0x3c8ef859u, 0x3f7ff605u},  // one degree
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(portableSin(c.radians)), c.sin_bits) << c.radians;
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(portableCos(c.radians)), c.cos_bits) << c.radians;
+    EXPECT_EQ(bitsOf(portableSin(c.radians)), c.sin_bits) << c.radians;
+    EXPECT_EQ(bitsOf(portableCos(c.radians)), c.cos_bits) << c.radians;
   }
 }
 
@@ -75,7 +81,7 @@ TEST(PortableMathTest, HypotRoundsOnceFromTheExactLength) {
   EXPECT_EQ(portableHypot(-3, 0), 3.0f);
   EXPECT_EQ(portableHypot(0, 0), 0.0f);
   EXPECT_EQ(portableHypot(1e30f, 1e30f), float(std::sqrt(2.0) * 1e30));
-  EXPECT_EQ(std::bit_cast<std::uint32_t>(portableHypot(0.1f, 0.7f)), 0x3f3504f3u);
+  EXPECT_EQ(bitsOf(portableHypot(0.1f, 0.7f)), 0x3f3504f3u);
 }
 
 TEST(NumberTextTest, ReadsWholeDecimalNumbersOnly) {

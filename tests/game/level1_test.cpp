@@ -14,7 +14,7 @@ constexpr const char* kFeedSpoon2 = "drag 150 60 484 580 20";
 constexpr const char* kGiveBottle = "drag 605 85 374 540 20";
 constexpr const char* kPutOnHairBand = "drag 150 85 366 735 20";
 constexpr const char* kPutOnCloth = "drag 605 85 370 488 20";
-constexpr float kStainX = 372, kStainY = 638;  // finger point that holds the tissue on the stains
+constexpr float kStainY = 638;  // height of the finger that holds the tissue on the stains
 
 class Level1Test : public GameTest {
  protected:

@@ -61,6 +61,9 @@ class SdlMixerDeviceTest : public ::testing::Test {
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 
   void SetUp() override {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "no audio device under node: SDL's dummy driver needs threads";
+#endif
     device_ = SdlMixerDevice::open(log_);
     ASSERT_NE(device_, nullptr) << (log_.lines().empty() ? "" : log_.lines().back().text);
   }

@@ -50,6 +50,12 @@ int warnings(const Log& log) {
   return n;
 }
 
+#ifdef __EMSCRIPTEN__
+constexpr bool kNoAudioDevice = true;
+#else
+constexpr bool kNoAudioDevice = false;
+#endif
+
 class SdlMixerDeviceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -61,9 +67,8 @@ class SdlMixerDeviceTest : public ::testing::Test {
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 
   void SetUp() override {
-#ifdef __EMSCRIPTEN__
-    GTEST_SKIP() << "no audio device under node: SDL's dummy driver needs threads";
-#endif
+    if (kNoAudioDevice)
+      GTEST_SKIP() << "no audio device under node: SDL's dummy driver needs threads";
     device_ = SdlMixerDevice::open(log_);
     ASSERT_NE(device_, nullptr) << (log_.lines().empty() ? "" : log_.lines().back().text);
   }

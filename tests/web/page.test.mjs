@@ -1,0 +1,74 @@
+// The page around the game: the back key from the keyboard and from the browser's back
+// button, the mouse as the finger, rotation, and starting again without a network.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { openBrowser, openGame, dump, where, waitGame, PHONE } from './browser.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const site = process.env.CRADLE_SITE || path.join(root, 'build/web/site');
+
+let session;
+before(async () => {
+  session = await openBrowser(site);
+});
+after(async () => {
+  await session?.close();
+});
+
+test('Escape and the browser back button each send the back key once', async () => {
+  const { page, context } = await openGame(session);
+  await waitGame(page, 3);
+  const calls = async () => (await dump(page)).host_calls.length;
+  assert.equal(await calls(), 0);
+  await page.keyboard.press('Escape');
+  await waitGame(page, 0.1);
+  assert.equal(await calls(), 1);
+  await page.goBack();
+  await waitGame(page, 0.1);
+  assert.equal(await calls(), 2);
+  assert.equal(new URL(page.url()).pathname, '/', 'the page stays');
+  await context.close();
+});
+
+test('the loading bar ends full and the mouse works as the finger', async () => {
+  const { page, context } = await openGame(session);
+  assert.equal(await page.$eval('#progress', (bar) => bar.style.width), '100%');
+  await waitGame(page, 3);
+  const [x, y] = await where(page, 393, 160);
+  await page.mouse.click(x, y); // Play
+  await waitGame(page, 1.5);
+  assert.equal((await dump(page)).scene, 'Level_Screen');
+  await context.close();
+});
+
+test('turning the phone resizes the canvas and the view', async () => {
+  const { page, context } = await openGame(session);
+  const portrait = await dump(page);
+  await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+  await waitGame(page, 0.2);
+  const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
+  assert.deepEqual(canvas, [PHONE.height * PHONE.deviceScaleFactor, PHONE.width * PHONE.deviceScaleFactor]);
+  const landscape = await dump(page);
+  assert.ok(landscape.visible_size[0] > portrait.visible_size[0], 'a wider frame shows more');
+  assert.equal(landscape.visible_size[1], portrait.visible_size[1], 'the full height shows');
+  await context.close();
+});
+
+test('once loaded, the game starts again without a network', async () => {
+  const { page, context } = await openGame(session);
+  await page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    // Until every file is in the offline copy.
+    while ((await (await caches.open('cradle')).keys()).length < 9) {
+      await new Promise((r) => setTimeout(r, 100));
+    }
+  });
+  await context.setOffline(true);
+  await page.reload();
+  await page.waitForFunction(() => document.documentElement.dataset.cradle === 'running', null,
+    { timeout: 60000 });
+  assert.equal((await dump(page)).scene, 'HelloWorld');
+  await context.close();
+});

@@ -24,7 +24,7 @@ fi
 echo "$targets" | awk '{ print "deb-src " $0 }' >"$apt_dir/sources.list"
 aptopts="-o Dir::Etc::SourceList=$apt_dir/sources.list -o Dir::Etc::SourceParts=$apt_dir/sources.list.d
  -o Dir::State::Lists=$apt_dir/lists -o Dir::Cache=$apt_dir -o Dir::Cache::archives=$apt_dir/archives
- -o Debug::NoLocking=1 -o APT::Sandbox::User=root"
+ -o Debug::NoLocking=1 -o APT::Sandbox::User=$(id -un)"
 # shellcheck disable=SC2086
 aptp() { apt-get $aptopts "$@"; }
 # shellcheck disable=SC2086

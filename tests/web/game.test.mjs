@@ -39,7 +39,7 @@ test('the page loads and shows the title', async () => {
   assert.deepEqual(canvas, [PHONE.width * PHONE.deviceScaleFactor, PHONE.height * PHONE.deviceScaleFactor,
     PHONE.width, PHONE.height]);
   assert.equal(await page.isVisible('#loading'), false);
-  await waitGame(page, 1);
+  await waitGame(page, 3); // the Play button has slid in
   await page.screenshot({ path: path.join(screens, 'web_title.png') });
   const stats = await page.evaluate(() => cradle_stats());
   console.log(`figures: page load to first frame ${Math.round(stats.first_frame_at_ms)} ms ` +

@@ -71,7 +71,7 @@ cd "$work"
 for dsc in $dscs; do
   dpkg-source -x "$src_dir/$dsc" >&2
 done
-jobs=${CRADLE_JOBS:-6}
+jobs=${CRADLE_JOBS:-$(nproc)}
 cmake_lib() { # source dir, build options...
   dir=$(find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1)
   shift

@@ -41,10 +41,13 @@ test('the page loads and shows the title', async () => {
   assert.equal(await page.isVisible('#loading'), false);
   await waitGame(page, 3); // the Play button has slid in
   await page.screenshot({ path: path.join(screens, 'web_title.png') });
+  const before = await page.evaluate(() => cradle_stats());
+  await page.waitForTimeout(2000);
   const stats = await page.evaluate(() => cradle_stats());
   console.log(`figures: page load to first frame ${Math.round(stats.first_frame_at_ms)} ms ` +
     `(test saw ${loadMs} ms), frame work ${stats.mean_frame_ms.toFixed(2)} ms mean, ` +
-    `${stats.max_frame_ms.toFixed(1)} ms worst over ${stats.frames} frames`);
+    `${stats.max_frame_ms.toFixed(1)} ms worst over ${stats.frames} frames, ` +
+    `${(stats.frames - before.frames) / 2} frames a second`);
   assert.deepEqual(problems, []);
   await context.close();
 });

@@ -72,3 +72,11 @@ test('once loaded, the game starts again without a network', async () => {
   assert.equal((await dump(page)).scene, 'HelloWorld');
   await context.close();
 });
+
+test('replay commands run on the running game, and a bad line is named', async () => {
+  const { page, context } = await openGame(session);
+  assert.equal(await page.evaluate(() => cradle_run('wait 3\ntap 393 160\nwait 1.5')), '');
+  assert.equal((await dump(page)).scene, 'Level_Screen');
+  assert.match(await page.evaluate(() => cradle_run('wait 1\njump 3 4')), /line 2/);
+  await context.close();
+});

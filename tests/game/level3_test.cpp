@@ -9,6 +9,7 @@
 
 #include "tests/support/game_fixture.h"
 #include "tests/support/playthrough.h"
+#include "tests/support/scratch_dir.h"
 
 namespace cradle::testing {
 namespace {
@@ -476,9 +477,7 @@ class Level3TallFoamTest : public Level3Test {
  protected:
   static void SetUpTestSuite() {
     // One pack per process: the test runner may run these tests side by side.
-    pack_ = fs::temp_directory_path() / ("cradle_level3_tall_foam_" + std::to_string(getpid()));
-    fs::remove_all(pack_);
-    fs::create_directories(pack_);
+    pack_ = testing_support::makeScratchDir("cradle_level3_tall_foam");
     for (const auto& entry : fs::directory_iterator(assetRoot())) {
       fs::create_symlink(entry.path(), pack_ / entry.path().filename());
     }

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "tests/support/scratch_dir.h"
+
 namespace engine {
 namespace {
 
@@ -33,10 +35,7 @@ const std::vector<std::uint8_t> kPixels = {
 
 class SdlImageDecoderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("cradle_decoder_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
-  }
+  void SetUp() override { dir_ = testing_support::makeScratchDir("cradle_decoder"); }
   void TearDown() override { fs::remove_all(dir_); }
 
   // Saves `pixels` (RGBA32 when `alpha`, else the RGB bytes of it) as a PNG through SDL_image.

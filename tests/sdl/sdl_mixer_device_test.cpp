@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "engine/log/log.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine {
 namespace {
@@ -60,8 +61,7 @@ class SdlMixerDeviceTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // also when the binary is run by hand
-    dir_ = fs::temp_directory_path() / ("cradle_mixer_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    dir_ = testing_support::makeScratchDir("cradle_mixer");
     writeWav(dir_ / "tone.wav");
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }

@@ -10,6 +10,7 @@
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/render/sdl/software_canvas.h"
 #include "tests/support/color_near.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine {
 namespace {
@@ -257,8 +258,8 @@ TEST_F(SdlRendererTest, TextDrawsOnlyWhenAFontIsAvailable) {
 }
 
 TEST_F(SdlRendererTest, SavePngWritesTheCanvas) {
-  fs::path path =
-      fs::temp_directory_path() / ("cradle_canvas_" + std::to_string(getpid()) + ".png");
+  const fs::path dir = testing_support::makeScratchDir("cradle_canvas");
+  const fs::path path = dir / "canvas.png";
   Image corners = quadrantImage();
   r().beginFrame(kGrey);
   quad(&corners, 0, 0, 32, 32, kWhite);
@@ -266,7 +267,7 @@ TEST_F(SdlRendererTest, SavePngWritesTheCanvas) {
   ASSERT_TRUE(r().savePng(path));
   SdlImageDecoder decoder;
   std::optional<Image> back = decoder.decodeFile(path);
-  fs::remove(path);
+  fs::remove_all(dir);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->width, kWidth);
   EXPECT_EQ(back->height, kHeight);

@@ -35,7 +35,7 @@ bool WebHost::start() {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdl_renderer_, &info) == 0) SDL_Log("drawing with %s", info.name);
   renderer_ = std::make_unique<engine::SdlRenderer>(sdl_renderer_);
-  SDL_GetRendererOutputSize(sdl_renderer_, &pixel_width_, &pixel_height_);
+  matchCanvasToRenderer();
 
   DriverOptions options;
   options.assets = kAssets;
@@ -82,13 +82,23 @@ void WebHost::fitCanvas() {
   css_width_ = w;
   css_height_ = h;
   SDL_SetWindowSize(window_, int(std::lround(w)), int(std::lround(h)));
-  int pw = 0, ph = 0;
-  SDL_GetRendererOutputSize(sdl_renderer_, &pw, &ph);
-  if (pw == pixel_width_ && ph == pixel_height_) return;
-  pixel_width_ = pw;
-  pixel_height_ = ph;
+  const int old_width = pixel_width_, old_height = pixel_height_;
+  matchCanvasToRenderer();
+  if (pixel_width_ == old_width && pixel_height_ == old_height) return;
   if (engine::View* view = driver_->engine().director().view()) {
-    view->setFrameSize({float(pw), float(ph)});
+    view->setFrameSize({float(pixel_width_), float(pixel_height_)});
+  }
+}
+
+// WebGL draws at the canvas's own size (CSS size x pixel ratio). SDL's software renderer,
+// where there is no WebGL, draws a picture of the window's size in CSS pixels: the canvas
+// then gets that many pixels and the page stretches them to fill it.
+void WebHost::matchCanvasToRenderer() {
+  SDL_GetRendererOutputSize(sdl_renderer_, &pixel_width_, &pixel_height_);
+  int w = 0, h = 0;
+  emscripten_get_canvas_element_size(kCanvas, &w, &h);
+  if (w != pixel_width_ || h != pixel_height_) {
+    emscripten_set_canvas_element_size(kCanvas, pixel_width_, pixel_height_);
   }
 }
 

@@ -46,6 +46,7 @@ class WebHost {
 
  private:
   void touch(engine::InputKind kind, double x, double y);
+  void matchCanvasToRenderer();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;

@@ -10,11 +10,11 @@ export const PHONE = { width: 390, height: 844, deviceScaleFactor: 2 };
 const FLAGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-export async function openBrowser(site) {
+export async function openBrowser(site, extraFlags = []) {
   const { server, url } = await serve(site);
   const browser = await chromium.launch({
     executablePath: process.env.CRADLE_CHROMIUM || '/usr/bin/chromium',
-    args: FLAGS, // a fresh --user-data-dir is playwright's own for each launch
+    args: [...FLAGS, ...extraFlags], // a fresh --user-data-dir is playwright's own for each launch
   });
   return {
     url,

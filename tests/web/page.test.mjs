@@ -80,3 +80,24 @@ test('replay commands run on the running game, and a bad line is named', async (
   assert.match(await page.evaluate(() => cradle_run('wait 1\njump 3 4')), /line 2/);
   await context.close();
 });
+
+test('without WebGL the software picture fills the canvas and takes touches', async () => {
+  const plain = await openBrowser(site, ['--disable-webgl']);
+  try {
+    const { page, touch } = await openGame(plain);
+    // One canvas pixel per CSS pixel, every one of them drawn (the corners too).
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const g = c.getContext('2d');
+      return [c.width, c.height, g.getImageData(0, 0, 1, 1).data[3],
+        g.getImageData(c.width - 1, c.height - 1, 1, 1).data[3]];
+    });
+    assert.deepEqual(canvas, [PHONE.width, PHONE.height, 255, 255]);
+    await waitGame(page, 3);
+    await touch.tap(393, 160); // Play
+    await waitGame(page, 1.5);
+    assert.equal((await dump(page)).scene, 'Level_Screen');
+  } finally {
+    await plain.close();
+  }
+});

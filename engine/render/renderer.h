@@ -14,6 +14,7 @@ struct Vertex {
   float x, y;  // window pixels, y down
   Color4 color;
   float u, v;  // texture coordinates 0..1
+  constexpr bool operator==(const Vertex&) const = default;
 };
 
 using ImageCorners = Vec2[4];
@@ -47,6 +48,10 @@ class Renderer {
   // Small debug text at a pixel position; backends without fonts may draw nothing.
   virtual void drawText(float x, float y, const std::string& text, Color4 color) = 0;
   virtual void endFrame() = 0;
+
+  // Gets `image` ready to draw (a texture made ahead of its first frame on screen); backends
+  // without such work ignore it.
+  virtual void prepare(const Image& /*image*/) {}
 
   // Writes what was last drawn as a PNG; false on failure.
   virtual bool savePng(const std::string& path) = 0;

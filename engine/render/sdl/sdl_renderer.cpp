@@ -125,6 +125,7 @@ SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {
 }
 
 const SdlRenderer::Cached* SdlRenderer::slot(const Image& image) {
+  waitForPixels(image);
   if (!usable(image)) return nullptr;
   Cached& slot = textures_[&image];
   if (slot.pixels == image.rgba.data() && slot.width == image.width &&

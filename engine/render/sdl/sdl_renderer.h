@@ -61,7 +61,7 @@ class SdlRenderer : public Renderer {
   // copies are checked against.
   void setCopies(bool on) { copies_ = on; }
   // Makes the texture for `image` now, so that its first frame on screen does not pay for it.
-  void prepare(const Image& image) { slot(image); }
+  void prepare(const Image& image) override { slot(image); }
   // Draw calls of the last frame that were copies and that were triangles.
   int copiesDrawn() const { return copies_drawn_; }
   int geometryDrawn() const { return geometry_drawn_; }

@@ -1,7 +1,11 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+
+#include "engine/image/image.h"
+#include "engine/render/image_coverage.h"
 
 namespace engine {
 
@@ -27,9 +31,36 @@ void DrawList::beginFrame(Color4 clear) {
   add(Op::kClear, nullptr, clear);
 }
 
+bool DrawList::hidesAllBefore(const Image* image, const ImageCorners& c, Color4 tint,
+                              BlendMode blend) {
+  if (!image || tint.a != 255 || blend != BlendMode::kNormal) return false;
+  const float w = float(width_), h = float(height_);
+  const bool covers = c[0].x <= 0 && c[3].x <= 0 && c[1].x >= w && c[2].x >= w && c[3].y <= 0 &&
+                      c[2].y <= 0 && c[0].y >= h && c[1].y >= h;
+  if (!covers) return false;
+  auto [it, fresh] = opaque_.try_emplace(image, false);
+  if (fresh) {
+    waitForPixels(*image);
+    it->second = findCoverage(*image).opaque;
+  }
+  return it->second;
+}
+
+bool DrawList::offTarget(const float* xy, int count, int stride) const {
+  float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+  for (int i = 1; i < count; ++i) {
+    const float* p = xy + i * stride;
+    x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]);
+    y0 = std::min(y0, p[1]), y1 = std::max(y1, p[1]);
+  }
+  return x1 < 0 || y1 < 0 || x0 > float(width_) || y0 > float(height_);
+}
+
 void DrawList::drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
                              const int* indices, int index_count, BlendMode blend) {
   if (!vertices || vertex_count <= 0) return;
+  static_assert(offsetof(Vertex, y) == offsetof(Vertex, x) + sizeof(float));
+  if (offTarget(&vertices[0].x, vertex_count, int(sizeof(Vertex) / sizeof(float)))) return;
   Command& c = add(Op::kTriangles, image, {});
   c.blend = blend;
   c.first = int(vertices_.size());
@@ -42,6 +73,11 @@ void DrawList::drawTriangles(const Image* image, const Vertex* vertices, int ver
 
 void DrawList::drawImage(const Image* image, const ImageCorners& corners, Color4 tint,
                          BlendMode blend) {
+  if (offTarget(&corners[0].x, 4, 2)) return;
+  if (hidesAllBefore(image, corners, tint, blend)) {
+    Color4 clear = commands_.empty() ? Color4{} : commands_.front().color;
+    beginFrame(clear);
+  }
   Command& c = add(Op::kImage, image, tint);
   c.blend = blend;
   for (int i = 0; i < 4; ++i) {

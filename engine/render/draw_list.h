@@ -1,9 +1,11 @@
 // A frame's drawing kept as a list, to be compared with the last one and played into a real
-// renderer: a window whose picture has not changed need not draw or present it again.
+// renderer: a window whose picture has not changed need not draw or present it again. Draws
+// wholly outside the target, and those under an opaque full-target picture, are left out.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -56,12 +58,20 @@ class DrawList : public Renderer {
   };
 
   Command& add(Op op, const Image* image, Color4 color);
+  // Whether points (x, y at every `stride` floats) all lie beyond one edge of the target:
+  // such a draw shows nothing, and a hidden tool moving out there is no change.
+  bool offTarget(const float* xy, int count, int stride) const;
+  // An opaque picture over the whole target at full strength: nothing drawn before shows, so
+  // a scene blinking under a full-screen popup is no change.
+  bool hidesAllBefore(const Image* image, const ImageCorners& corners, Color4 tint,
+                      BlendMode blend);
 
   int width_ = 0, height_ = 0;
   std::vector<Command> commands_;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<std::string> texts_;
+  std::unordered_map<const Image*, bool> opaque_;  // cached images keep their pixels
 };
 
 }  // namespace engine

@@ -127,7 +127,7 @@ void Driver::measure(double update_ms, double draw_ms, bool drawn, float dt) {
   if (!stats_.secondDone()) return;
   stats_line_ = stats_.line();
   // Beside the game's log, not in it: dumps stay the same with and without --stats.
-  std::fprintf(stderr, "stats: %s\n", stats_line_.c_str());
+  if (options_.stats_lines) std::fprintf(stderr, "stats: %s\n", stats_line_.c_str());
   stats_.startSecond();
 }
 

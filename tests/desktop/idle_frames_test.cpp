@@ -85,15 +85,8 @@ TEST_F(IdleFramesTest, TheWindowShowsWhatADirectDrawShows) {
   driver_->frame();
   auto direct = engine::SoftwareCanvas::create(600, 800);
   driver_->engine().draw(direct->renderer());
-  auto at = [](engine::SoftwareCanvas& canvas) {
-    return [&canvas](int x, int y) {
-      engine::Color4 p{};
-      canvas.renderer().readPixel(x, y, p);
-      return p;
-    };
-  };
   PictureDiff d =
-      diffPictures(600, 800, pixelsOf(600, 800, at(*window_)), pixelsOf(600, 800, at(*direct)));
+      diffPictures(600, 800, pixelsOf(window_->renderer()), pixelsOf(direct->renderer()));
   EXPECT_EQ(d.mean, 0);
 }
 

@@ -105,16 +105,8 @@ TEST_P(DrawingPathsTest, CopiesShowWhatTrianglesShow) {
     driver->engine().draw(triangles->renderer());
     EXPECT_GT(copies->sdlRenderer().copiesDrawn(), 3);
     EXPECT_EQ(triangles->sdlRenderer().copiesDrawn(), 0);
-    auto at = [](engine::SoftwareCanvas& canvas) {
-      return [&canvas](int x, int y) {
-        engine::Color4 p{};
-        canvas.renderer().readPixel(x, y, p);
-        return p;
-      };
-    };
-    PictureDiff d =
-        diffPictures(size.width, size.height, pixelsOf(size.width, size.height, at(*copies)),
-                     pixelsOf(size.width, size.height, at(*triangles)));
+    PictureDiff d = diffPictures(size.width, size.height, pixelsOf(copies->renderer()),
+                                 pixelsOf(triangles->renderer()));
     // Magnified, a bilinear edge spreads over more pixels than one pixel's shift explains.
     const bool magnified = size.height < size.width;
     EXPECT_TRUE(samePicture(d, 3, magnified ? 0.003 : 0.0005));

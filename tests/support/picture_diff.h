@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/render/renderer.h"
 
 namespace cradle::testing {
 
@@ -53,6 +54,15 @@ bool withinNeighbourhood(engine::Color4 c, int x, int y, const Ref& ref) {
     if (got[i] < lo[i] - PictureDiff::kFar || got[i] > hi[i] + PictureDiff::kFar) return false;
   }
   return true;
+}
+
+// What `renderer` last drew, all of it.
+inline std::vector<engine::Color4> pixelsOf(engine::Renderer& renderer) {
+  return pixelsOf(renderer.width(), renderer.height(), [&](int x, int y) {
+    engine::Color4 p{};
+    renderer.readPixel(x, y, p);
+    return p;
+  });
 }
 
 inline PictureDiff diffPictures(int width, int height, const std::vector<engine::Color4>& got,

@@ -1,8 +1,6 @@
 #include "engine/engine.h"
 
 #include <algorithm>
-#include <chrono>
-#include <future>
 
 #include "engine/app/application.h"
 #include "engine/event/listener.h"
@@ -265,8 +263,7 @@ void Engine::prepareIncoming(Renderer& renderer) {
   long prepared = 0;
   for (auto it = incoming_.begin(); it != incoming_.end() && prepared < kPixelsPerFrame;) {
     const Image* image = *it;
-    if (image->pixels_ready.valid() &&
-        image->pixels_ready.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (!pixelsReady(*image)) {
       ++it;
       continue;
     }

@@ -1,6 +1,7 @@
 // Decoded pictures, shared by every sprite that shows them.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <future>
 #include <map>
@@ -26,6 +27,11 @@ struct Image {
 
 inline void waitForPixels(const Image& image) {
   if (image.pixels_ready.valid()) image.pixels_ready.wait();
+}
+
+inline bool pixelsReady(const Image& image) {
+  return !image.pixels_ready.valid() ||
+         image.pixels_ready.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 class ImagePreloader;

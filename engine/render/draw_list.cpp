@@ -38,12 +38,10 @@ bool DrawList::hidesAllBefore(const Image* image, const ImageCorners& c, Color4 
   const bool covers = c[0].x <= 0 && c[3].x <= 0 && c[1].x >= w && c[2].x >= w && c[3].y <= 0 &&
                       c[2].y <= 0 && c[0].y >= h && c[1].y >= h;
   if (!covers) return false;
-  auto [it, fresh] = opaque_.try_emplace(image, false);
-  if (fresh) {
-    waitForPixels(*image);
-    it->second = findCoverage(*image).opaque;
-  }
-  return it->second;
+  if (auto it = opaque_.find(image); it != opaque_.end()) return it->second;
+  // Pixels still decoding are not waited for here: the list is then merely longer.
+  if (!pixelsReady(*image)) return false;
+  return opaque_[image] = findCoverage(*image).opaque;
 }
 
 bool DrawList::offTarget(const float* xy, int count, int stride) const {

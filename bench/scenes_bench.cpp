@@ -63,15 +63,18 @@ class Game {
     std::optional<ReplayScript> script = parseReplay(text, &error);
     return script && run(*script);
   }
-  // Plays a replay file without its shots and dumps; `until_shot` stops at that shot.
-  bool playFile(const std::string& relative, const std::string& until_shot = "") {
+  // Plays a replay file without its shots and dumps; with `stop`, up to the first rub at
+  // (x, y), where a benchmark takes the finger over.
+  bool playFile(const std::string& relative, bool stop = false, float x = 0, float y = 0) {
     std::string error;
     std::optional<ReplayScript> script =
         loadReplay(std::string(CRADLE_SOURCE_DIR) + "/" + relative, &error);
     if (!script) return false;
     ReplayScript cut;
     for (const ReplayCommand& c : script->commands) {
-      if (c.op == ReplayCommand::Op::kShot && c.path == until_shot) break;
+      const bool rub_here =
+          c.op == ReplayCommand::Op::kRub && c.numbers[0] == x && c.numbers[1] == y;
+      if (stop && rub_here) break;
       if (c.path.empty()) cut.commands.push_back(c);
     }
     return run(cut);
@@ -95,29 +98,32 @@ class Game {
 
 struct Moment {
   const char* name;
-  std::string script;      // replay lines to the moment
-  const char* file;        // or a replay file, up to `until_shot`
-  const char* until_shot;  // played to the end when ""
-  int frames;              // frames measured from there: 0 for as many as the library likes
-  bool rub = false;        // a finger keeps rubbing at (x, y) as it does there
+  std::string script;  // replay lines to the moment (after `file`, when there is one)
+  const char* file;    // a replay file played first, up to the rub at (x, y) when `rub`
+  int frames;          // frames measured from there: 0 for as many as the library likes
+  bool rub = false;    // a finger keeps rubbing at (x, y) as the replay does there
   float x = 0, y = 0;
 };
 
 std::vector<Moment> moments() {
   return {
-      {"title", "wait 3", nullptr, "", 0},
-      {"level1_rest", kToLevel1 + "wait 3", nullptr, "", 0},
+      {"title", "wait 3", nullptr, 0},
+      {"level1_rest", kToLevel1 + "wait 3", nullptr, 0},
       // The hair band lands: star bursts, then the card comes up 2.2 s later.
-      {"level1_bursts_card", kToLevel1 + "wait 1.5\ndrag 150 85 366 735 20", nullptr, "", 150},
-      {"popup", "", "tests/replays/every_screen.txt", "", 0},
-      {"level5_spray", "", "tests/replays/level5_playthrough.txt", "level5_spray.png", 120, true,
-       260, 737},
+      {"level1_bursts_card", kToLevel1 + "wait 1.5\ndrag 150 85 366 735 20", nullptr, 150},
+      {"popup", "wait 1", "tests/replays/every_screen.txt", 0},
+      // The spray over two panes, half-way through its strokes.
+      {"level5_spray", "rub 260 737 120", "tests/replays/level5_playthrough.txt", 120, true, 260,
+       737},
+      // The comb through the hair near the end of its strokes: its heaviest moment.
+      {"level3_comb", "rub 390 700 230", "tests/replays/level3_playthrough.txt", 30, true, 390,
+       700},
   };
 }
 
 bool reach(Game& game, const Moment& m) {
   if (!game.ok()) return false;
-  if (m.file) return game.playFile(m.file, m.until_shot) && game.play("wait 0.5");
+  if (m.file && !game.playFile(m.file, m.rub, m.x, m.y)) return false;
   return game.play(m.script);
 }
 

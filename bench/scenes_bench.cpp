@@ -232,7 +232,8 @@ class CopyMultipleReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred || run.run_type == Run::RT_Aggregate) continue;
       const double ms =
           run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
-      ms_[run.benchmark_name()] = ms;
+      // A whole playthrough is no frame; its median and heaviest frame are.
+      if (run.benchmark_name().rfind("Playthrough/", 0) != 0) ms_[run.benchmark_name()] = ms;
       for (const char* key : {"median_ms", "heaviest_ms"}) {
         auto it = run.counters.find(key);
         if (it != run.counters.end()) ms_[run.benchmark_name() + " " + key] = it->second.value;

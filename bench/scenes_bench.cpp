@@ -57,6 +57,7 @@ class Game {
   Driver& driver() { return *driver_; }
   engine::Engine& engine() { return driver_->engine(); }
   engine::Renderer& canvas() { return canvas_->renderer(); }
+  engine::SdlRenderer& sdlCanvas() { return canvas_->sdlRenderer(); }
 
   bool play(const std::string& text) {
     std::string error;
@@ -127,9 +128,10 @@ bool reach(Game& game, const Moment& m) {
   return game.play(m.script);
 }
 
-void runMoment(benchmark::State& state, const Moment& m, Size size, bool draw) {
+void runMoment(benchmark::State& state, const Moment& m, Size size, bool draw, bool copies = true) {
   Game game(size);
   if (!reach(game, m)) return state.SkipWithError("the replay does not reach the moment");
+  game.sdlCanvas().setCopies(copies);
   int frame = 0;
   for (auto _ : state) {
     if (m.rub) {
@@ -281,6 +283,12 @@ void registerAll() {
     for (const Size& size : kSizes)
       add(std::string("Frame/") + m.name + "/" + size.name(), size, true);
   }
+  // How level 1 drew before copies: every sprite as two triangles.
+  const Moment rest = moments()[1];
+  benchmark::RegisterBenchmark("Frame/level1_rest_as_triangles/768x1024", [rest](
+                                                                              benchmark::State& s) {
+    runMoment(s, rest, kSizes[0], true, false);
+  })->Unit(benchmark::kMillisecond);
   for (const Size& size : kSizes) {
     benchmark::RegisterBenchmark(("Playthrough/level1/" + size.name()).c_str(),
                                  [size](benchmark::State& s) { playthrough(s, size); })

@@ -160,7 +160,46 @@ void SdlRenderer::drawTriangles(const Image* image, const Vertex* vertices, int 
   }
   scratch_.resize(static_cast<std::size_t>(vertex_count));
   for (int i = 0; i < vertex_count; ++i) scratch_[i] = toSdl(vertices[i]);
+  if (image) trimQuads(*image, slot(*image)->coverage, indices, index_count);
   geometry(tex, extent, scratch_.data(), vertex_count, indices, index_count);
+}
+
+// Particle batches are quads of the whole texture (top left, top right, bottom right, bottom
+// left, as two triangles 0-1-2 and 0-2-3). Each shrinks to the texture's visible box, so a
+// thin strand fills only the pixels it can show.
+void SdlRenderer::trimQuads(const Image& image, const ImageCoverage& cover, const int* indices,
+                            int index_count) {
+  const int quads = int(scratch_.size()) / 4;
+  if (cover.w == 0 || (cover.w == image.width && cover.h == image.height) || !indices ||
+      int(scratch_.size()) != quads * 4 || index_count != quads * 6) {
+    return;
+  }
+  static constexpr int kPattern[6] = {0, 1, 2, 0, 2, 3};
+  static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int q = 0; q < quads; ++q) {
+    for (int k = 0; k < 6; ++k) {
+      if (indices[q * 6 + k] != q * 4 + kPattern[k]) return;
+    }
+    for (int k = 0; k < 4; ++k) {
+      const SDL_FPoint uv = scratch_[std::size_t(q * 4 + k)].tex_coord;
+      if (uv.x != kUv[k][0] || uv.y != kUv[k][1]) return;
+    }
+  }
+  const float u0 = float(cover.x) / float(image.width);
+  const float u1 = float(cover.x + cover.w) / float(image.width);
+  const float v0 = float(cover.y) / float(image.height);
+  const float v1 = float(cover.y + cover.h) / float(image.height);
+  const float box[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  for (int q = 0; q < quads; ++q) {
+    SDL_Vertex* v = &scratch_[std::size_t(q * 4)];
+    const SDL_FPoint p0 = v[0].position, across{v[1].position.x - p0.x, v[1].position.y - p0.y},
+                     down{v[3].position.x - p0.x, v[3].position.y - p0.y};
+    for (int k = 0; k < 4; ++k) {
+      const float u = box[k][0], w = box[k][1];
+      v[k].position = {p0.x + across.x * u + down.x * w, p0.y + across.y * u + down.y * w};
+      v[k].tex_coord = {u, w};
+    }
+  }
 }
 
 void SdlRenderer::geometry(SDL_Texture* tex, int texture_extent, const SDL_Vertex* vertices,

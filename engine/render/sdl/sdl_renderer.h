@@ -73,6 +73,8 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode sdlBlend(BlendMode mode) const;
   void copy(const Cached& slot, const SDL_Rect& source, const ImageCorners& corners, Color4 tint,
             SDL_BlendMode blend);
+  void trimQuads(const Image& image, const ImageCoverage& cover, const int* indices,
+                 int index_count);
   void geometry(SDL_Texture* texture, int texture_extent, const SDL_Vertex* vertices,
                 int vertex_count, const int* indices, int index_count);
   void drawRect(float x, float y, float w, float h, Color4 color, bool fill);

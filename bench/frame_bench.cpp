@@ -1,6 +1,7 @@
 // What one frame costs at 768x1024 on the software renderer: a busy play screen, a level full
 // of spent reward bursts beside one full of live ones, and the same sprites drawn by plain SDL
-// calls, so the scene graph's share shows as a ratio printed after the table.
+// calls the best way SDL can (copies for the upright half, triangles for the turning half), so
+// the scene graph's share shows as a ratio printed after the table.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -41,6 +42,11 @@ engine::Vec2 systemPosition(int i) {
   return {30.0f + float(i % 15) * 50, 40.0f + float(i / 15) * 50};
 }
 
+// Every other sprite spins; the rest stay upright, as most of a real scene does.
+bool spins(int i) {
+  return i % 2 == 1;
+}
+
 void addMovingSprites(BenchEngine& bench) {
   engine::Engine& e = bench.engine();
   for (int i = 0; i < kSprites; ++i) {
@@ -49,7 +55,7 @@ void addMovingSprites(BenchEngine& bench) {
     toy->setPosition(home);
     toy->runAction(engine::repeatForever(engine::sequence(
         engine::moveTo(kMoveSeconds, home + kMoveBy), engine::moveTo(kMoveSeconds, home))));
-    toy->runAction(engine::repeatForever(engine::rotateBy(kSpinSeconds, 360)));
+    if (spins(i)) toy->runAction(engine::repeatForever(engine::rotateBy(kSpinSeconds, 360)));
     toy->runAction(engine::repeatForever(engine::sequence(
         engine::scaleTo(kPulseSeconds, kPulseScale), engine::scaleTo(kPulseSeconds, 1))));
   }
@@ -106,6 +112,7 @@ struct BareSprite {
   engine::Vec2 position;
   float angle = 0;  // degrees, clockwise
   float scale = 1;
+  bool spins = false;
 };
 
 // 0 -> 1 -> 0 over two legs of `leg` seconds each.
@@ -117,11 +124,22 @@ float pingPong(float t, float leg) {
 void moveBare(BareSprite& s, float t) {
   float m = pingPong(t, kMoveSeconds);
   s.position = s.home + kMoveBy * m;
-  s.angle = std::fmod(t, kSpinSeconds) / kSpinSeconds * 360;
+  s.angle = s.spins ? std::fmod(t, kSpinSeconds) / kSpinSeconds * 360 : 0;
   s.scale = 1 + (kPulseScale - 1) * pingPong(t, kPulseSeconds);
 }
 
+// The best SDL offers: an upright sprite is a copy (a blit or a stretch), a turned one two
+// triangles.
 void drawBare(SDL_Renderer* sdl, SDL_Texture* texture, const BareSprite& s) {
+  if (!s.spins) {
+    const float half = kSpriteSize * s.scale / 2;
+    const float left = s.position.x - half, top = float(kHeight) - s.position.y - half;
+    auto edge = [](float e) { return int(std::ceil(e - 0.5f)); };
+    const SDL_Rect dst{edge(left), edge(top), edge(left + 2 * half) - edge(left),
+                       edge(top + 2 * half) - edge(top)};
+    SDL_RenderCopy(sdl, texture, nullptr, &dst);
+    return;
+  }
   float radians = s.angle * std::numbers::pi_v<float> / 180;
   float half = kSpriteSize * s.scale / 2;
   float c = std::cos(radians) * half, n = std::sin(radians) * half;
@@ -169,7 +187,10 @@ void BM_Frame_BareSdl_200Sprites(benchmark::State& state) {
   BareCanvas canvas;
   if (!canvas.texture) return state.SkipWithError(SDL_GetError());
   std::vector<BareSprite> sprites(kSprites);
-  for (int i = 0; i < kSprites; ++i) sprites[std::size_t(i)].home = spriteHome(i);
+  for (int i = 0; i < kSprites; ++i) {
+    sprites[std::size_t(i)].home = spriteHome(i);
+    sprites[std::size_t(i)].spins = spins(i);
+  }
   float t = 0.5f;
   for (auto _ : state) {
     t += kStep;

@@ -4,6 +4,7 @@
 
 #include "engine/app/application.h"
 #include "engine/event/listener.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
@@ -51,6 +52,13 @@ void Engine::step(float dt) {
   runDueCallbacks(dt);
   stepNodes(dt);
   director_.advanceTransition(dt);
+  // A scene coming on screen has its pictures: those of a scene built during a fade were
+  // decoded while the old one faded out.
+  Scene* shown = director_.showingOutgoing() ? director_.outgoingScene() : director_.runningScene();
+  if (shown != shown_) {
+    shown_ = shown;
+    images_.settle();
+  }
 }
 
 // --- input ---
@@ -237,6 +245,34 @@ void drawOverlay(Renderer& renderer, Node* node, const Affine& parent_px, bool h
 
 }  // namespace
 
+// While the old scene fades out, the new one's pictures are made ready a few a frame, those
+// already decoded first, so that its first frame draws at its usual cost.
+void Engine::prepareIncoming(Renderer& renderer) {
+  if (!director_.showingOutgoing() || !director_.runningScene()) return;
+  if (incoming_scene_ != director_.runningScene()) {
+    incoming_scene_ = director_.runningScene();
+    DrawList list;
+    list.setSize(renderer.width(), renderer.height());
+    list.beginFrame({});
+    drawTree(list, director_.runningScene(),
+             director_.view() ? director_.view()->pointsToPixels() : Affine{});
+    incoming_ = list.images();
+  }
+  // About one full-screen picture's worth a frame: a texture costs about its size in copying.
+  constexpr long kPixelsPerFrame = 800 * 1024;
+  long prepared = 0;
+  for (auto it = incoming_.begin(); it != incoming_.end() && prepared < kPixelsPerFrame;) {
+    const Image* image = *it;
+    if (!pixelsReady(*image)) {
+      ++it;
+      continue;
+    }
+    renderer.prepare(*image);
+    it = incoming_.erase(it);
+    prepared += long(image->width) * image->height;
+  }
+}
+
 void Engine::draw(Renderer& renderer, bool debug_overlay) {
   renderer.beginFrame({0, 0, 0, 255});
   View* view = director_.view();
@@ -248,6 +284,7 @@ void Engine::draw(Renderer& renderer, bool debug_overlay) {
                       {0, 0, 0, static_cast<unsigned char>(dark * 255)});
   }
   if (debug_overlay && shown) drawOverlay(renderer, shown, to_px, false);
+  prepareIncoming(renderer);
   renderer.endFrame();
 }
 

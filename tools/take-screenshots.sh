@@ -13,3 +13,14 @@ run level_tour
 for script in "$root"/tests/replays/level*_playthrough.txt; do run "$(basename "$script" .txt)"; done
 run level1_targets
 rm -f ./*.json
+# Level 1 at two window sizes where the software renderer once crashed or garbled a triangle.
+for size in 1024x768 1920x1080; do
+  "$cradle" --headless --quiet --assets "$root/assets" --size "$size" --replay /dev/stdin <<SCRIPT
+wait 3
+tap 393 160
+wait 1.5
+tap 383 684
+wait 1.5
+shot level1_$size.png
+SCRIPT
+done

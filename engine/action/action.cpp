@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "engine/action/easing.h"
+#include "engine/engine.h"
+#include "engine/image/image.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 
@@ -198,6 +200,10 @@ Animate::Animate(std::vector<std::string> frames, float delay, int loops)
 void Animate::onStart() {
   sprite_ = dynamic_cast<Sprite*>(target_);
   shown_ = -1;
+  // Every frame is asked for now, so later ones decode in the background before they show.
+  if (sprite_) {
+    for (const std::string& frame : frames_) sprite_->engine().images().preload(frame);
+  }
 }
 
 void Animate::update(float t) {

@@ -1,11 +1,26 @@
 #include "engine/image/image.h"
 
+#include "engine/image/image_preload.h"
 #include "engine/log/log.h"
 
 namespace engine {
 
 ImageCache::ImageCache(ImageDecoder& decoder, Log& log, std::string asset_root)
     : decoder_(decoder), log_(log), root_(std::move(asset_root)) {}
+
+ImageCache::~ImageCache() = default;
+
+void ImageCache::decodeAhead(std::unique_ptr<ImagePreloader> preloader) {
+  settle();
+  preloader_ = std::move(preloader);
+}
+
+void ImageCache::settle() {
+  if (!preloader_) return;
+  for (const std::string& name : preloader_->finishAll()) {
+    log_.warn("cannot load image \"" + name + "\"");
+  }
+}
 
 std::string ImageCache::resolve(const std::string& name) const {
   if (name.empty() || name[0] == '/' || root_.empty()) return name;
@@ -17,7 +32,16 @@ const Image* ImageCache::get(const std::string& name) {
   if (it != images_.end()) return it->second.get();
   requested_.push_back(name);
   ++decodes_;
-  std::optional<Image> image = decoder_.decodeFile(resolve(name));
+  const std::string path = resolve(name);
+  if (preloader_) {
+    if (std::optional<PixelSize> size = pngFileSize(path)) {
+      auto& slot = images_[name];
+      slot = std::make_unique<Image>(Image{name, size->width, size->height, {}});
+      preloader_->queue(*slot, path);
+      return slot.get();
+    }
+  }
+  std::optional<Image> image = decoder_.decodeFile(path);
   std::unique_ptr<Image> stored;
   if (image) {
     image->name = name;
@@ -31,6 +55,8 @@ const Image* ImageCache::get(const std::string& name) {
 }
 
 const Image* ImageCache::put(const std::string& key, Image image) {
+  // An image being decoded under this key is about to be freed.
+  if (auto it = images_.find(key); it != images_.end() && it->second) waitForPixels(*it->second);
   image.name = key;
   auto& slot = images_[key];
   slot = std::make_unique<Image>(std::move(image));

@@ -1,7 +1,9 @@
 // Decoded pictures, shared by every sprite that shows them.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,7 +20,21 @@ struct Image {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;
+  // Valid while a worker decodes the pixels: the size is final at once, `rgba` only once this
+  // is ready. Whatever reads the pixels calls waitForPixels first.
+  std::shared_future<void> pixels_ready = {};
 };
+
+inline void waitForPixels(const Image& image) {
+  if (image.pixels_ready.valid()) image.pixels_ready.wait();
+}
+
+inline bool pixelsReady(const Image& image) {
+  return !image.pixels_ready.valid() ||
+         image.pixels_ready.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+class ImagePreloader;
 
 // Backend that turns encoded bytes (PNG) into pixels.
 class ImageDecoder {
@@ -32,9 +48,12 @@ class ImageDecoder {
 class ImageCache {
  public:
   ImageCache(ImageDecoder& decoder, Log& log, std::string asset_root);
+  ~ImageCache();
 
   // `name` is relative to the asset root (or absolute). nullptr when it cannot be decoded.
   const Image* get(const std::string& name);
+  // Asks for `name` ahead of showing it: with decodeAhead, it decodes in the background.
+  void preload(const std::string& name) { get(name); }
   // Registers pixels decoded elsewhere (an embedded particle texture) under `key`.
   const Image* put(const std::string& key, Image image);
 
@@ -45,6 +64,14 @@ class ImageCache {
   // Every name asked for, in first-request order (for the asset-list check).
   const std::vector<std::string>& requested() const { return requested_; }
 
+  // From now on PNG files are decoded by `preloader`'s workers: get() reads the size from the
+  // header and returns at once. Files whose header does not read are decoded at once as before.
+  void decodeAhead(std::unique_ptr<ImagePreloader> preloader);
+  // Waits for every decode under way and warns of those that failed (they draw nothing). The
+  // engine calls it when a scene comes on screen, so the log is the same however fast the
+  // workers are.
+  void settle();
+
  private:
   ImageDecoder& decoder_;
   Log& log_;
@@ -52,6 +79,7 @@ class ImageCache {
   std::map<std::string, std::unique_ptr<Image>> images_;  // nullptr marks a failed file
   std::vector<std::string> requested_;
   std::size_t decodes_ = 0;
+  std::unique_ptr<ImagePreloader> preloader_;  // after images_: its workers stop first
 };
 
 }  // namespace engine

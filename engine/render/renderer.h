@@ -14,7 +14,10 @@ struct Vertex {
   float x, y;  // window pixels, y down
   Color4 color;
   float u, v;  // texture coordinates 0..1
+  constexpr bool operator==(const Vertex&) const = default;
 };
+
+using ImageCorners = Vec2[4];
 
 enum class BlendMode { kNormal, kAdditive, kPremultiplied };
 
@@ -30,11 +33,25 @@ class Renderer {
   // Textured triangles; `image` nullptr draws flat colour. `indices` groups of three.
   virtual void drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
                              const int* indices, int index_count, BlendMode blend) = 0;
+  // The whole of `image` over a parallelogram with one tint; `corners` are where the picture's
+  // bottom-left, bottom-right, top-right and top-left land. Backends copy upright ones.
+  virtual void drawImage(const Image* image, const ImageCorners& corners, Color4 tint,
+                         BlendMode blend) {
+    const float uv[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {corners[i].x, corners[i].y, tint, uv[i][0], uv[i][1]};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    drawTriangles(image, v, 4, kIndices, 6, blend);
+  }
   virtual void fillRect(float x, float y, float w, float h, Color4 color) = 0;
   virtual void outlineRect(float x, float y, float w, float h, Color4 color) = 0;
   // Small debug text at a pixel position; backends without fonts may draw nothing.
   virtual void drawText(float x, float y, const std::string& text, Color4 color) = 0;
   virtual void endFrame() = 0;
+
+  // Gets `image` ready to draw (a texture made ahead of its first frame on screen); backends
+  // without such work ignore it.
+  virtual void prepare(const Image& /*image*/) {}
 
   // Writes what was last drawn as a PNG; false on failure.
   virtual bool savePng(const std::string& path) = 0;

@@ -1,12 +1,19 @@
 #include "host/desktop/driver.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "engine/debug/state_dump.h"
 #include "engine/host/desktop/desktop_host.h"
+#include "engine/image/image_preload.h"
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/render/sdl/software_canvas.h"
+#include "engine/scene/layer.h"
+#include "engine/scene/particle_system.h"
 
 namespace cradle {
 
@@ -17,6 +24,27 @@ namespace {
 
 constexpr float kDesignWidth = 768, kDesignHeight = 1024;
 
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
+// A few workers: pictures decode in parallel without crowding the game thread.
+int decodeThreads() {
+  const int cores = int(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 1, 4);
+}
+
+void countScene(engine::Scene* scene, FrameSample& sample) {
+  if (!scene) return;
+  engine::visitInDrawOrder(scene, [&](engine::Node* n) {
+    ++sample.nodes;
+    if (n->kind() == engine::NodeKind::kParticles) {
+      sample.particles += static_cast<engine::ParticleSystem*>(n)->liveParticles();
+    }
+  });
+}
+
 }  // namespace
 
 Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio_device)
@@ -26,6 +54,8 @@ Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio
   config.asset_root = options_.assets;
   config.host_activity_class = CRADLE_HOST_ACTIVITY_CLASS;
   engine_ = std::make_unique<engine::Engine>(config, *decoder_, audio_device);
+  engine_->images().decodeAhead(std::make_unique<engine::ImagePreloader>(
+      [] { return std::make_unique<engine::SdlImageDecoder>(); }, decodeThreads()));
   engine_->log().setEcho(options_.echo_log);
   if (!options_.log_file.empty() && !engine_->log().copyTo(options_.log_file)) {
     engine_->log().warn("cannot write log file " + options_.log_file);
@@ -50,11 +80,55 @@ bool Driver::launch() {
 }
 
 void Driver::frame(float dt) {
+  auto start = std::chrono::steady_clock::now();
   engine_->step(dt);
+  const double update_ms = millisecondsSince(start);
+  start = std::chrono::steady_clock::now();
+  bool drawn = false;
   // A stopped animation leaves the last picture on screen, as a backgrounded app does.
-  if (window_renderer_ && engine_->director().animating()) {
-    engine_->draw(*window_renderer_, overlay_);
+  if (engine_->director().animating()) {
+    if (window_renderer_) {
+      drawn = drawWindow();
+    } else if (options_.stats) {
+      drawn = drawOffscreen();
+    }
   }
+  last_drawn_ = drawn;
+  if (options_.stats) measure(update_ms, millisecondsSince(start), drawn, dt);
+}
+
+bool Driver::drawWindow() {
+  frame_list_.setSize(window_renderer_->width(), window_renderer_->height());
+  engine_->draw(frame_list_, overlay_);
+  if (!redraw_ && frame_list_ == shown_list_ && stats_line_ == shown_line_) return false;
+  frame_list_.replay(*window_renderer_);
+  if (!stats_line_.empty()) {
+    window_renderer_->fillRect(0, 0, float(window_renderer_->width()), 16, {0, 0, 0, 160});
+    window_renderer_->drawText(4, 2, stats_line_, {255, 255, 255, 255});
+  }
+  window_renderer_->endFrame();
+  std::swap(frame_list_, shown_list_);
+  shown_line_ = stats_line_;
+  redraw_ = false;
+  return true;
+}
+
+bool Driver::drawOffscreen() {
+  if (!canvas_) canvas_ = engine::SoftwareCanvas::create(options_.width, options_.height);
+  if (!canvas_) return false;
+  engine_->draw(canvas_->renderer(), overlay_);
+  return true;
+}
+
+void Driver::measure(double update_ms, double draw_ms, bool drawn, float dt) {
+  FrameSample sample{update_ms, draw_ms, drawn};
+  countScene(engine_->director().runningScene(), sample);
+  stats_.add(sample, dt);
+  if (!stats_.secondDone()) return;
+  stats_line_ = stats_.line();
+  // Beside the game's log, not in it: dumps stay the same with and without --stats.
+  if (options_.stats_lines) std::fprintf(stderr, "stats: %s\n", stats_line_.c_str());
+  stats_.startSecond();
 }
 
 void Driver::frames(int count) {

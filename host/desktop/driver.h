@@ -9,6 +9,8 @@
 
 #include "engine/app/application.h"
 #include "engine/engine.h"
+#include "engine/render/draw_list.h"
+#include "host/desktop/frame_stats.h"
 #include "host/desktop/replay.h"
 
 namespace engine {
@@ -32,6 +34,9 @@ struct DriverOptions {
   int width = 600, height = 800;  // window pixels
   bool echo_log = true;
   std::string log_file;
+  // Measure every frame; headless, also draw every frame off-screen as a window would.
+  bool stats = false;
+  bool stats_lines = true;  // with stats, a line on standard error every second
 };
 
 inline constexpr float kFrameStep = 1.0f / 60.0f;
@@ -61,7 +66,15 @@ class Driver {
   bool runScript(const ReplayScript& script, std::string* error);
 
   // Where the picture is drawn: the window's renderer, or an off-screen canvas on demand.
-  void setWindowRenderer(engine::Renderer* renderer) { window_renderer_ = renderer; }
+  void setWindowRenderer(engine::Renderer* renderer) {
+    window_renderer_ = renderer;
+    redraw_ = true;
+  }
+  // The window's picture was lost or resized: draw the next frame even if nothing moved.
+  void requestRedraw() { redraw_ = true; }
+  const FrameStats& stats() const { return stats_; }
+  // Whether the last frame drew a picture (a window skips frames in which nothing changed).
+  bool lastFrameDrawn() const { return last_drawn_; }
   bool screenshot(const std::string& path);
   nlohmann::json dump();
   bool writeDump(const std::string& path);
@@ -70,6 +83,10 @@ class Driver {
 
  private:
   void tapLike(const ReplayCommand& c);
+  // Draws into the window unless the frame is the one already shown; true when drawn.
+  bool drawWindow();
+  bool drawOffscreen();
+  void measure(double update_ms, double draw_ms, bool drawn, float dt);
 
   DriverOptions options_;
   GameEntry game_;
@@ -79,6 +96,11 @@ class Driver {
   std::unique_ptr<engine::SoftwareCanvas> canvas_;
   engine::Renderer* window_renderer_ = nullptr;
   bool overlay_ = false;
+  engine::DrawList frame_list_, shown_list_;
+  std::string stats_line_, shown_line_;
+  bool redraw_ = true;
+  bool last_drawn_ = false;
+  FrameStats stats_;
 };
 
 }  // namespace cradle

@@ -27,7 +27,7 @@ struct Options {
 
 const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--assets DIR]\n"
-    "              [--log FILE] [--quiet] [--demo] [--check-assets [DIR]]\n";
+    "              [--log FILE] [--quiet] [--stats] [--demo] [--check-assets [DIR]]\n";
 
 bool parseSize(const std::string& text, int& w, int& h) {
   return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 &&
@@ -47,6 +47,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.headless = true;
     else if (a == "--quiet")
       o.driver.echo_log = false;
+    else if (a == "--stats")
+      o.driver.stats = true;
     else if (a == "--demo")
       o.demo = true;
     else if (a == "--help" || a == "-h")
@@ -73,7 +75,7 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
-int runHeadless(cradle::Driver& driver, const Options& o) {
+int playHeadless(cradle::Driver& driver, const Options& o) {
   if (o.replay.empty()) {
     driver.frames(600);  // ten seconds of play, then stop
     return 0;
@@ -85,6 +87,12 @@ int runHeadless(cradle::Driver& driver, const Options& o) {
     return 2;
   }
   return 0;
+}
+
+int runHeadless(cradle::Driver& driver, const Options& o) {
+  int status = playHeadless(driver, o);
+  if (o.driver.stats) std::cerr << "stats: " << driver.stats().summary() << "\n";
+  return status;
 }
 
 }  // namespace

@@ -89,6 +89,9 @@ void onKeyUp(WindowState& w, const SDL_KeyboardEvent& key) {
 }
 
 void onWindow(WindowState& w, const SDL_WindowEvent& e) {
+  if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    w.driver.requestRedraw();
+  }
   const bool away = e.event == SDL_WINDOWEVENT_MINIMIZED || e.event == SDL_WINDOWEVENT_HIDDEN;
   const bool back = e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SHOWN;
   if (away && !w.in_background) {
@@ -124,6 +127,13 @@ void pollEvents(WindowState& w) {
         break;
     }
   }
+}
+
+void waitForNextFrame(Uint64 frame_start) {
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  const double spent_ms = double(SDL_GetPerformanceCounter() - frame_start) * 1000 / frequency;
+  const double frame_ms = 1000.0 / 60;
+  if (spent_ms < frame_ms) SDL_Delay(Uint32(frame_ms - spent_ms));
 }
 
 struct SdlWindow {
@@ -176,6 +186,8 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
     dt = std::min(dt, 0.1f);
     driver.frame(dt);
     state.recorder.tick(dt);
+    // Presenting waits for the display; a frame with nothing new to show waits here instead.
+    if (!driver.lastFrameDrawn()) waitForNextFrame(now);
   }
   driver.setWindowRenderer(nullptr);
   return 0;

@@ -229,6 +229,33 @@ TEST_F(SdlRendererTest, OneTexturePerImageAndNoneForEmptyImages) {
   EXPECT_EQ(canvas_->sdlRenderer().textureCount(), 1u);
 }
 
+TEST_F(SdlRendererTest, ParticleQuadsDrawOnlyTheirTexturesVisibleBox) {
+  // 4x4, clear but for a red 2x2 middle: drawn over 16x16 pixels, red covers the middle 8x8.
+  Image dot = solidImage(4, 4, {0, 0, 0, 0});
+  for (int y = 1; y < 3; ++y) {
+    for (int x = 1; x < 3; ++x) {
+      std::uint8_t* p = &dot.rgba[std::size_t(y * 4 + x) * 4];
+      p[0] = 255, p[3] = 255;
+    }
+  }
+  // Two particles as a particle system sends them: top left first, two triangles a quad.
+  const Vertex v[8] = {{8, 8, kWhite, 0, 0},   {24, 8, kWhite, 1, 0}, {24, 24, kWhite, 1, 1},
+                       {8, 24, kWhite, 0, 1},  {40, 8, kWhite, 0, 0}, {56, 8, kWhite, 1, 0},
+                       {56, 24, kWhite, 1, 1}, {40, 24, kWhite, 0, 1}};
+  const int indices[12] = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+  r().beginFrame(kBlack);
+  r().drawTriangles(&dot, v, 8, indices, 12, BlendMode::kNormal);
+  r().endFrame();
+  for (int left : {8, 40}) {
+    SCOPED_TRACE(left);
+    EXPECT_TRUE(colorNear(pixel(left + 5, 13), kRed));
+    EXPECT_TRUE(colorNear(pixel(left + 10, 18), kRed));
+    EXPECT_TRUE(colorNear(pixel(left + 2, 16), kBlack));
+    EXPECT_TRUE(colorNear(pixel(left + 14, 16), kBlack));
+    EXPECT_TRUE(colorNear(pixel(left + 8, 10), kBlack));
+  }
+}
+
 TEST_F(SdlRendererTest, MalformedGeometryDrawsNothing) {
   const Vertex v[3] = {{0, 0, kRed, 0, 0}, {40, 0, kRed, 1, 0}, {0, 40, kRed, 0, 1}};
   const int out_of_range[3] = {0, 1, 7};

@@ -1,5 +1,11 @@
 // Draws the scene through an SDL_Renderer: the window's, or a software one for screenshots.
-// Every sprite and particle batch comes through drawTriangles (SDL_RenderGeometry).
+// Upright sprites are copies of their source rectangle (SDL_RenderCopy: a blit or a stretch
+// on the software renderer); turned sprites and particle batches are triangles
+// (SDL_RenderGeometry), cut small enough for the software filler.
+//
+// Sampling on the software renderer: a copy at its own size is exact; a scaled copy is
+// bilinear (SDL's linear stretch); triangles take the nearest texel. Other renderers filter
+// everything linearly.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/image_coverage.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -29,6 +36,8 @@ class SdlRenderer : public Renderer {
   void beginFrame(Color4 clear) override;
   void drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
                      const int* indices, int index_count, BlendMode blend) override;
+  void drawImage(const Image* image, const ImageCorners& corners, Color4 tint,
+                 BlendMode blend) override;
   void fillRect(float x, float y, float w, float h, Color4 color) override;
   void outlineRect(float x, float y, float w, float h, Color4 color) override;
   void drawText(float x, float y, const std::string& text, Color4 color) override;
@@ -48,10 +57,26 @@ class SdlRenderer : public Renderer {
   bool supportsPremultiplied() const { return premultiplied_ != SDL_BLENDMODE_BLEND; }
   bool canDrawText();
   std::size_t textureCount() const { return textures_.size(); }
+  // Off, every image goes through triangles as a turned one would: the reference picture the
+  // copies are checked against.
+  void setCopies(bool on) { copies_ = on; }
+  // Makes the texture for `image` now, so that its first frame on screen does not pay for it.
+  void prepare(const Image& image) override { slot(image); }
+  // Draw calls of the last frame that were copies and that were triangles.
+  int copiesDrawn() const { return copies_drawn_; }
+  int geometryDrawn() const { return geometry_drawn_; }
 
  private:
-  SDL_Texture* texture(const Image& image);
+  struct Cached;
+  // The texture slot for a usable image; nullptr for an empty one.
+  const Cached* slot(const Image& image);
   SDL_BlendMode sdlBlend(BlendMode mode) const;
+  void copy(const Cached& slot, const SDL_Rect& source, const ImageCorners& corners, Color4 tint,
+            SDL_BlendMode blend);
+  void trimQuads(const Image& image, const ImageCoverage& cover, const int* indices,
+                 int index_count);
+  void geometry(SDL_Texture* texture, int texture_extent, const SDL_Vertex* vertices,
+                int vertex_count, const int* indices, int index_count);
   void drawRect(float x, float y, float w, float h, Color4 color, bool fill);
   // Reads the whole target once; later reads reuse it until something is drawn.
   bool readBack();
@@ -63,13 +88,20 @@ class SdlRenderer : public Renderer {
     const std::uint8_t* pixels = nullptr;
     int width = 0;
     int height = 0;
+    ImageCoverage coverage;
   };
 
   SDL_Renderer* renderer_;
   SDL_BlendMode premultiplied_;
   bool pad_textures_;
+  bool software_;
+  bool copies_ = true;
+  int copies_drawn_ = 0;
+  int geometry_drawn_ = 0;
   std::unordered_map<const Image*, Cached> textures_;
   std::vector<SDL_Vertex> scratch_;
+  std::vector<SDL_Vertex> split_vertices_;
+  std::vector<int> split_indices_;
   std::unique_ptr<SdlText> text_;
   std::vector<std::uint8_t> frame_;  // RGBA8 copy of the target
   int frame_width_ = 0;

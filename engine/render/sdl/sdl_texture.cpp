@@ -37,17 +37,17 @@ bool softwareFillerSamplesShort() {
   return short_sampling;
 }
 
-std::vector<std::uint8_t> paddedPixels(const Image& image) {
-  const std::size_t row = static_cast<std::size_t>(image.width) * 4;
-  std::vector<std::uint8_t> out((row + 4) * static_cast<std::size_t>(image.height + 1));
-  for (int y = 0; y <= image.height; ++y) {
-    const std::uint8_t* src =
-        image.rgba.data() + row * static_cast<std::size_t>(y < image.height ? y : y - 1);
-    std::uint8_t* dst = out.data() + (row + 4) * static_cast<std::size_t>(y);
-    std::memcpy(dst, src, row);
-    std::memcpy(dst + row, src + row - 4, 4);
-  }
-  return out;
+// Copies the last column and row once more past the picture, so the filler's last texel is
+// a copy rather than nothing; written in place, the picture itself is copied once.
+bool updatePadding(SDL_Texture* tex, const Image& image) {
+  const int row = image.width * 4;
+  const std::uint8_t* last_column = image.rgba.data() + row - 4;
+  const SDL_Rect column{image.width, 0, 1, image.height};
+  if (SDL_UpdateTexture(tex, &column, last_column, row) != 0) return false;
+  std::vector<std::uint8_t> last_row(image.rgba.end() - row, image.rgba.end());
+  last_row.insert(last_row.end(), image.rgba.end() - 4, image.rgba.end());
+  const SDL_Rect bottom{0, image.height, image.width + 1, 1};
+  return SDL_UpdateTexture(tex, &bottom, last_row.data(), row + 4) == 0;
 }
 
 }  // namespace
@@ -67,9 +67,9 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, bool pad) {
   SDL_Texture* tex =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!tex) return nullptr;
-  std::vector<std::uint8_t> padded = pad ? paddedPixels(image) : std::vector<std::uint8_t>{};
-  const std::uint8_t* pixels = pad ? padded.data() : image.rgba.data();
-  if (SDL_UpdateTexture(tex, nullptr, pixels, w * 4) != 0) {
+  const SDL_Rect picture{0, 0, image.width, image.height};
+  if (SDL_UpdateTexture(tex, &picture, image.rgba.data(), image.width * 4) != 0 ||
+      (pad && !updatePadding(tex, image))) {
     SDL_DestroyTexture(tex);
     return nullptr;
   }

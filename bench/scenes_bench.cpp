@@ -1,0 +1,321 @@
+// What real frames of the game cost on the software renderer, reached by replay lines: the
+// title with its bubbles, level 1 at rest, level 1 with star bursts and the card, the popup,
+// the room's spray (level 5); each as update alone and as update plus a full draw at 768x1024
+// and 600x800. Beside them, one opaque full-screen copy at each size (every pixel written
+// once: what a software renderer cannot beat); the table's end gives every real frame as a
+// multiple of it, and the level-1 playthrough's median and heaviest frame the same way.
+// Also: a level built with a cold and a warm image cache, and start-up to the title's first
+// frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/image/image.h"
+#include "engine/render/sdl/software_canvas.h"
+#include "game/app/game_state.h"
+#include "game/app/navigation.h"
+#include "host/desktop/driver.h"
+#include "host/desktop/game_entry.h"
+#include "host/desktop/replay.h"
+
+namespace cradle::bench {
+namespace {
+
+struct Size {
+  int width, height;
+  std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+const Size kSizes[] = {{768, 1024}, {600, 800}};
+
+const std::string kToLevel1 = "wait 3\ntap 393 160\nwait 1.5\ntap 383 684\n";
+
+// The game on the headless driver, drawing where a benchmark asks into its own canvas.
+class Game {
+ public:
+  explicit Game(Size size, bool stats = false) : size_(size) {
+    MUSIC = 1;
+    DriverOptions options;
+    options.assets = std::string(CRADLE_SOURCE_DIR) + "/assets";
+    options.width = size.width;
+    options.height = size.height;
+    options.echo_log = false;
+    options.stats = stats;
+    options.stats_lines = false;
+    driver_ = std::make_unique<Driver>(options, cradleGame());
+    ok_ = driver_->launch();
+    canvas_ = engine::SoftwareCanvas::create(size.width, size.height);
+  }
+  bool ok() const { return ok_ && canvas_; }
+  Driver& driver() { return *driver_; }
+  engine::Engine& engine() { return driver_->engine(); }
+  engine::Renderer& canvas() { return canvas_->renderer(); }
+  engine::SdlRenderer& sdlCanvas() { return canvas_->sdlRenderer(); }
+
+  bool play(const std::string& text) {
+    std::string error;
+    std::optional<ReplayScript> script = parseReplay(text, &error);
+    return script && run(*script);
+  }
+  // Plays a replay file without its shots and dumps; with `stop`, up to the first rub at
+  // (x, y), where a benchmark takes the finger over.
+  bool playFile(const std::string& relative, bool stop = false, float x = 0, float y = 0) {
+    std::string error;
+    std::optional<ReplayScript> script =
+        loadReplay(std::string(CRADLE_SOURCE_DIR) + "/" + relative, &error);
+    if (!script) return false;
+    ReplayScript cut;
+    for (const ReplayCommand& c : script->commands) {
+      const bool rub_here =
+          c.op == ReplayCommand::Op::kRub && c.numbers[0] == x && c.numbers[1] == y;
+      if (stop && rub_here) break;
+      if (c.path.empty()) cut.commands.push_back(c);
+    }
+    return run(cut);
+  }
+  void frame(bool draw) {
+    engine().step(kFrameStep);
+    if (draw) engine().draw(canvas());
+  }
+
+ private:
+  bool run(const ReplayScript& script) {
+    std::string error;
+    return driver_->runScript(script, &error);
+  }
+
+  Size size_;
+  std::unique_ptr<Driver> driver_;
+  std::unique_ptr<engine::SoftwareCanvas> canvas_;
+  bool ok_ = false;
+};
+
+struct Moment {
+  const char* name;
+  std::string script;  // replay lines to the moment (after `file`, when there is one)
+  const char* file;    // a replay file played first, up to the rub at (x, y) when `rub`
+  int frames;          // frames measured from there: 0 for as many as the library likes
+  bool rub = false;    // a finger keeps rubbing at (x, y) as the replay does there
+  float x = 0, y = 0;
+};
+
+std::vector<Moment> moments() {
+  return {
+      {"title", "wait 3", nullptr, 0},
+      {"level1_rest", kToLevel1 + "wait 3", nullptr, 0},
+      // The hair band lands: star bursts, then the card comes up 2.2 s later.
+      {"level1_bursts_card", kToLevel1 + "wait 1.5\ndrag 150 85 366 735 20", nullptr, 150},
+      {"popup", "wait 1", "tests/replays/every_screen.txt", 0},
+      // The spray over two panes, half-way through its strokes.
+      {"level5_spray", "rub 260 737 120", "tests/replays/level5_playthrough.txt", 120, true, 260,
+       737},
+      // The comb through the hair near the end of its strokes: its heaviest moment.
+      {"level3_comb", "rub 390 700 230", "tests/replays/level3_playthrough.txt", 30, true, 390,
+       700},
+  };
+}
+
+bool reach(Game& game, const Moment& m) {
+  if (!game.ok()) return false;
+  if (m.file && !game.playFile(m.file, m.rub, m.x, m.y)) return false;
+  return game.play(m.script);
+}
+
+void runMoment(benchmark::State& state, const Moment& m, Size size, bool draw, bool copies = true) {
+  Game game(size);
+  if (!reach(game, m)) return state.SkipWithError("the replay does not reach the moment");
+  game.sdlCanvas().setCopies(copies);
+  int frame = 0;
+  for (auto _ : state) {
+    if (m.rub) {
+      const float dx = frame % 2 ? 2.0f : -2.0f;
+      game.driver().touch(engine::InputKind::kTouchMove, {m.x + dx, m.y});
+    }
+    game.frame(draw);
+    ++frame;
+  }
+  state.counters["frames_per_s"] =
+      benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// Opaque, so it is drawn without blending: each pixel of the target written once.
+const engine::Image& opaqueFullScreen() {
+  static const engine::Image image = [] {
+    engine::Image made{"full.png", 768, 1024, {}};
+    made.rgba.resize(std::size_t(768) * 1024 * 4);
+    for (std::size_t i = 0; i < made.rgba.size(); ++i) {
+      made.rgba[i] = i % 4 == 3 ? 255 : std::uint8_t(i * 31 / 7);
+    }
+    return made;
+  }();
+  return image;
+}
+
+void opaqueCopy(benchmark::State& state, Size size) {
+  auto canvas = engine::SoftwareCanvas::create(size.width, size.height);
+  if (!canvas) return state.SkipWithError("no canvas");
+  const float w = float(size.width), h = float(size.height);
+  const engine::ImageCorners corners = {{0, h}, {w, h}, {w, 0}, {0, 0}};
+  engine::Renderer& r = canvas->renderer();
+  r.drawImage(&opaqueFullScreen(), corners, {255, 255, 255, 255}, engine::BlendMode::kNormal);
+  for (auto _ : state) {
+    r.drawImage(&opaqueFullScreen(), corners, {255, 255, 255, 255}, engine::BlendMode::kNormal);
+    r.endFrame();
+  }
+}
+
+// The level-1 playthrough with every frame drawn, as the driver's --stats measures it: the
+// median and the heaviest frame's work (update plus draw). One iteration is the whole of it.
+void playthrough(benchmark::State& state, Size size) {
+  for (auto _ : state) {
+    Game game(size, true);
+    if (!game.ok() || !game.playFile("tests/replays/level1_playthrough.txt")) {
+      return state.SkipWithError("the playthrough does not play");
+    }
+    std::vector<double> work = game.driver().stats().work();
+    std::sort(work.begin(), work.end());
+    state.counters["median_ms"] = work[work.size() / 2];
+    state.counters["heaviest_ms"] = work.back();
+    state.counters["frames"] = double(work.size());
+    const auto over = std::count_if(work.begin(), work.end(), [](double w) { return w > 16.7; });
+    state.counters["over_16.7ms"] = double(over);
+  }
+}
+
+// A level's scene built from nothing: every picture decoded (cold), or from a cache that
+// has them all (warm). The decodes run on the driver's workers; building waits for them.
+void levelBuild(benchmark::State& state, bool warm) {
+  std::unique_ptr<Game> game;
+  if (warm) game = std::make_unique<Game>(Size{768, 1024});
+  if (warm) createLevelScene(game->engine(), 1).reset();
+  for (auto _ : state) {
+    if (!warm) {
+      state.PauseTiming();
+      game = std::make_unique<Game>(Size{768, 1024});
+      state.ResumeTiming();
+    }
+    auto scene = createLevelScene(game->engine(), 1);
+    game->engine().images().settle();
+    state.PauseTiming();
+    scene.reset();
+    if (!warm) game.reset();
+    state.ResumeTiming();
+  }
+}
+
+// From nothing to the title's first frame on screen: driver, launch, one frame, one draw.
+void startUp(benchmark::State& state) {
+  for (auto _ : state) {
+    Game game(Size{600, 800});
+    if (!game.ok()) return state.SkipWithError("the game does not start");
+    game.frame(true);
+    state.PauseTiming();
+    // Leaving is not starting.
+    { Game gone = std::move(game); }
+    state.ResumeTiming();
+  }
+}
+
+// After the table: every frame benchmark as a multiple of the opaque copy at its size.
+class CopyMultipleReporter : public benchmark::ConsoleReporter {
+ public:
+  CopyMultipleReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred || run.run_type == Run::RT_Aggregate) continue;
+      const double ms =
+          run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+      // A whole playthrough is no frame; its median and heaviest frame are.
+      if (run.benchmark_name().rfind("Playthrough/", 0) != 0) ms_[run.benchmark_name()] = ms;
+      for (const char* key : {"median_ms", "heaviest_ms"}) {
+        auto it = run.counters.find(key);
+        if (it != run.counters.end()) ms_[run.benchmark_name() + " " + key] = it->second.value;
+      }
+    }
+  }
+
+  void Finalize() override {
+    std::ostream& out = GetOutputStream();
+    out << "\nframes as multiples of one opaque full-screen copy at the same size:\n";
+    for (const Size& size : kSizes) {
+      auto copy = ms_.find("Copy/opaque_full_screen/" + size.name());
+      if (copy == ms_.end() || copy->second <= 0) continue;
+      char line[200];
+      std::snprintf(line, sizeof line, "  %-48s %8.3f ms\n", copy->first.c_str(), copy->second);
+      out << line;
+      for (const auto& [name, ms] : ms_) {
+        if (name.find(size.name()) == std::string::npos || name == copy->first) continue;
+        std::snprintf(line, sizeof line, "  %-48s %8.3f ms  %7.2f copies\n", name.c_str(), ms,
+                      ms / copy->second);
+        out << line;
+      }
+    }
+    ConsoleReporter::Finalize();
+  }
+
+ private:
+  std::map<std::string, double> ms_;
+};
+
+void registerAll() {
+  for (const Size& size : kSizes) {
+    benchmark::RegisterBenchmark(("Copy/opaque_full_screen/" + size.name()).c_str(),
+                                 [size](benchmark::State& s) { opaqueCopy(s, size); })
+        ->Unit(benchmark::kMillisecond);
+  }
+  for (const Moment& m : moments()) {
+    auto add = [&](const std::string& name, Size size, bool draw) {
+      auto* b = benchmark::RegisterBenchmark(
+          name.c_str(), [m, size, draw](benchmark::State& s) { runMoment(s, m, size, draw); });
+      b->Unit(benchmark::kMillisecond);
+      if (m.frames > 0) b->Iterations(m.frames);
+    };
+    add(std::string("Update/") + m.name, kSizes[0], false);
+    for (const Size& size : kSizes)
+      add(std::string("Frame/") + m.name + "/" + size.name(), size, true);
+  }
+  // How level 1 drew before copies: every sprite as two triangles.
+  const Moment rest = moments()[1];
+  benchmark::RegisterBenchmark("Frame/level1_rest_as_triangles/768x1024", [rest](
+                                                                              benchmark::State& s) {
+    runMoment(s, rest, kSizes[0], true, false);
+  })->Unit(benchmark::kMillisecond);
+  for (const Size& size : kSizes) {
+    benchmark::RegisterBenchmark(("Playthrough/level1/" + size.name()).c_str(),
+                                 [size](benchmark::State& s) { playthrough(s, size); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
+  benchmark::RegisterBenchmark("Build/level1/cold_cache",
+                               [](benchmark::State& s) { levelBuild(s, false); })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(10);
+  benchmark::RegisterBenchmark("Build/level1/warm_cache", [](benchmark::State& s) {
+    levelBuild(s, true);
+  })->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("StartUp/title_first_frame", startUp)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(10);
+}
+
+}  // namespace
+}  // namespace cradle::bench
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  cradle::bench::registerAll();
+  cradle::bench::CopyMultipleReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,101 @@
+#include "engine/image/image_preload.h"
+
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+
+namespace engine {
+
+namespace {
+
+std::uint32_t bigEndian(const unsigned char* p) {
+  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
+         std::uint32_t(p[3]);
+}
+
+// Larger than any picture the game draws and small enough that a bad header cannot ask for
+// gigabytes; anything else is decoded at once, where the decoder has its say.
+constexpr std::uint32_t kLargestSide = 8192;
+
+}  // namespace
+
+std::optional<PixelSize> pngFileSize(const std::string& path) {
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  unsigned char header[24];
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
+    return std::nullopt;
+  }
+  const std::uint32_t w = bigEndian(header + 16), h = bigEndian(header + 20);
+  if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) return std::nullopt;
+  return PixelSize{int(w), int(h)};
+}
+
+ImagePreloader::ImagePreloader(DecoderFactory make_decoder, int threads)
+    : make_decoder_(std::move(make_decoder)) {
+  for (int i = 0; i < threads; ++i) {
+    workers_.emplace_back([this] { work(); });
+  }
+}
+
+ImagePreloader::~ImagePreloader() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  for (std::thread& t : workers_) t.join();
+}
+
+void ImagePreloader::queue(Image& image, std::string path) {
+  Job job{&image, std::move(path), {}, std::make_shared<bool>(false)};
+  image.pixels_ready = job.done.get_future().share();
+  records_.push_back({image.name, image.pixels_ready, job.ok});
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+std::optional<ImagePreloader::Job> ImagePreloader::take(bool block) {
+  std::unique_lock lock(mutex_);
+  if (block) wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+  if (stop_ || queue_.empty()) return std::nullopt;
+  Job job = std::move(queue_.front());
+  queue_.pop_front();
+  return job;
+}
+
+void ImagePreloader::run(Job& job, ImageDecoder& decoder) {
+  std::optional<Image> decoded = decoder.decodeFile(job.path);
+  // The size was promised from the header; pixels of any other size are not these.
+  if (decoded && decoded->width == job.image->width && decoded->height == job.image->height) {
+    job.image->rgba = std::move(decoded->rgba);
+    *job.ok = true;
+  }
+  job.done.set_value();
+}
+
+void ImagePreloader::work() {
+  std::unique_ptr<ImageDecoder> decoder = make_decoder_();
+  while (std::optional<Job> job = take(true)) run(*job, *decoder);
+}
+
+std::vector<std::string> ImagePreloader::finishAll() {
+  while (std::optional<Job> job = take(false)) {
+    if (!own_decoder_) own_decoder_ = make_decoder_();
+    run(*job, *own_decoder_);
+  }
+  std::vector<std::string> failed;
+  for (Record& r : records_) {
+    r.done.wait();
+    if (!*r.ok) failed.push_back(r.name);
+  }
+  records_.clear();
+  return failed;
+}
+
+}  // namespace engine

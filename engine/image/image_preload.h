@@ -1,0 +1,73 @@
+// Decodes pictures on worker threads. The image cache hands out an image with its size read
+// from the file's header at once and its pixels later: a scene built during a fade has them
+// before its first frame, and the game thread never waits for a decode it does not draw.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/image/image.h"
+
+namespace engine {
+
+struct PixelSize {
+  int width = 0, height = 0;
+};
+
+// The size a PNG file declares, or nullopt when the file cannot be read or is no PNG.
+std::optional<PixelSize> pngFileSize(const std::string& path);
+
+class ImagePreloader {
+ public:
+  using DecoderFactory = std::function<std::unique_ptr<ImageDecoder>()>;
+  // Each worker (and a waiting caller) decodes with its own decoder from `make_decoder`.
+  ImagePreloader(DecoderFactory make_decoder, int threads);
+  // Drops decodes not yet begun and waits for those running.
+  ~ImagePreloader();
+  ImagePreloader(const ImagePreloader&) = delete;
+  ImagePreloader& operator=(const ImagePreloader&) = delete;
+
+  // Decodes `path` into `image`, whose name and size are set and which must outlive this.
+  // Sets image.pixels_ready; its pixels must not be read before that is ready.
+  void queue(Image& image, std::string path);
+  // Waits for every queued decode, helping with those not yet begun; returns the names of
+  // the images that did not decode, in the order they were queued.
+  std::vector<std::string> finishAll();
+  int threads() const { return int(workers_.size()); }
+
+ private:
+  struct Job {
+    Image* image;
+    std::string path;
+    std::promise<void> done;
+    std::shared_ptr<bool> ok;  // written before `done` is set
+  };
+  struct Record {
+    std::string name;
+    std::shared_future<void> done;
+    std::shared_ptr<bool> ok;
+  };
+
+  void work();
+  std::optional<Job> take(bool block);
+  void run(Job& job, ImageDecoder& decoder);
+
+  DecoderFactory make_decoder_;
+  std::unique_ptr<ImageDecoder> own_decoder_;  // for the caller of finishAll
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job> queue_;
+  std::vector<Record> records_;  // the game thread's alone
+  bool stop_ = false;
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// A frame's drawing kept as a list, to be compared with the last one and played into a real
+// renderer: a window whose picture has not changed need not draw or present it again. Draws
+// wholly outside the target, and those under an opaque full-target picture, are left out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace engine {
+
+class DrawList : public Renderer {
+ public:
+  // The size that drawing code sees: the real target's.
+  void setSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+  }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+
+  void beginFrame(Color4 clear) override;
+  void drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
+                     const int* indices, int index_count, BlendMode blend) override;
+  void drawImage(const Image* image, const ImageCorners& corners, Color4 tint,
+                 BlendMode blend) override;
+  void fillRect(float x, float y, float w, float h, Color4 color) override;
+  void outlineRect(float x, float y, float w, float h, Color4 color) override;
+  void drawText(float x, float y, const std::string& text, Color4 color) override;
+  void endFrame() override {}
+
+  // A list holds no pixels.
+  bool savePng(const std::string&) override { return false; }
+  bool readPixel(int, int, Color4&) override { return false; }
+
+  // Plays the frame into `target`, from beginFrame up to (not including) endFrame.
+  void replay(Renderer& target) const;
+  // Same calls with the same arguments on the same images: the same frame (cached images
+  // keep their pixels for the engine's life).
+  bool operator==(const DrawList& other) const;
+  bool empty() const { return commands_.empty(); }
+  // Every image drawn, once each, in the order first drawn.
+  std::vector<const Image*> images() const;
+
+ private:
+  enum class Op : std::uint8_t { kClear, kTriangles, kImage, kFill, kOutline, kText };
+  struct Command {
+    Op op;
+    BlendMode blend = BlendMode::kNormal;
+    const Image* image = nullptr;
+    Color4 color;
+    float box[8] = {};                                           // corners, or x, y, w, h
+    int first = 0, count = 0, first_index = 0, index_count = 0;  // into the pools below
+    bool operator==(const Command&) const;
+  };
+
+  Command& add(Op op, const Image* image, Color4 color);
+  // Whether points (x, y at every `stride` floats) all lie beyond one edge of the target:
+  // such a draw shows nothing, and a hidden tool moving out there is no change.
+  bool offTarget(const float* xy, int count, int stride) const;
+  // An opaque picture over the whole target at full strength: nothing drawn before shows, so
+  // a scene blinking under a full-screen popup is no change.
+  bool hidesAllBefore(const Image* image, const ImageCorners& corners, Color4 tint,
+                      BlendMode blend);
+
+  int width_ = 0, height_ = 0;
+  std::vector<Command> commands_;
+  std::vector<Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<std::string> texts_;
+  std::unordered_map<const Image*, bool> opaque_;  // cached images keep their pixels
+};
+
+}  // namespace engine

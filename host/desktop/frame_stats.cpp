@@ -1,0 +1,50 @@
+#include "host/desktop/frame_stats.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace cradle {
+
+void FrameStats::add(const FrameSample& s, double dt) {
+  const double work = s.update_ms + s.draw_ms;
+  work_ms_.push_back(work);
+  drawn_total_ += s.drawn;
+  second_time_ += dt;
+  ++second_frames_;
+  second_drawn_ += s.drawn;
+  second_update_ += s.update_ms;
+  second_draw_ += s.draw_ms;
+  second_worst_ = std::max(second_worst_, work);
+  last_ = s;
+}
+
+void FrameStats::startSecond() {
+  second_time_ = 0;
+  second_frames_ = second_drawn_ = 0;
+  second_update_ = second_draw_ = second_worst_ = 0;
+}
+
+std::string FrameStats::line() const {
+  const double n = std::max(second_frames_, 1);
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "update %.2f ms  draw %.2f ms  worst %.2f ms  drawn %d/s  nodes %d  particles %d",
+                second_update_ / n, second_draw_ / n, second_worst_, second_drawn_, last_.nodes,
+                last_.particles);
+  return text;
+}
+
+std::string FrameStats::summary() const {
+  if (work_ms_.empty()) return "no frames";
+  std::vector<double> sorted = work_ms_;
+  std::sort(sorted.begin(), sorted.end());
+  const long over = std::count_if(sorted.begin(), sorted.end(), [](double w) { return w > 16.7; });
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "%zu frames, %llu drawn: median %.2f ms, longest %.2f ms, %ld over 16.7 ms",
+                sorted.size(), static_cast<unsigned long long>(drawn_total_),
+                sorted[sorted.size() / 2], sorted.back(), over);
+  return text;
+}
+
+}  // namespace cradle

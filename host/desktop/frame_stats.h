@@ -1,0 +1,40 @@
+// What frames cost: update and draw time, drawn frames, nodes and live particles. `cradle
+// --stats` shows it in the window's corner and logs it every second; headless runs end with a
+// summary of the whole run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace cradle {
+
+struct FrameSample {
+  double update_ms = 0;
+  double draw_ms = 0;
+  bool drawn = false;  // the picture was drawn (and in a window presented)
+  int nodes = 0;
+  int particles = 0;
+};
+
+class FrameStats {
+ public:
+  void add(const FrameSample& sample, double dt);
+  // True once a second of game time has gathered; line() then describes that second.
+  bool secondDone() const { return second_time_ >= 1.0; }
+  std::string line() const;
+  void startSecond();
+  // Median and longest frame of the whole run, frames over 16.7 ms and drawn frames.
+  std::string summary() const;
+  const std::vector<double>& work() const { return work_ms_; }
+
+ private:
+  std::vector<double> work_ms_;  // update plus draw, every frame of the run
+  std::uint64_t drawn_total_ = 0;
+  double second_time_ = 0;
+  int second_frames_ = 0, second_drawn_ = 0;
+  double second_update_ = 0, second_draw_ = 0, second_worst_ = 0;
+  FrameSample last_;
+};
+
+}  // namespace cradle

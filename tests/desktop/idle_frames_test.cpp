@@ -1,0 +1,94 @@
+// A window draws and presents only frames whose picture changed: a steady popup costs no
+// drawing at all, a level at rest draws only when its eyes blink, a touch that moves
+// something draws, and what the window shows is what drawing every frame would show.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/render/sdl/software_canvas.h"
+#include "game/app/game_state.h"
+#include "host/desktop/driver.h"
+#include "host/desktop/game_entry.h"
+#include "tests/desktop/desktop_support.h"
+#include "tests/support/picture_diff.h"
+
+namespace cradle::testing {
+namespace {
+
+class IdleFramesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MUSIC = 1;
+    DriverOptions options;
+    options.assets = sourcePath("assets").string();
+    options.echo_log = false;
+    driver_ = std::make_unique<Driver>(options, cradleGame());
+    ASSERT_TRUE(driver_->launch());
+    window_ = engine::SoftwareCanvas::create(options.width, options.height);
+    ASSERT_NE(window_, nullptr);
+  }
+  // The way to a screen is played headless; the window opens there.
+  void openWindow() { driver_->setWindowRenderer(&window_->renderer()); }
+  void TearDown() override { driver_->setWindowRenderer(nullptr); }
+
+  void play(const std::string& text) {
+    std::string error;
+    auto script = parseReplay(text, &error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_TRUE(driver_->runScript(*script, &error)) << error;
+  }
+  int drawnIn(int frames) {
+    int drawn = 0;
+    for (int i = 0; i < frames; ++i) {
+      driver_->frame();
+      drawn += driver_->lastFrameDrawn();
+    }
+    return drawn;
+  }
+
+  std::unique_ptr<Driver> driver_;
+  std::unique_ptr<engine::SoftwareCanvas> window_;
+};
+
+TEST_F(IdleFramesTest, ASteadyPopupDrawsNothing) {
+  std::string error;
+  auto script = loadReplay(sourcePath("tests/replays/every_screen.txt").string(), &error);
+  ASSERT_TRUE(script) << error;
+  std::erase_if(script->commands, [](const ReplayCommand& c) { return !c.path.empty(); });
+  ASSERT_TRUE(driver_->runScript(*script, &error)) << error;
+  openWindow();
+  play("wait 2");
+  EXPECT_EQ(drawnIn(120), 0);
+  driver_->requestRedraw();
+  EXPECT_EQ(drawnIn(1), 1);
+  EXPECT_EQ(drawnIn(60), 0);
+}
+
+TEST_F(IdleFramesTest, ALevelAtRestDrawsOnlyWhatMoves) {
+  play("wait 3\ntap 393 160\nwait 1.5\ntap 383 684\nwait 3");
+  openWindow();
+  const int at_rest = drawnIn(600);
+  EXPECT_GT(at_rest, 0);    // the eyes blink
+  EXPECT_LT(at_rest, 120);  // and little else moves
+  // A finger dragging a tool moves it every frame.
+  driver_->touch(engine::InputKind::kTouchDown, {150, 85});
+  EXPECT_EQ(drawnIn(1), 1);
+  for (int i = 1; i <= 10; ++i) {
+    driver_->touch(engine::InputKind::kTouchMove, {150.0f + 10 * i, 85.0f + 30 * i});
+    EXPECT_EQ(drawnIn(1), 1) << "move " << i;
+  }
+}
+
+TEST_F(IdleFramesTest, TheWindowShowsWhatADirectDrawShows) {
+  play("wait 3\ntap 393 160\nwait 1.5\ntap 383 684\nwait 1.5");
+  openWindow();
+  driver_->frame();
+  auto direct = engine::SoftwareCanvas::create(600, 800);
+  driver_->engine().draw(direct->renderer());
+  PictureDiff d =
+      diffPictures(600, 800, pixelsOf(window_->renderer()), pixelsOf(direct->renderer()));
+  EXPECT_EQ(d.mean, 0);
+}
+
+}  // namespace
+}  // namespace cradle::testing

@@ -20,6 +20,11 @@ bool Level::init() {
   listenForKeys();
   initScale();
   buildScene();
+  // The popup's pictures decode while the child plays, not on the frame it opens.
+  for (const char* file :
+       {"lc_bg.png", "lc_frame.png", "lc_home.png", "lc_reset.png", "lc_next.png"}) {
+    engine().images().preload(file);
+  }
   buildSettingsMenu();
   syncMusic();
   listenForTouches();

@@ -25,6 +25,14 @@ struct PixelSize {
 // The size a PNG file declares, or nullopt when the file cannot be read or is no PNG.
 std::optional<PixelSize> pngFileSize(const std::string& path);
 
+// Whether this build can run decoding threads at all (a WebAssembly build without threads
+// decodes on the spot instead).
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kCanDecodeAhead = false;
+#else
+inline constexpr bool kCanDecodeAhead = true;
+#endif
+
 class ImagePreloader {
  public:
   using DecoderFactory = std::function<std::unique_ptr<ImageDecoder>()>;

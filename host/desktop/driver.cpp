@@ -54,8 +54,10 @@ Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio
   config.asset_root = options_.assets;
   config.host_activity_class = CRADLE_HOST_ACTIVITY_CLASS;
   engine_ = std::make_unique<engine::Engine>(config, *decoder_, audio_device);
-  engine_->images().decodeAhead(std::make_unique<engine::ImagePreloader>(
-      [] { return std::make_unique<engine::SdlImageDecoder>(); }, decodeThreads()));
+  if (engine::kCanDecodeAhead) {
+    engine_->images().decodeAhead(std::make_unique<engine::ImagePreloader>(
+        [] { return std::make_unique<engine::SdlImageDecoder>(); }, decodeThreads()));
+  }
   engine_->log().setEcho(options_.echo_log);
   if (!options_.log_file.empty() && !engine_->log().copyTo(options_.log_file)) {
     engine_->log().warn("cannot write log file " + options_.log_file);

@@ -81,7 +81,7 @@ EMSCRIPTEN_KEEPALIVE void cradle_back(WebHost* host) {
 // first frame was drawn (milliseconds since the page started loading).
 EMSCRIPTEN_KEEPALIVE const char* cradle_stats(WebHost* host) {
   static std::string buffer;
-  const cradle::FrameStats& s = host->stats();
+  const cradle::PageStats& s = host->stats();
   const double mean = s.frames > 1 ? s.total_ms / (s.frames - 1) : 0;
   return keep(buffer, nlohmann::json{{"frames", s.frames},
                                      {"mean_frame_ms", mean},

@@ -14,7 +14,7 @@
 namespace cradle {
 
 // Per-frame cost as the page sees it, for size and speed reports.
-struct FrameStats {
+struct PageStats {
   int frames = 0;
   double total_ms = 0, max_ms = 0;
   double first_frame_at_ms = -1;  // since the page started loading
@@ -42,7 +42,7 @@ class WebHost {
   engine::Vec2 designToCss(engine::Vec2 design) const;
 
   Driver& driver() { return *driver_; }
-  const FrameStats& stats() const { return stats_; }
+  const PageStats& stats() const { return stats_; }
 
  private:
   void touch(engine::InputKind kind, double x, double y);
@@ -58,7 +58,7 @@ class WebHost {
   int finger_ = -1;  // the one finger followed, -1 when none is down
   bool visible_ = true;
   double last_tick_ms_ = 0;
-  FrameStats stats_;
+  PageStats stats_;
 };
 
 }  // namespace cradle

@@ -1,7 +1,7 @@
 // The game's screens drawn on the software path at every window size: every shot of the
 // tours completes with a picture of the window's size, and the copies upright sprites take
 // show the same picture as triangles do, within the edge differences of sampling (a copy at
-// its own size is exact, a scaled one bilinear; triangles take the nearest texel).
+// its own size is exact; scaled copies and triangles take the nearest texel).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,7 +107,7 @@ TEST_P(DrawingPathsTest, CopiesShowWhatTrianglesShow) {
     EXPECT_EQ(triangles->sdlRenderer().copiesDrawn(), 0);
     PictureDiff d = diffPictures(size.width, size.height, pixelsOf(copies->renderer()),
                                  pixelsOf(triangles->renderer()));
-    // Magnified, a bilinear edge spreads over more pixels than one pixel's shift explains.
+    // Magnified, an edge may land a pixel further than one pixel's shift explains.
     const bool magnified = size.height < size.width;
     EXPECT_TRUE(samePicture(d, 3, magnified ? 0.003 : 0.0005));
     std::printf("%s %s: mean %.2f, far %.4f%%\n", sizeName(size).c_str(), c.path.c_str(), d.mean,

@@ -12,6 +12,7 @@
 
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/log/log.h"
+#include "tests/support/scratch_dir.h"
 
 namespace engine {
 namespace {
@@ -21,12 +22,15 @@ namespace fs = std::filesystem;
 class ImagePreloadTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("cradle_preload_" + std::to_string(getpid()));
-    fs::create_directories(dir_);
+    if (!kCanDecodeAhead) GTEST_SKIP() << "no threads in this build: pictures decode on the spot";
+    dir_ = testing_support::makeScratchDir("cradle_preload");
+    ASSERT_FALSE(dir_.empty());
     cache_.decodeAhead(
         std::make_unique<ImagePreloader>([] { return std::make_unique<SdlImageDecoder>(); }, 2));
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    if (!dir_.empty()) fs::remove_all(dir_);
+  }
 
   // A w x h picture whose pixels count up, saved as a PNG.
   fs::path savePng(const std::string& name, int w, int h) {

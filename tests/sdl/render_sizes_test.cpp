@@ -1,5 +1,5 @@
 // A full-frame picture stretched over windows of every shape, on both software paths: the
-// copy an upright sprite takes (a blit at its own size, bilinear when scaled) and the
+// copy an upright sprite takes (a blit at its own size, the nearest texel when scaled) and the
 // triangles a turned one takes (nearest texel, cut small enough for SDL's filler). Both must
 // show the picture resampled to the window, at sizes where the filler used to crash or draw a
 // garbled triangle as well.

@@ -3,8 +3,9 @@
 // on the software renderer); turned sprites and particle batches are triangles
 // (SDL_RenderGeometry), cut small enough for the software filler.
 //
-// Sampling on the software renderer: a copy at its own size is exact; a scaled copy is
-// bilinear (SDL's linear stretch); triangles take the nearest texel. Other renderers filter
+// Sampling on the software renderer: a copy at its own size is exact; a scaled copy and
+// triangles take the nearest texel, so that a frame is the same pixels on every machine
+// (SDL's linear stretch rounds differently with and without SIMD). Other renderers filter
 // everything linearly.
 #pragma once
 

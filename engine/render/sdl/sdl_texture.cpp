@@ -73,8 +73,14 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, bool pad) {
     SDL_DestroyTexture(tex);
     return nullptr;
   }
-  // Sprites are scaled by the view, so filter rather than pick the nearest texel.
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  // Sprites are scaled by the view. A GPU filters them. SDL's software stretcher filters
+  // with SIMD on some machines and plain C on others (the browser), with other roundings,
+  // so software pictures take the nearest texel, as the triangle filler does: the same
+  // frame is then the same pixels everywhere.
+  SDL_RendererInfo info{};
+  const bool software =
+      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  SDL_SetTextureScaleMode(tex, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   return tex;
 }
 

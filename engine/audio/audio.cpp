@@ -17,7 +17,7 @@ std::string Audio::path(const std::string& file) const {
 
 void Audio::record(AudioEvent event) {
   event.t = clock_ ? clock_() : 0.0;
-  events_.push_back(std::move(event));
+  events_.push(std::move(event));
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {

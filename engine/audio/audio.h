@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/history.h"
+
 namespace engine {
 
 class AudioDevice;
@@ -23,6 +25,9 @@ struct AudioEvent {
   float pitch = 1;  // play_effect only
   float pan = 0;    // play_effect only
 };
+
+// Calls kept for dumps and tests: a few screens' worth.
+inline constexpr std::size_t kAudioHistory = 2000;
 
 class Audio {
  public:
@@ -43,7 +48,8 @@ class Audio {
   const std::string& musicFile() const { return music_file_; }
   MusicState musicState() const { return music_state_; }
   float effectsVolume() const { return effects_volume_; }
-  const std::vector<AudioEvent>& events() const { return events_; }
+  // The newest calls; a dump also says how many older ones were dropped.
+  const History<AudioEvent>& events() const { return events_; }
   // How many times `file` was started as an effect.
   int effectCount(const std::string& file) const;
   void setDevice(AudioDevice* device) { device_ = device; }
@@ -59,7 +65,7 @@ class Audio {
   MusicState music_state_ = MusicState::kStopped;
   float effects_volume_ = 1.0f;
   unsigned next_id_ = 0;  // one engine per process, so ids are unique within it
-  std::vector<AudioEvent> events_;
+  History<AudioEvent> events_{kAudioHistory};
 };
 
 }  // namespace engine

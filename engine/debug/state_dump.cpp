@@ -36,7 +36,8 @@ nlohmann::json dumpAudio(const Audio& audio) {
   }
   return {{"music", {{"file", audio.musicFile()}, {"state", musicStateName(audio.musicState())}}},
           {"effects_volume", audio.effectsVolume()},
-          {"events", events}};
+          {"events", events},
+          {"events_dropped", audio.events().dropped()}};
 }
 
 nlohmann::json dumpLayer(const Layer* layer) {
@@ -97,7 +98,9 @@ nlohmann::json dumpState(Engine& engine) {
       {"nodes", scene ? dumpNode(*scene) : nlohmann::json::object()},
       {"audio", dumpAudio(engine.audio())},
       {"host_calls", host_calls},
+      {"host_calls_dropped", engine.host().calls().dropped()},
       {"log", log},
+      {"log_dropped", engine.log().lines().dropped()},
   };
 }
 

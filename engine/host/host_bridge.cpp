@@ -41,7 +41,7 @@ bool HostBridge::getStaticMethodInfo(StaticMethodInfo& info, const char* method,
                                      const char* signature) {
   info = {};  // a failed lookup must not leave a stale class reference for the caller
   bool found = lookUp(env_, activity_class_, info, method, signature);
-  calls_.push_back({clock_ ? clock_() : 0.0, method ? method : "", found});
+  calls_.push({clock_ ? clock_() : 0.0, method ? method : "", found});
   return found;
 }
 

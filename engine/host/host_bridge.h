@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/history.h"
+
 namespace engine {
 
 struct StaticMethodInfo {
@@ -22,6 +24,8 @@ struct HostCall {
   std::string method;  // method name as looked up
   bool found;
 };
+
+inline constexpr std::size_t kHostCallHistory = 500;
 
 class HostBridge {
  public:
@@ -37,13 +41,13 @@ class HostBridge {
   // cleared, no reference is left behind, and false is returned. Every lookup is recorded.
   bool getStaticMethodInfo(StaticMethodInfo& info, const char* method, const char* signature);
 
-  const std::vector<HostCall>& calls() const { return calls_; }
+  const History<HostCall>& calls() const { return calls_; }
 
  private:
   JNIEnv* env_ = nullptr;
   std::string activity_class_;
   std::function<double()> clock_;
-  std::vector<HostCall> calls_;
+  History<HostCall> calls_{kHostCallHistory};
 };
 
 }  // namespace engine

@@ -5,8 +5,29 @@
 
 namespace engine {
 
+namespace {
+
+// Magenta and black squares: no picture of the game looks like it, on any background.
+Image makePlaceholder() {
+  constexpr int kSquare = 8;
+  Image image;
+  image.name = "placeholder";
+  image.width = image.height = kPlaceholderSide;
+  image.rgba.reserve(std::size_t(kPlaceholderSide) * kPlaceholderSide * 4);
+  for (int y = 0; y < kPlaceholderSide; ++y) {
+    for (int x = 0; x < kPlaceholderSide; ++x) {
+      bool light = (x / kSquare + y / kSquare) % 2 == 0;
+      image.rgba.insert(image.rgba.end(),
+                        {std::uint8_t(light ? 255 : 0), 0, std::uint8_t(light ? 255 : 0), 255});
+    }
+  }
+  return image;
+}
+
+}  // namespace
+
 ImageCache::ImageCache(ImageDecoder& decoder, Log& log, std::string asset_root)
-    : decoder_(decoder), log_(log), root_(std::move(asset_root)) {}
+    : decoder_(decoder), log_(log), root_(std::move(asset_root)), placeholder_(makePlaceholder()) {}
 
 ImageCache::~ImageCache() = default;
 
@@ -29,7 +50,7 @@ std::string ImageCache::resolve(const std::string& name) const {
 
 const Image* ImageCache::get(const std::string& name) {
   auto it = images_.find(name);
-  if (it != images_.end()) return it->second.get();
+  if (it != images_.end()) return it->second ? it->second.get() : &placeholder_;
   requested_.push_back(name);
   ++decodes_;
   const std::string path = resolve(name);
@@ -47,9 +68,11 @@ const Image* ImageCache::get(const std::string& name) {
     image->name = name;
     stored = std::make_unique<Image>(std::move(*image));
   } else {
-    log_.warn("cannot load image \"" + name + "\"");
+    std::string why = decoder_.lastError();
+    log_.warn("cannot load image \"" + name + "\"" + (why.empty() ? "" : ": " + why) +
+              "; drawing a placeholder");
   }
-  const Image* result = stored.get();
+  const Image* result = stored ? stored.get() : &placeholder_;
   images_.emplace(name, std::move(stored));
   return result;
 }

@@ -42,18 +42,25 @@ class ImageDecoder {
   virtual ~ImageDecoder() = default;
   virtual std::optional<Image> decodeFile(const std::string& path) = 0;
   virtual std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size) = 0;
+  // Why the last decode gave nothing, for the log line that names the file ("" if unknown).
+  virtual std::string lastError() const { return ""; }
 };
 
-// Each file is decoded once per cache; a missing or broken file gives nullptr and one warning.
+// Side of the square a missing image draws as, in pixels: large enough to find and press.
+inline constexpr int kPlaceholderSide = 64;
+
+// Each file is decoded once per cache. A missing, broken or over-limit file gives the shared
+// placeholder and one warning naming it, so what shows it stays visible and reachable.
 class ImageCache {
  public:
   ImageCache(ImageDecoder& decoder, Log& log, std::string asset_root);
   ~ImageCache();
 
-  // `name` is relative to the asset root (or absolute). nullptr when it cannot be decoded.
+  // `name` is relative to the asset root (or absolute). Never nullptr.
   const Image* get(const std::string& name);
   // Asks for `name` ahead of showing it: with decodeAhead, it decodes in the background.
   void preload(const std::string& name) { get(name); }
+  bool isPlaceholder(const Image* image) const { return image == &placeholder_; }
   // Registers pixels decoded elsewhere (an embedded particle texture) under `key`.
   const Image* put(const std::string& key, Image image);
 
@@ -76,6 +83,7 @@ class ImageCache {
   ImageDecoder& decoder_;
   Log& log_;
   std::string root_;
+  Image placeholder_;
   std::map<std::string, std::unique_ptr<Image>> images_;  // nullptr marks a failed file
   std::vector<std::string> requested_;
   std::size_t decodes_ = 0;

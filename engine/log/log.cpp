@@ -35,7 +35,7 @@ Log::~Log() {
 }
 
 void Log::write(LogPriority priority, const std::string& tag, const std::string& text) {
-  lines_.push_back({priority, tag, text});
+  lines_.push({priority, tag, text});
 #ifdef __ANDROID__
   __android_log_write(static_cast<int>(priority), tag.c_str(), text.c_str());
 #endif

@@ -1,10 +1,13 @@
-// The debug log: every line kept for dumps and tests, echoed to the platform log.
+// The debug log: the newest lines kept for dumps and tests, every line echoed to the platform
+// log.
 #pragma once
 
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/history.h"
 
 namespace engine {
 
@@ -16,6 +19,8 @@ struct LogLine {
   std::string tag;
   std::string text;
 };
+
+inline constexpr std::size_t kLogHistory = 1000;
 
 class Log {
  public:
@@ -29,14 +34,14 @@ class Log {
   void debugf(const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
   void warn(const std::string& text) { write(LogPriority::kWarn, "engine", text); }
 
-  const std::vector<LogLine>& lines() const { return lines_; }
+  const History<LogLine>& lines() const { return lines_; }
   // Echo to standard error as "D/tag: text" (off in tests by default).
   void setEcho(bool echo) { echo_ = echo; }
   // Also append every line to this file; false when it cannot be opened.
   bool copyTo(const std::string& path);
 
  private:
-  std::vector<LogLine> lines_;
+  History<LogLine> lines_{kLogHistory};
   bool echo_ = false;
   std::FILE* copy_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/scene/menu.h"
 #include "engine/scene/particle_system.h"
 #include "tests/support/engine_fixture.h"
 
@@ -31,13 +32,36 @@ TEST_F(SpriteTest, EachFileIsDecodedOnce) {
   EXPECT_EQ(images_.decodes, 2);
 }
 
-TEST_F(SpriteTest, AMissingImageGivesAnEmptySpriteAndOneWarning) {
+TEST_F(SpriteTest, AMissingImageGivesAPlaceholderOfFixedSizeAndOneWarning) {
   Sprite s(engine(), "nowhere.png");
   Sprite again(engine(), "nowhere.png");
-  EXPECT_EQ(s.contentSize(), (Size{0, 0}));
-  EXPECT_EQ(s.image(), nullptr);
+  const float side = float(kPlaceholderSide);
+  EXPECT_EQ(s.contentSize(), (Size{side, side}));
+  ASSERT_NE(s.image(), nullptr);
+  EXPECT_TRUE(engine().images().isPlaceholder(s.image()));
+  EXPECT_EQ(s.image()->rgba.size(), std::size_t(side * side * 4));
   ASSERT_EQ(warnings(), 1);
   EXPECT_NE(engine().log().lines().back().text.find("nowhere.png"), std::string::npos);
+  // Replacing it with a real image takes the real size again.
+  s.setImage("pic_8x6.png");
+  EXPECT_EQ(s.contentSize(), (Size{8, 6}));
+  EXPECT_FALSE(engine().images().isPlaceholder(s.image()));
+}
+
+TEST_F(SpriteTest, AButtonWhoseImageIsMissingStillPressesAwayFromItsCentre) {
+  Layer* layer = runLayer(engine());
+  int pressed = 0;
+  std::vector<std::unique_ptr<MenuItemImage>> items;
+  items.push_back(std::make_unique<MenuItemImage>(engine(), "lost.png", "lost_too.png",
+                                                  [&](MenuItemImage*) { ++pressed; }));
+  layer->addChild(std::make_unique<Menu>(engine(), std::move(items)));
+  frames(1);
+  // Near the placeholder's corner, well off the item's centre (the menu sits mid-screen).
+  const float near_edge = float(kPlaceholderSide) / 2 - 2;
+  tap({384 + near_edge, 512 - near_edge});
+  EXPECT_EQ(pressed, 1);
+  tap({384 + near_edge + 6, 512});
+  EXPECT_EQ(pressed, 1);
 }
 
 class ParticleFileTest : public ::testing::Test {

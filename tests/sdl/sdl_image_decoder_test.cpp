@@ -3,12 +3,14 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "engine/image/png_header.h"
 #include "tests/support/scratch_dir.h"
 
 namespace engine {
@@ -120,6 +122,58 @@ TEST_F(SdlImageDecoderTest, BrokenInputsGiveNothing) {
     EXPECT_FALSE(decoder_.decodeFile(dir_ / c.name));
     EXPECT_FALSE(decoder_.decodeMemory(c.bytes->data(), c.bytes->size()));
   }
+}
+
+// A real PNG whose header then claims `w` x `h` pixels, with a correct header checksum, so
+// only the size gives it away.
+std::vector<std::uint8_t> withDeclaredSize(std::vector<std::uint8_t> png, std::uint32_t w,
+                                           std::uint32_t h) {
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = std::uint8_t(w >> (24 - 8 * i));
+    png[20 + i] = std::uint8_t(h >> (24 - 8 * i));
+  }
+  std::uint32_t crc = std::uint32_t(crc32(0, png.data() + 12, 17));  // "IHDR" and its data
+  for (int i = 0; i < 4; ++i) png[29 + i] = std::uint8_t(crc >> (24 - 8 * i));
+  return png;
+}
+
+TEST_F(SdlImageDecoderTest, SizesPastTheLimitAreRefusedFromTheHeader) {
+  std::vector<std::uint8_t> png = readBytes(savePng("small.png", kPixels, 3, 2, true));
+  const std::uint32_t limit = kMaxImageSide;
+  struct Case {
+    std::uint32_t w, h;
+    bool decodes;
+  };
+  // At the limit the header passes and the (short) data then fails to decode as such.
+  const Case cases[] = {{30000, 30000, false},
+                        {limit + 1, 2, false},
+                        {3, limit + 1, false},
+                        {0xffffffffu, 1, false},
+                        {0, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    std::vector<std::uint8_t> bytes = withDeclaredSize(png, c.w, c.h);
+    writeBytes(dir_ / "huge.png", bytes.data(), bytes.size());
+    EXPECT_FALSE(decoder_.decodeFile(dir_ / "huge.png"));
+    EXPECT_NE(decoder_.lastError().find("PNG declares"), std::string::npos) << decoder_.lastError();
+    EXPECT_FALSE(decoder_.decodeMemory(bytes.data(), bytes.size()));
+  }
+  EXPECT_NE(decoder_.lastError().find("no pixels"), std::string::npos);
+  std::vector<std::uint8_t> at_limit = withDeclaredSize(png, limit, 2);
+  EXPECT_FALSE(decoder_.decodeMemory(at_limit.data(), at_limit.size()));
+  EXPECT_NE(decoder_.lastError().find("does not decode"), std::string::npos)
+      << decoder_.lastError();
+  std::vector<std::uint8_t> fine = withDeclaredSize(png, 3, 2);
+  EXPECT_TRUE(decoder_.decodeMemory(fine.data(), fine.size()));
+}
+
+TEST_F(SdlImageDecoderTest, OtherFormatsAreNotDecoded) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 3, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(SDL_SaveBMP(s, (dir_ / "picture.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  EXPECT_FALSE(decoder_.decodeFile(dir_ / "picture.png"));
+  EXPECT_EQ(decoder_.lastError(), "not a PNG");
 }
 
 TEST_F(SdlImageDecoderTest, MissingFileAndEmptyBufferGiveNothing) {

@@ -2,7 +2,10 @@
 
 #include <SDL_image.h>
 
+#include <climits>
 #include <cstring>
+
+#include "engine/image/png_header.h"
 
 namespace engine {
 
@@ -25,14 +28,38 @@ SdlImageDecoder::SdlImageDecoder() {
 }
 
 std::optional<Image> SdlImageDecoder::decodeFile(const std::string& path) {
-  return takeSurface(IMG_Load(path.c_str()));
+  SDL_RWops* rw = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) {
+    error_ = "missing or unreadable";
+    return std::nullopt;
+  }
+  return decode(rw);
 }
 
 std::optional<Image> SdlImageDecoder::decodeMemory(const std::uint8_t* data, std::size_t size) {
-  if (!data || size == 0) return std::nullopt;
-  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  if (!rw) return std::nullopt;
-  return takeSurface(IMG_Load_RW(rw, /*freesrc=*/1));
+  if (!data || size == 0 || size > INT_MAX) {
+    error_ = "no bytes to decode";
+    return std::nullopt;
+  }
+  return decode(SDL_RWFromConstMem(data, static_cast<int>(size)));
+}
+
+std::optional<Image> SdlImageDecoder::decode(SDL_RWops* rw) {
+  if (!rw) {
+    error_ = SDL_GetError();
+    return std::nullopt;
+  }
+  // A few hundred bytes can declare gigabytes of pixels: the header decides first.
+  std::uint8_t header[kPngHeaderBytes];
+  std::size_t got = SDL_RWread(rw, header, 1, sizeof header);
+  error_ = checkPngHeader(header, got);
+  std::optional<Image> image;
+  if (error_.empty() && SDL_RWseek(rw, 0, RW_SEEK_SET) == 0) {
+    image = takeSurface(IMG_LoadPNG_RW(rw));
+    if (!image) error_ = std::string("PNG does not decode: ") + IMG_GetError();
+  }
+  SDL_RWclose(rw);
+  return image;
 }
 
 std::optional<Image> SdlImageDecoder::fromSurface(SDL_Surface* surface) {

@@ -13,12 +13,10 @@
 #include <unordered_map>
 
 #include "engine/core/number_text.h"
+#include "engine/particles/particle_limits.h"
 
 namespace engine {
 namespace {
-
-// Guards against a hostile or broken embedded texture inflating without bound.
-constexpr std::size_t kMaxTextureBytes = 32u << 20;
 
 void setError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
@@ -60,8 +58,10 @@ bool isGzipOrZlib(const std::vector<std::uint8_t>& d) {
   return (d[0] & 0x0f) == 8 && ((d[0] << 8) | d[1]) % 31 == 0;
 }
 
-// gzip or zlib stream, told apart by zlib itself (windowBits 15 + 32).
-std::optional<std::vector<std::uint8_t>> inflateBytes(const std::vector<std::uint8_t>& in) {
+// gzip or zlib stream, told apart by zlib itself (windowBits 15 + 32). A stream that would
+// inflate past the texture limit stops there, so a small file cannot claim gigabytes.
+std::optional<std::vector<std::uint8_t>> inflateBytes(const std::vector<std::uint8_t>& in,
+                                                      std::string* error) {
   z_stream zs;
   std::memset(&zs, 0, sizeof zs);
   if (inflateInit2(&zs, 15 + 32) != Z_OK) return std::nullopt;
@@ -79,8 +79,14 @@ std::optional<std::vector<std::uint8_t>> inflateBytes(const std::vector<std::uin
     if (rc == Z_BUF_ERROR && zs.avail_in == 0) break;  // truncated input
   }
   inflateEnd(&zs);
-  if (rc != Z_STREAM_END) return std::nullopt;
-  return out;
+  if (rc == Z_STREAM_END) return out;
+  if (rc == Z_OK) {
+    setError(error, "textureImageData inflates past the limit of " +
+                        std::to_string(kMaxTextureBytes >> 20) + " MB");
+  } else {
+    setError(error, "textureImageData does not inflate (corrupt gzip/zlib data)");
+  }
+  return std::nullopt;
 }
 
 std::optional<std::vector<std::uint8_t>> decodeEmbeddedTexture(std::string_view text,
@@ -91,9 +97,7 @@ std::optional<std::vector<std::uint8_t>> decodeEmbeddedTexture(std::string_view 
     return std::nullopt;
   }
   if (!isGzipOrZlib(*raw)) return raw;  // a plain PNG
-  auto inflated = inflateBytes(*raw);
-  if (!inflated) setError(error, "textureImageData does not inflate (corrupt gzip/zlib data)");
-  return inflated;
+  return inflateBytes(*raw, error);
 }
 
 std::string_view trim(std::string_view s) {
@@ -102,10 +106,22 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
+std::string shortText(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  return text.size() <= kShown ? std::string(text) : std::string(text.substr(0, kShown)) + "...";
+}
+
+std::string numberText(double v) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%g", v);
+  return buffer;
+}
+
 // The <dict> as key -> value element; a later duplicate key wins, as in a dictionary.
+// Numbers past their sane range are brought into it, each with a warning.
 class Dict {
  public:
-  explicit Dict(pugi::xml_node dict) {
+  Dict(pugi::xml_node dict, std::vector<std::string>& warnings) : warnings_(warnings) {
     for (pugi::xml_node key = dict.child("key"); key; key = key.next_sibling("key")) {
       pugi::xml_node value = key.next_sibling();
       if (value) values_[key.child_value()] = value;
@@ -119,8 +135,14 @@ class Dict {
     std::string_view name = it->second.name();
     if (name != "real" && name != "integer" && name != "string") return std::nullopt;
     std::string_view text = trim(it->second.child_value());
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    return parseFloat(text);
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    std::optional<double> value = parseDouble(digits);
+    if (!value) {
+      warn(key, "'" + shortText(text) + "' is not a finite number; ignored");
+      return std::nullopt;
+    }
+    return float(limited(key, *value));
   }
   float number(const char* key, float fallback) const { return number(key).value_or(fallback); }
   // The first of several spellings that is present.
@@ -143,9 +165,22 @@ class Dict {
     auto it = values_.find(key);
     return it == values_.end() ? std::string() : std::string(trim(it->second.child_value()));
   }
+  void warn(std::string_view key, const std::string& text) const {
+    warnings_.push_back(std::string(key) + ": " + text);
+  }
 
  private:
+  double limited(std::string_view key, double value) const {
+    std::optional<ValueRange> range = particleValueRange(key);
+    if (!range || (value >= range->min && value <= range->max)) return value;
+    double kept = std::clamp(value, range->min, range->max);
+    warn(key, numberText(value) + " is past the limit " + numberText(range->min) + ".." +
+                  numberText(range->max) + "; using " + numberText(kept));
+    return kept;
+  }
+
   std::unordered_map<std::string, pugi::xml_node> values_;
+  std::vector<std::string>& warnings_;
 };
 
 // Counts and enum codes stored as numbers; clamped so a silly value cannot overflow.
@@ -164,8 +199,20 @@ void readEmission(const Dict& d, ParticleDef& def) {
   def.duration = d.number("duration", -1);
   def.lifespan = {d.number({"particleLifespan", "particleLifeSpan"}, 0),
                   d.number({"particleLifespanVariance", "particleLifeSpanVariance"}, 0)};
-  float fallback_rate = def.lifespan.base > 0 ? float(def.max_particles) / def.lifespan.base : 0;
-  def.emission_rate = d.number("emissionRate", fallback_rate);
+  std::optional<float> rate = d.number("emissionRate");
+  if (!rate && def.lifespan.base > 0) {
+    // Without a rate the system fills up once per lifespan; a tiny lifespan must not make
+    // that rate endless.
+    double fallback = double(def.max_particles) / def.lifespan.base;
+    if (fallback > kMaxEmissionRate) {
+      d.warn("emissionRate", "maxParticles / particleLifespan = " + numberText(fallback) +
+                                 " is past the limit " + numberText(kMaxEmissionRate) + "; using " +
+                                 numberText(kMaxEmissionRate));
+      fallback = kMaxEmissionRate;
+    }
+    rate = float(fallback);
+  }
+  def.emission_rate = rate.value_or(0);
   int position_type = toInt(d.number("positionType", 0));
   def.position_type = position_type == 0 ? PositionType::kFree : PositionType::kRelative;
   def.source_variance = {d.number("sourcePositionVariancex", 0),
@@ -237,8 +284,8 @@ std::optional<ParticleDef> parseParticleDef(std::string_view xml, const std::str
     setError(error, "no <dict> in the property list");
     return std::nullopt;
   }
-  Dict dict(dict_node);
   ParticleDef def;
+  Dict dict(dict_node, def.warnings);
   readEmission(dict, def);
   if (def.max_particles <= 0) {
     setError(error, "maxParticles missing or not positive");

@@ -60,6 +60,8 @@ struct ParticleDef {
   BlendMode blend = BlendMode::kNormal;
   std::string texture_file;  // resolved against the definition's folder; may be empty
   std::vector<std::uint8_t> texture_bytes;  // embedded PNG after base64 and gunzip; may be empty
+  // One line per value that was not a number or lay past its limit ("key: what was done").
+  std::vector<std::string> warnings;
 };
 
 // Maps the GL blend factors the editors store (770/771, 770/1, 1/771, ...) to a mode.

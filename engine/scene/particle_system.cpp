@@ -22,6 +22,9 @@ const ParticleLibrary::Entry& ParticleLibrary::get(const std::string& file) {
   const std::string folder = std::filesystem::path(file).parent_path().string();
   auto def = loadParticleDef(engine_.images().resolve(file), folder, &error);
   if (def) {
+    for (const std::string& warning : def->warnings) {
+      engine_.log().warn("particles \"" + file + "\": " + warning);
+    }
     entry.def = std::make_shared<const ParticleDef>(std::move(*def));
     entry.texture = loadTexture(file, *entry.def);
   } else {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/particles/particle_def.h"
@@ -39,29 +40,42 @@ class MixerForDecoding {
   bool open_ = false;
 };
 
-std::string checkImage(engine::SdlImageDecoder& decoder, const fs::path& path) {
-  return decoder.decodeFile(path.string()) ? "" : "not a PNG or unreadable";
+using Problems = std::vector<std::string>;
+
+Problems checkImage(engine::SdlImageDecoder& decoder, const fs::path& path) {
+  if (decoder.decodeFile(path.string())) return {};
+  return {decoder.lastError()};
 }
 
-std::string checkParticles(engine::SdlImageDecoder& decoder, const fs::path& path) {
+std::string checkTexture(engine::SdlImageDecoder& decoder, const engine::ParticleDef& def) {
+  if (!def.texture_bytes.empty()) {
+    auto image = decoder.decodeMemory(def.texture_bytes.data(), def.texture_bytes.size());
+    return image ? "" : "embedded texture: " + decoder.lastError();
+  }
+  if (def.texture_file.empty()) return "no texture";
+  if (!fs::exists(def.texture_file)) return "texture missing: " + def.texture_file;
+  if (decoder.decodeFile(def.texture_file)) return "";
+  return "texture " + def.texture_file + ": " + decoder.lastError();
+}
+
+// Every value past a limit is a problem of its own, besides what stops the file loading.
+Problems checkParticles(engine::SdlImageDecoder& decoder, const fs::path& path) {
   std::string error;
   auto def = engine::loadParticleDef(path.string(), &error);
-  if (!def) return "malformed particle definition: " + error;
-  if (!def->texture_bytes.empty()) {
-    auto image = decoder.decodeMemory(def->texture_bytes.data(), def->texture_bytes.size());
-    return image ? "" : "embedded texture does not decode";
+  if (!def) return {"malformed particle definition: " + error};
+  Problems problems = def->warnings;
+  if (std::string texture = checkTexture(decoder, *def); !texture.empty()) {
+    problems.push_back(texture);
   }
-  if (def->texture_file.empty()) return "no texture";
-  if (!fs::exists(def->texture_file)) return "texture missing: " + def->texture_file;
-  return decoder.decodeFile(def->texture_file) ? "" : "texture unreadable: " + def->texture_file;
+  return problems;
 }
 
-std::string checkSound(const MixerForDecoding& mixer, const fs::path& path) {
-  if (!mixer.open()) return "";  // nothing to decode with; presence was checked
+Problems checkSound(const MixerForDecoding& mixer, const fs::path& path) {
+  if (!mixer.open()) return {};  // nothing to decode with; presence was checked
   Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
-  if (!chunk) return std::string("sound does not decode: ") + Mix_GetError();
+  if (!chunk) return {std::string("sound does not decode: ") + Mix_GetError()};
   Mix_FreeChunk(chunk);
-  return "";
+  return {};
 }
 
 }  // namespace
@@ -73,20 +87,18 @@ int checkAssets(const std::string& dir, std::ostream& out) {
   for (std::string_view name : gameAssetNames()) {
     fs::path path = fs::path(dir) / name;
     ++checked;
-    std::string problem;
+    Problems found;
     if (!fs::exists(path)) {
-      problem = "missing";
+      found = {"missing"};
     } else if (endsWith(name, ".png")) {
-      problem = checkImage(decoder, path);
+      found = checkImage(decoder, path);
     } else if (endsWith(name, ".plist")) {
-      problem = checkParticles(decoder, path);
+      found = checkParticles(decoder, path);
     } else if (endsWith(name, ".mp3")) {
-      problem = checkSound(mixer, path);
+      found = checkSound(mixer, path);
     }
-    if (!problem.empty()) {
-      out << name << ": " << problem << "\n";
-      ++problems;
-    }
+    for (const std::string& problem : found) out << name << ": " << problem << "\n";
+    problems += int(found.size());
   }
   out << (problems == 0 ? "asset pack complete: " : "asset pack incomplete: ") << checked
       << " files checked, " << problems << " problem" << (problems == 1 ? "" : "s") << " in " << dir

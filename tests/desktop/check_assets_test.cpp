@@ -2,11 +2,13 @@
 // complete one passes.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdint>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/app/asset_names.h"
 #include "tests/desktop/desktop_support.h"
@@ -111,7 +113,9 @@ TEST(CheckAssetsTest, ReportsExactlyTheBrokenFiles) {
   std::set<std::string> lines = problems(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;
   EXPECT_TRUE(lines.count(removed + ": missing")) << run.out;
-  EXPECT_TRUE(lines.count(truncated + ": not a PNG or unreadable")) << run.out;
+  auto png_line = lines.lower_bound(truncated + ": PNG does not decode: ");
+  ASSERT_NE(png_line, lines.end()) << run.out;
+  EXPECT_EQ(png_line->rfind(truncated + ": PNG does not decode: ", 0), 0u) << run.out;
   auto plist_line = lines.lower_bound(broken + ": malformed particle definition");
   ASSERT_NE(plist_line, lines.end()) << run.out;
   EXPECT_EQ(plist_line->rfind(broken + ": malformed particle definition: ", 0), 0u) << run.out;
@@ -120,6 +124,64 @@ TEST(CheckAssetsTest, ReportsExactlyTheBrokenFiles) {
                          " files checked, 3 problems in pack"),
             std::string::npos)
       << run.out;
+}
+
+// The bytes of a zlib stream that inflates to `size` zero bytes, in base64.
+std::string zerosDeflatedBase64(std::size_t size) {
+  std::vector<unsigned char> zeros(size, 0), packed(compressBound(uLong(size)));
+  uLongf packed_size = uLongf(packed.size());
+  compress(packed.data(), &packed_size, zeros.data(), uLong(size));
+  static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < packed_size; i += 3) {
+    std::uint32_t bits = std::uint32_t(packed[i]) << 16;
+    if (i + 1 < packed_size) bits |= std::uint32_t(packed[i + 1]) << 8;
+    if (i + 2 < packed_size) bits |= packed[i + 2];
+    for (int k = 0; k < 4; ++k) {
+      out +=
+          i * 8 + std::size_t(k) * 6 < packed_size * 8 ? kDigits[(bits >> (18 - 6 * k)) & 63] : '=';
+    }
+  }
+  return out;
+}
+
+TEST(CheckAssetsTest, ValuesPastALimitAreReportedWithTheirCause) {
+  testing::ScratchDir dir;
+  const fs::path pack = dir / "pack";
+  ASSERT_TRUE(makePack(pack));
+  // A header that claims 30000x30000 pixels in a few dozen bytes.
+  const std::string huge = firstWithEnding(".png");
+  std::string png = testing::readText(pack / huge);
+  ASSERT_GT(png.size(), 24u);
+  for (int i = 0; i < 4; ++i) png[16 + i] = png[20 + i] = char((30000u >> (24 - 8 * i)) & 0xff);
+  testing::writeText(pack / huge, png);
+  auto entry = [](const std::string& key, const std::string& value) {
+    return "<key>" + key + "</key><real>" + value + "</real>";
+  };
+  const std::string wild = firstWithEnding(".plist"), bomb = firstWithEnding(".plist", 1);
+  testing::writeText(pack / wild, "<plist><dict>" + entry("maxParticles", "1e7") +
+                                      entry("particleLifespan", "1e-30") + entry("speed", "nan") +
+                                      entry("startParticleSize", "1e39") +
+                                      "<key>textureFileName</key><string>sparkle.png</string>" +
+                                      "</dict></plist>");
+  testing::writeText(pack / bomb, "<plist><dict>" + entry("maxParticles", "10") +
+                                      "<key>textureImageData</key><string>" +
+                                      zerosDeflatedBase64(40u << 20) + "</string></dict></plist>");
+
+  auto run = testing::runCradle(dir.path(), {"--check-assets", "pack"});
+
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  const std::set<std::string> expected = {
+      huge + ": PNG declares 30000x30000 pixels, past the limit of 4096x4096",
+      wild + ": maxParticles: 1e+07 is past the limit 0..2000; using 2000",
+      wild +
+          ": emissionRate: maxParticles / particleLifespan = 2e+33 is past the limit 10000; "
+          "using 10000",
+      wild + ": speed: 'nan' is not a finite number; ignored",
+      wild + ": startParticleSize: 1e+39 is past the limit 0..2048; using 2048",
+      bomb + ": malformed particle definition: textureImageData inflates past the limit of 32 MB",
+  };
+  EXPECT_EQ(problems(run.out), expected) << run.out;
 }
 
 TEST(CheckAssetsTest, AWholePackPasses) {

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/application.h"
 #include "engine/event/listener.h"
@@ -93,14 +94,22 @@ void Engine::dispatch(const InputEvent& event) {
     return;
   }
   Vec2 points = director_.convertToGL(event.pixels);
-  switch (event.kind) {
+  InputKind kind = event.kind;
+  // A touch at no real place (NaN, infinity) must meet no target: it is dropped, and an end
+  // without a place ends the touch as cancelled where it last was.
+  if (kind != InputKind::kKeyReleased && !(std::isfinite(points.x) && std::isfinite(points.y))) {
+    if (kind != InputKind::kTouchUp && kind != InputKind::kTouchCancel) return;
+    kind = InputKind::kTouchCancel;
+    points = touch_points_;
+  }
+  switch (kind) {
     case InputKind::kTouchDown:
       touchBegan(points, event.pointer);
       break;
     case InputKind::kTouchMove:
     case InputKind::kTouchUp:
     case InputKind::kTouchCancel:
-      touchFollow(event.kind, points, event.pointer);
+      touchFollow(kind, points, event.pointer);
       break;
     case InputKind::kKeyReleased:
       keyReleased(event.key_code);

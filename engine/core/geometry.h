@@ -31,8 +31,9 @@ struct Rect {
   constexpr bool containsPoint(Vec2 p) const {
     return p.x >= min_x && p.x <= max_x && p.y >= min_y && p.y <= max_y;
   }
+  // Written as overlaps rather than "not apart", so a box with NaN meets nothing.
   constexpr bool intersectsRect(const Rect& o) const {
-    return !(o.max_x < min_x || o.min_x > max_x || o.max_y < min_y || o.min_y > max_y);
+    return o.max_x >= min_x && o.min_x <= max_x && o.max_y >= min_y && o.min_y <= max_y;
   }
   constexpr bool operator==(const Rect&) const = default;
 };

@@ -1,4 +1,5 @@
 // cradle: the game on the desktop, in a window or headless.
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -29,9 +30,18 @@ const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--assets DIR]\n"
     "              [--log FILE] [--quiet] [--stats] [--demo] [--check-assets [DIR]]\n";
 
+// Exactly "WxH" with whole sides 1..8192; nothing before, between or after.
 bool parseSize(const std::string& text, int& w, int& h) {
-  return std::sscanf(text.c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 8192 &&
-         h <= 8192;
+  constexpr int kMaxSide = 8192;
+  const char* end = text.data() + text.size();
+  auto side = [&](const char* from, int& out) {
+    if (from == end || *from < '0' || *from > '9') return static_cast<const char*>(nullptr);
+    auto [stop, ec] = std::from_chars(from, end, out);
+    return ec == std::errc() && out >= 1 && out <= kMaxSide ? stop : nullptr;
+  };
+  const char* x = side(text.data(), w);
+  if (!x || x == end || *x != 'x') return false;
+  return side(x + 1, h) == end;
 }
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -64,12 +74,13 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--size") {
       if (!value(size)) return false;
       if (!parseSize(size, o.driver.width, o.driver.height))
-        return error = "bad --size " + size, false;
+        return error = "bad --size " + cradle::shortened(size) + " (needs WxH, sides 1 to 8192)",
+               false;
     } else if (a == "--check-assets") {
       o.check_assets = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') o.check_dir = argv[++i];
     } else {
-      return error = "unknown option " + a, false;
+      return error = "unknown option " + cradle::shortened(a), false;
     }
   }
   return true;

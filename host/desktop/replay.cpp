@@ -1,10 +1,15 @@
 #include "host/desktop/replay.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
+#include <string_view>
 
 #include "engine/event/listener.h"
 
@@ -40,22 +45,33 @@ const std::map<std::string, Syntax>& syntaxTable() {
   return table;
 }
 
-bool parseNumber(const std::string& word, float& out) {
-  std::istringstream in(word);
-  in >> out;
-  return in && in.eof() && std::isfinite(out);
+std::string inQuotes(std::string_view word) {
+  return "'" + shortened(word) + "'";
+}
+
+// Plain decimal numbers, read the same in every locale; finite ones only.
+bool parseNumber(std::string_view word, double& out) {
+  if (word.size() > 1 && word.front() == '+') word.remove_prefix(1);
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
 }
 
 bool parseKey(std::istringstream& words, ReplayCommand& cmd, std::string& why) {
   std::string name;
   if (!(words >> name)) return why = "key needs 'back' or a key code", false;
-  float code = engine::kKeyBack;
-  if (name != "back" &&
-      (!parseNumber(name, code) || code != std::floor(code) || code < 0 || code >= 0x1p31f)) {
-    return why = "key needs 'back' or a whole key code, not '" + name + "'", false;
+  int code = engine::kKeyBack;
+  if (name != "back") {
+    std::string_view digits = name;
+    if (digits.size() > 1 && digits.front() == '+') digits.remove_prefix(1);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
+    if (ec != std::errc() || end != digits.data() + digits.size() || code < 0) {
+      return why = "key needs 'back' or a whole key code 0.." +
+                   std::to_string(std::numeric_limits<int>::max()) + ", not " + inQuotes(name),
+             false;
+    }
   }
-  if (std::string extra; words >> extra) return why = "unexpected '" + extra + "'", false;
-  cmd.key_code = static_cast<int>(code);
+  if (std::string extra; words >> extra) return why = "unexpected " + inQuotes(extra), false;
+  cmd.key_code = code;
   return true;
 }
 
@@ -82,8 +98,8 @@ bool parseArguments(std::istringstream& words, const Syntax& syntax, ReplayComma
   }
   std::string word;
   while (words >> word) {
-    float value;
-    if (!parseNumber(word, value)) return why = "'" + word + "' is not a number", false;
+    double value;
+    if (!parseNumber(word, value)) return why = inQuotes(word) + " is not a number", false;
     cmd.numbers.push_back(value);
   }
   int n = static_cast<int>(cmd.numbers.size());
@@ -98,27 +114,52 @@ bool parseArguments(std::istringstream& words, const Syntax& syntax, ReplayComma
   return true;
 }
 
-bool isCount(float n) {
-  return n == std::floor(n) && n < 0x1p31f;
+bool isWhole(double n, double least, double most) {
+  return n == std::floor(n) && n >= least && n <= most;
 }
 
 bool checkRanges(const ReplayCommand& cmd, std::string& why) {
-  if (cmd.op == Op::kWait && cmd.numbers[0] < 0) return why = "wait needs seconds >= 0", false;
-  if (cmd.op == Op::kDrag && cmd.numbers.size() == 5 &&
-      (cmd.numbers[4] < 1 || !isCount(cmd.numbers[4]))) {
-    return why = "drag needs a whole number of moves >= 1", false;
+  const auto& n = cmd.numbers;
+  if (cmd.op == Op::kWait) {
+    if (n[0] < 0 || n[0] > kMaxReplayWait) {
+      return why = "wait needs 0 to " + std::to_string(int(kMaxReplayWait)) + " seconds", false;
+    }
+    return true;
   }
-  if (cmd.op == Op::kRub && (cmd.numbers[2] < 0 || !isCount(cmd.numbers[2]))) {
-    return why = "rub needs a whole count >= 0", false;
+  if (cmd.op == Op::kDrag && n.size() == 5 && !isWhole(n[4], 1, kMaxReplayCount)) {
+    return why = "drag needs a whole number of moves 1.." + std::to_string(kMaxReplayCount), false;
+  }
+  if (cmd.op == Op::kRub && !isWhole(n[2], 0, kMaxReplayCount)) {
+    return why = "rub needs a whole count 0.." + std::to_string(kMaxReplayCount), false;
+  }
+  // Every other number is a coordinate (the rub's count was checked above).
+  const std::size_t coordinates = cmd.op == Op::kRub ? 2 : std::min<std::size_t>(n.size(), 4);
+  for (std::size_t i = 0; i < coordinates; ++i) {
+    if (std::fabs(n[i]) > kMaxReplayCoordinate) {
+      char shown[32];
+      std::snprintf(shown, sizeof shown, "%g", double(n[i]));
+      return why = "coordinate " + std::string(shown) + " is past the limit of +-" +
+                   std::to_string(int(kMaxReplayCoordinate)),
+             false;
+    }
   }
   return true;
 }
 
 }  // namespace
 
+std::string shortened(std::string_view word) {
+  constexpr std::size_t kShown = 40;
+  if (word.size() <= kShown) return std::string(word);
+  return std::string(word.substr(0, kShown)) + "... (" + std::to_string(word.size()) +
+         " characters)";
+}
+
 std::optional<ReplayScript> parseReplay(const std::string& text, std::string* error) {
   ReplayScript script;
-  std::istringstream lines(text);
+  // A UTF-8 byte-order mark, as some editors write, is not part of the first command.
+  constexpr std::string_view kBom = "\xEF\xBB\xBF";
+  std::istringstream lines(text.starts_with(kBom) ? text.substr(kBom.size()) : text);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
@@ -129,13 +170,15 @@ std::optional<ReplayScript> parseReplay(const std::string& text, std::string* er
     std::string why;
     ReplayCommand cmd{Op::kWait, number, {}, {}, 0};
     if (it == syntaxTable().end()) {
-      why = "unknown command '" + verb + "'";
+      why = "unknown command " + inQuotes(verb);
     } else {
       cmd.op = it->second.op;
       if (parseArguments(words, it->second, cmd, why)) checkRanges(cmd, why);
     }
     if (!why.empty()) {
-      if (error) *error = "line " + std::to_string(number) + ": " + verb + ": " + why;
+      if (error) {
+        *error = "line " + std::to_string(number) + ": " + shortened(verb) + ": " + why;
+      }
       return std::nullopt;
     }
     script.commands.push_back(std::move(cmd));
@@ -144,14 +187,23 @@ std::optional<ReplayScript> parseReplay(const std::string& text, std::string* er
 }
 
 std::optional<ReplayScript> loadReplay(const std::string& path, std::string* error) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   if (!in || std::filesystem::is_directory(path)) {
     if (error) *error = "cannot read replay script " + path;
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return parseReplay(text.str(), error);
+  // Read one byte past the limit, so an endless file (a device, a pipe) stops there.
+  std::string text(kMaxReplayBytes + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(std::size_t(in.gcount()));
+  if (text.size() > kMaxReplayBytes) {
+    if (error) {
+      *error = "replay script " + path + " is larger than the limit of " +
+               std::to_string(kMaxReplayBytes >> 20) + " MB";
+    }
+    return std::nullopt;
+  }
+  return parseReplay(text, error);
 }
 
 }  // namespace cradle

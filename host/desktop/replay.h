@@ -5,9 +5,17 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cradle {
+
+// What a script may ask for. Coordinates are design points, so a far-off touch is fine, but
+// not one that a float turns into infinity on its way to the game.
+inline constexpr double kMaxReplayCoordinate = 100000;
+inline constexpr double kMaxReplayWait = 3600;  // seconds in one wait
+inline constexpr int kMaxReplayCount = 100000;  // moves of a drag, steps of a rub
+inline constexpr std::size_t kMaxReplayBytes = 16u << 20;
 
 struct ReplayCommand {
   enum class Op {
@@ -35,6 +43,9 @@ struct ReplayCommand {
 struct ReplayScript {
   std::vector<ReplayCommand> commands;
 };
+
+// A word as a message echoes it: a bad word may be of any length, so only its start is shown.
+std::string shortened(std::string_view word);
 
 // Parses a whole script; on a malformed line returns nullopt and sets `error` to a message
 // that names the line number.

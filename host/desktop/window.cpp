@@ -25,6 +25,10 @@ class Recorder {
   void tick(float dt) { seconds_ += dt; }
   void line(const std::string& command) {
     if (!out_) return;
+    // A long pause becomes several waits, each within what a script may ask for.
+    for (; seconds_ > kMaxReplayWait; seconds_ -= kMaxReplayWait) {
+      out_ << "wait " << kMaxReplayWait << "\n";
+    }
     if (seconds_ > 0) out_ << "wait " << seconds_ << "\n";
     seconds_ = 0;
     out_ << command << "\n";
@@ -151,6 +155,15 @@ struct SdlWindow {
 bool canOpenWindow(std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = SDL_GetError();
+    return false;
+  }
+  // Without a display SDL settles for a driver that shows nothing; the game would then run
+  // unseen and without end, so those count as no display.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string name = driver ? driver : "";
+  if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
+    if (error) *error = "only SDL's '" + name + "' video driver, which shows nothing";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   return true;

@@ -102,13 +102,27 @@ TEST(ReplayParseTest, MalformedLinesAreRefusedNamingTheLine) {
       {"tap inf 2", "'inf' is not a number"},
       {"wait", "expects 1 numbers, got 0"},
       {"wait 1 2", "expects 1 numbers, got 2"},
-      {"wait -0.5", "seconds >= 0"},
+      {"wait -0.5", "wait needs 0 to 3600 seconds"},
+      {"wait 1e9", "wait needs 0 to 3600 seconds"},
+      {"wait 3600.5", "wait needs 0 to 3600 seconds"},
+      {"tap 1e36 2", "coordinate 1e+36 is past the limit of +-100000"},
+      {"move 5 -100001", "past the limit of +-100000"},
+      {"drag 1 2 3 1e6", "past the limit"},
+      {"rub 1e7 2 3", "past the limit"},
+      {"drag 1 2 3 4 1e6", "whole number of moves 1..100000"},
+      {"rub 1 2 1e9", "whole count 0..100000"},
+      {"tap 1e400 2", "'1e400' is not a number"},
+      {"tap 0x10 2", "'0x10' is not a number"},
+      {"tap 1,5 2", "'1,5' is not a number"},
+      {"key 6e0", "not '6e0'"},
+      {"key 0x06", "not '0x06'"},
+      {"key 2147483648", "not '2147483648'"},
       {"down 1", "got 1"},
       {"move", "got 0"},
       {"up 1 2 3", "got 3"},
       {"drag 1 2 3", "expects 4 to 5 numbers, got 3"},
       {"drag 1 2 3 4 5 6", "expects 4 to 5 numbers, got 6"},
-      {"drag 1 2 3 4 0", "whole number of moves >= 1"},
+      {"drag 1 2 3 4 0", "whole number of moves 1..100000"},
       {"drag 1 2 3 4 2.5", "whole number of moves"},
       {"rub 1 2", "expects 3 numbers, got 2"},
       {"rub 1 2 -1", "whole count"},
@@ -140,6 +154,45 @@ TEST(ReplayParseTest, MalformedLinesAreRefusedNamingTheLine) {
     EXPECT_EQ(error.rfind("line 3: ", 0), 0u) << error;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
+}
+
+TEST(ReplayParseTest, AHugeBadWordIsEchoedOnlyInPart) {
+  const std::string word(100000, 'z');
+  for (const std::string& line : {word, "tap " + word + " 1", "key " + word}) {
+    std::string error;
+    EXPECT_FALSE(parseReplay(line, &error));
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+    EXPECT_NE(error.find("zzzz... (100000 characters)"), std::string::npos) << error.substr(0, 200);
+  }
+}
+
+TEST(ReplayParseTest, AByteOrderMarkIsSkippedAndKeyCodesAreWholeNumbers) {
+  std::string error;
+  auto script = parseReplay("\xEF\xBB\xBFtap 1 2\nkey 2147483647\nkey +4\n", &error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->commands.size(), 3u);
+  EXPECT_EQ(script->commands[0].op, Op::kTap);
+  EXPECT_EQ(script->commands[1].key_code, 2147483647);
+  // A mark anywhere else is not skipped.
+  EXPECT_FALSE(parseReplay("tap 1 2\n\xEF\xBB\xBFtap 1 2\n", &error));
+  EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << error;
+}
+
+TEST(ReplayParseTest, LoadingStopsAtTheSizeLimit) {
+  testing::ScratchDir dir;
+  std::string error;
+  // An endless device reads no further than the limit.
+  EXPECT_FALSE(loadReplay("/dev/zero", &error));
+  EXPECT_NE(error.find("larger than the limit of 16 MB"), std::string::npos) << error;
+  std::string big(kMaxReplayBytes + 1, '\n');
+  testing::writeText(dir / "big.txt", big);
+  EXPECT_FALSE(loadReplay((dir / "big.txt").string(), &error));
+  big.pop_back();
+  big.replace(0, 8, "tap 1 2\n");
+  testing::writeText(dir / "at_limit.txt", big);
+  auto script = loadReplay((dir / "at_limit.txt").string(), &error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->commands.size(), 1u);
 }
 
 TEST(ReplayParseTest, LoadingNeedsAReadableFile) {

@@ -122,6 +122,18 @@ TEST(DesktopExitTest, FailuresExitNonZeroWithAMessage) {
        "line 1: cannot write no/such/dir/a.json"},
       {"unknown option", {"--fast"}, nullptr, 2, "unknown option --fast"},
       {"bad size", {"--size", "0x800"}, nullptr, 2, "bad --size 0x800"},
+      {"size with a tail", {"--size", "600x800junk"}, nullptr, 2, "bad --size 600x800junk"},
+      {"size past 32 bits", {"--size", "4294967896x800"}, nullptr, 2, "bad --size"},
+      {"size with a sign", {"--size", "+600x800"}, nullptr, 2, "bad --size"},
+      {"size with spaces", {"--size", "600 x800"}, nullptr, 2, "bad --size"},
+      {"size too large", {"--size", "8193x800"}, nullptr, 2, "sides 1 to 8192"},
+      {"size at the limit", {"--size", "8192x8"}, nullptr, 0, ""},
+      {"wait past its limit",
+       {"--replay", "script.txt"},
+       "wait 1e9\n",
+       2,
+       "script.txt: line 1: wait: wait needs 0 to 3600 seconds"},
+      {"endless replay", {"--replay", "/dev/zero"}, nullptr, 2, "larger than the limit"},
       {"size without value", {"--size"}, nullptr, 2, "--size needs a value"},
       {"replay without value", {"--replay"}, nullptr, 2, "--replay needs a value"},
   };
@@ -143,12 +155,23 @@ TEST(DesktopExitTest, FailuresExitNonZeroWithAMessage) {
   }
 }
 
-TEST(DesktopExitTest, WithoutADisplayItNamesAHeadlessCommandThatExists) {
+class DesktopNoDisplayTest : public ::testing::TestWithParam<const char*> {};
+
+// An unknown driver fails outright; SDL's invisible drivers would run unseen for ever, and
+// the last line is how a machine without X or Wayland looks.
+INSTANTIATE_TEST_SUITE_P(Drivers, DesktopNoDisplayTest,
+                         ::testing::Values("SDL_VIDEODRIVER=no-such-driver",
+                                           "SDL_VIDEODRIVER=dummy", "SDL_VIDEODRIVER=offscreen",
+                                           "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"));
+
+TEST_P(DesktopNoDisplayTest, ItNamesAHeadlessCommandThatExists) {
   testing::ScratchDir dir;
+  const std::string setting = GetParam();
+  const std::string environment = setting.rfind("-u", 0) == 0 ? "env " + setting : setting;
 
-  auto run = testing::runCradle(dir.path(), {"--quiet"}, "SDL_VIDEODRIVER=no-such-driver");
+  auto run = testing::runCradle(dir.path(), {"--quiet"}, environment + " timeout 20");
 
-  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.status, 1) << run.err;
   const std::string hint = "cradle --headless --replay ";
   const std::size_t at = run.err.find(hint);
   ASSERT_NE(at, std::string::npos) << run.err;

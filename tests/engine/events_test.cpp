@@ -2,6 +2,8 @@
 // transitions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/event/listener.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/sprite.h"
@@ -98,6 +100,34 @@ TEST_F(EventsTest, ASecondFingerIsIgnoredAndCannotEndTheFirst) {
   EXPECT_EQ(began, 1);
   EXPECT_EQ(moved, 1);
   EXPECT_EQ(ended_at, (Vec2{3, 3}));
+}
+
+TEST_F(EventsTest, ATouchAtNoRealPlaceMeetsNothingAndEndsAsCancelled) {
+  std::vector<std::string> seen;
+  auto touch = std::make_unique<TouchListener>();
+  touch->on_began = [&](const Touch&) { return seen.push_back("began"), true; };
+  touch->on_moved = [&](const Touch& t) {
+    seen.push_back("moved " + std::to_string(t.location.x));
+  };
+  touch->on_ended = [&](const Touch&) { seen.push_back("ended"); };
+  touch->on_cancelled = [&](const Touch& t) {
+    seen.push_back("cancelled " + std::to_string(int(t.location.x)));
+  };
+  layer->addListener(std::move(touch));
+  auto finger = [&](InputKind kind, Vec2 pixels) {
+    engine().postInput({kind, pixels});
+    frames(1);
+  };
+  const float nan = std::nanf(""), inf = INFINITY;
+  finger(InputKind::kTouchDown, {nan, 10});
+  finger(InputKind::kTouchDown, {10, inf});
+  EXPECT_TRUE(seen.empty());
+  finger(InputKind::kTouchDown, px({40, 10}));
+  finger(InputKind::kTouchMove, {nan, nan});
+  finger(InputKind::kTouchUp, {-inf, 5});
+  EXPECT_EQ(seen, (std::vector<std::string>{"began", "cancelled 40"}));
+  finger(InputKind::kTouchDown, px({50, 10}));  // the cancelled finger is gone
+  EXPECT_EQ(seen.back(), "began");
 }
 
 TEST_F(EventsTest, AFingerDownWhenTheGameFreezesIsForgottenWhenItThaws) {

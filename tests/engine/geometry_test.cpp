@@ -1,6 +1,8 @@
 // Boxes and hit tests: closed on every edge, under rotation, scale and anchors.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/scene/sprite.h"
 #include "tests/support/engine_fixture.h"
 
@@ -27,6 +29,9 @@ TEST(RectTest, IntersectionIsClosed) {
       {"point outside", {0, 0, 10, 10}, Rect::point({11, 5}), false},
       {"two equal points", Rect::point({4, 4}), Rect::point({4, 4}), true},
       {"contained", {0, 0, 10, 10}, {2, 2, 3, 3}, true},
+      // A box that went through a NaN is nowhere, not everywhere.
+      {"NaN point", {0, 0, 10, 10}, Rect::point({NAN, 5}), false},
+      {"NaN box", {0, 0, 10, 10}, {NAN, NAN, NAN, NAN}, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.a.intersectsRect(c.b), c.meets) << c.what;

@@ -95,6 +95,7 @@ class Node {
   // callback with the same `key` is pending on this node, another request is ignored.
   void scheduleOnce(const std::string& key, float delay, std::function<void(float)> callback);
   bool isScheduled(const std::string& key) const;
+  bool hasPendingCallbacks() const { return !callbacks_.empty(); }
 
   // --- events ---
   EventListener* addListener(std::unique_ptr<EventListener> listener);

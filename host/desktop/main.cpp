@@ -1,5 +1,7 @@
 // cradle: the game on the desktop, in a window or headless.
 #include <charconv>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -12,6 +14,7 @@
 #include "host/desktop/demo_scene.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
+#include "host/desktop/monkey.h"
 #include "host/desktop/window.h"
 
 namespace {
@@ -24,11 +27,14 @@ struct Options {
   std::string check_dir;
   std::string replay, record;
   bool help = false;
+  bool monkey = false;
+  std::uint64_t monkey_seed = 0, monkey_events = 0;
 };
 
 const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--assets DIR]\n"
-    "              [--log FILE] [--quiet] [--stats] [--demo] [--check-assets [DIR]]\n";
+    "              [--log FILE] [--quiet] [--stats] [--demo] [--check-assets [DIR]]\n"
+    "              [--monkey SEED EVENTS]\n";
 
 // Exactly "WxH" with whole sides 1..8192; nothing before, between or after.
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -42,6 +48,11 @@ bool parseSize(const std::string& text, int& w, int& h) {
   const char* x = side(text.data(), w);
   if (!x || x == end || *x != 'x') return false;
   return side(x + 1, h) == end;
+}
+
+bool parseCount(const std::string& text, std::uint64_t& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -76,6 +87,15 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!parseSize(size, o.driver.width, o.driver.height))
         return error = "bad --size " + cradle::shortened(size) + " (needs WxH, sides 1 to 8192)",
                false;
+    } else if (a == "--monkey") {
+      std::string seed, events;
+      if (!value(seed) || !value(events)) return error = "--monkey needs SEED and EVENTS", false;
+      if (!parseCount(seed, o.monkey_seed) || !parseCount(events, o.monkey_events)) {
+        return error = "--monkey needs two whole numbers, not " + cradle::shortened(seed) + " " +
+                       cradle::shortened(events),
+               false;
+      }
+      o.monkey = true;
     } else if (a == "--check-assets") {
       o.check_assets = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') o.check_dir = argv[++i];
@@ -86,7 +106,27 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
+int runMonkey(cradle::Driver& driver, const Options& o) {
+  auto start = std::chrono::steady_clock::now();
+  cradle::MonkeyResult result = cradle::runMonkey(driver, o.monkey_seed, o.monkey_events);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (!result.ok) {
+    std::cerr << "cradle: monkey: " << result.failure << "\n";
+    return 1;
+  }
+  std::cout << "monkey: seed " << o.monkey_seed << ": " << result.events << " events, "
+            << result.frames << " frames, " << result.scene_changes << " screens; levels entered";
+  for (int level = 1; level <= 6; ++level) {
+    std::cout << " " << level << ":" << result.level_entries[std::size_t(level)];
+  }
+  std::cout << "; " << result.popups << " popups, " << result.touch_holds << " touch holds, "
+            << result.effects << " effects (" << result.looping_effects << " looping); " << seconds
+            << " s, " << std::lround(double(result.events) / seconds) << " events/s\n";
+  return 0;
+}
+
 int playHeadless(cradle::Driver& driver, const Options& o) {
+  if (o.monkey) return runMonkey(driver, o);
   if (o.replay.empty()) {
     driver.frames(600);  // ten seconds of play, then stop
     return 0;
@@ -136,6 +176,10 @@ int main(int argc, char** argv) {
   if (!o.replay.empty() && !o.headless) {
     script = cradle::loadReplay(o.replay, &error);
     if (!script) return std::cerr << "cradle: " << o.replay << ": " << error << "\n", 2;
+  }
+  if (o.monkey) {
+    o.headless = true;  // a child at a screen nobody sees, and no log to read as it plays
+    o.driver.echo_log = false;
   }
   if (!o.headless && !cradle::canOpenWindow(&error)) {
     std::cerr << "cradle: no display to open a window on (" << error << "); run headless: "

@@ -1,0 +1,354 @@
+#include "host/desktop/monkey.h"
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "engine/event/listener.h"
+#include "engine/scene/layer.h"
+#include "host/desktop/monkey_watch.h"
+
+namespace cradle {
+
+using engine::InputKind;
+using engine::Vec2;
+
+namespace {
+
+constexpr std::size_t kShownCommands = 30;
+// How long a normal way out of a screen may take to start the next one.
+constexpr double kLeaveWithin = 10;
+
+class Monkey {
+ public:
+  Monkey(Driver& driver, std::uint64_t seed, std::uint64_t events)
+      : driver_(driver), watch_(driver.engine()), random_(seed), seed_(seed), budget_(events) {}
+
+  MonkeyResult run();
+
+ private:
+  // --- where things are ---
+  float uniform(float lo, float hi) {
+    return std::uniform_real_distribution<float>(lo, hi)(random_);
+  }
+  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
+  Vec2 anywhere() { return {uniform(-20, 788), uniform(-20, 1044)}; }
+  Vec2 panel() { return {uniform(0, 768), uniform(0, 240)}; }
+  Vec2 baby() { return {uniform(150, 620), uniform(250, 850)}; }
+  Vec2 somewhere();
+  bool centreOf(const std::string& name, Vec2& design);
+  bool centreOf(engine::Node* node, Vec2& design);
+
+  // --- what a child does; each input counts as one event and runs one frame ---
+  void send(InputKind kind, Vec2 design, int pointer = 0);
+  void key(int code);
+  void wait(int frames);
+  void frame();
+  void note(const std::string& command);
+  void tap(Vec2 at);
+  void drag(Vec2 from, Vec2 to, int moves);
+  void rub(Vec2 at, int strokes);
+  void secondFinger();
+  void carry();
+  void tapNamed();
+  std::vector<engine::Node*> layerNodes(const std::function<bool(engine::Node*, Vec2)>& fits);
+  void trip();
+  void leave();
+  void gesture();
+
+  bool done() const { return failed() || result_.events >= budget_; }
+  bool failed() const { return !result_.ok; }
+  void fail(const std::string& what);
+  void countScene();
+
+  Driver& driver_;
+  MonkeyWatch watch_;
+  std::mt19937_64 random_;
+  std::uint64_t seed_, budget_;
+  MonkeyResult result_;
+  std::deque<std::string> recent_;
+  bool finger_down_ = false;
+  int next_level_ = 1;
+};
+
+Vec2 Monkey::somewhere() {
+  const int pick = between(0, 9);
+  if (pick < 4) return panel();
+  if (pick < 8) return baby();
+  return anywhere();
+}
+
+// The centre of a node of the running screen, in design units.
+bool Monkey::centreOf(const std::string& name, Vec2& design) {
+  engine::Layer* layer = watch_.layer();
+  return centreOf(layer ? layer->find(name) : nullptr, design);
+}
+
+bool Monkey::centreOf(engine::Node* node, Vec2& design) {
+  if (!node || !node->parent()) return false;
+  engine::Rect box = node->boundingBox();
+  Vec2 local{(box.min_x + box.max_x) / 2, (box.min_y + box.max_y) / 2};
+  Vec2 world = node->parent()->nodeToWorldTransform().apply(local);
+  engine::Size visible = driver_.engine().director().visibleSize();
+  design = {world.x * 768 / visible.width, world.y * 1024 / visible.height};
+  return true;
+}
+
+void Monkey::note(const std::string& command) {
+  recent_.push_back(command);
+  if (recent_.size() > kShownCommands) recent_.pop_front();
+}
+
+void Monkey::fail(const std::string& what) {
+  if (failed()) return;
+  result_.ok = false;
+  result_.failure = "seed " + std::to_string(seed_) + ", event " + std::to_string(result_.events) +
+                    ": " + what + "\nlast commands:";
+  for (const std::string& c : recent_) result_.failure += "\n  " + c;
+}
+
+void Monkey::countScene() {
+  if (!watch_.sceneChanged()) return;
+  ++result_.scene_changes;
+  const std::string name = watch_.layer()->className();
+  const std::string prefix = "Level_Screen_";
+  if (name.rfind(prefix, 0) == 0) {
+    int level = std::atoi(name.c_str() + prefix.size());
+    if (level >= 1 && level <= 6) ++result_.level_entries[std::size_t(level)];
+  }
+}
+
+void Monkey::frame() {
+  watch_.beforeFrame();
+  driver_.frame();
+  ++result_.frames;
+  std::string broken = watch_.afterFrame();
+  if (!broken.empty()) fail(broken);
+  countScene();
+}
+
+std::string designText(Vec2 p) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f %.1f", double(p.x), double(p.y));
+  return text;
+}
+
+void Monkey::send(InputKind kind, Vec2 design, int pointer) {
+  if (done()) return;
+  static const char* kVerbs[] = {"down", "move", "up", "cancel", "key"};
+  note(std::string(pointer ? "# second finger " : "") + kVerbs[int(kind)] + " " +
+       designText(design));
+  driver_.engine().postInput({kind, driver_.designToPixels(design), 0, pointer});
+  if (pointer == 0 && kind == InputKind::kTouchDown) finger_down_ = true;
+  if (pointer == 0 && (kind == InputKind::kTouchUp || kind == InputKind::kTouchCancel)) {
+    finger_down_ = false;
+  }
+  ++result_.events;
+  frame();
+}
+
+void Monkey::key(int code) {
+  if (done()) return;
+  note(code == engine::kKeyBack ? "key back" : "key " + std::to_string(code));
+  driver_.key(code);
+  ++result_.events;
+  frame();
+}
+
+void Monkey::wait(int frames) {
+  if (done()) return;
+  note("wait " + std::to_string(frames / 60.0));
+  ++result_.events;
+  for (int i = 0; i < frames && !failed(); ++i) frame();
+}
+
+void Monkey::tap(Vec2 at) {
+  send(InputKind::kTouchDown, at);
+  send(InputKind::kTouchUp, at);
+}
+
+void Monkey::drag(Vec2 from, Vec2 to, int moves) {
+  send(InputKind::kTouchDown, from);
+  for (int i = 1; i <= moves; ++i) {
+    send(InputKind::kTouchMove, from + (to - from) * (float(i) / float(moves)));
+  }
+  send(InputKind::kTouchUp, to);
+}
+
+void Monkey::rub(Vec2 at, int strokes) {
+  send(InputKind::kTouchDown, at);
+  for (int i = 0; i < strokes; ++i) {
+    send(InputKind::kTouchMove, at + Vec2{uniform(-30, 30), uniform(-30, 30)});
+  }
+  send(InputKind::kTouchUp, at);
+}
+
+// Nodes of the running screen that `fits` (given each node's centre in design units).
+std::vector<engine::Node*> Monkey::layerNodes(
+    const std::function<bool(engine::Node*, Vec2)>& fits) {
+  std::vector<engine::Node*> found;
+  engine::Layer* layer = watch_.layer();
+  if (!layer) return found;
+  for (const auto& child : layer->children()) {
+    Vec2 at;
+    if (centreOf(child.get(), at) && fits(child.get(), at)) found.push_back(child.get());
+  }
+  return found;
+}
+
+// What a child who has watched a grown-up does: takes a tool from the panel to the baby
+// (to a target where the screen has them) and scrubs there a while.
+void Monkey::carry() {
+  auto tools = layerNodes(
+      [](engine::Node*, Vec2 at) { return at.x > 0 && at.x < 768 && at.y > 0 && at.y < 200; });
+  auto targets = layerNodes(
+      [](engine::Node* n, Vec2) { return n->name().find("target") != std::string::npos; });
+  Vec2 from = panel(), to = baby();
+  if (!tools.empty()) centreOf(tools[std::size_t(between(0, int(tools.size()) - 1))], from);
+  if (!targets.empty() && between(0, 3) > 0) {
+    centreOf(targets[std::size_t(between(0, int(targets.size()) - 1))], to);
+  }
+  send(InputKind::kTouchDown, from);
+  const int moves = between(5, 25);
+  for (int i = 1; i <= moves; ++i) {
+    send(InputKind::kTouchMove, from + (to - from) * (float(i) / float(moves)));
+  }
+  for (int i = between(0, 3) == 0 ? between(100, 300) : between(0, 40); i > 0; --i) {
+    send(InputKind::kTouchMove, to + Vec2{uniform(-25, 25), uniform(-25, 25)});
+  }
+  send(InputKind::kTouchUp, to);
+}
+
+// The buttons that open and close the checklist card and the settings.
+void Monkey::tapNamed() {
+  static const char* kNames[] = {"notes_icon", "card_close", "settings_item", "music_item"};
+  Vec2 at;
+  if (centreOf(kNames[between(0, 3)], at)) tap(at);
+}
+
+// A second finger comes and goes while the first drags a tool.
+void Monkey::secondFinger() {
+  Vec2 from = panel(), to = baby();
+  send(InputKind::kTouchDown, from);
+  send(InputKind::kTouchMove, (from + to) * 0.5f);
+  Vec2 other = somewhere();
+  send(InputKind::kTouchDown, other, 1);
+  send(InputKind::kTouchMove, other + Vec2{5, 5}, 1);
+  send(InputKind::kTouchUp, other, 1);
+  send(InputKind::kTouchMove, to);
+  send(InputKind::kTouchUp, to);
+}
+
+// The app goes to the background and comes back, maybe with a finger down.
+void Monkey::trip() {
+  if (between(0, 1) == 0) {
+    send(InputKind::kTouchDown, panel());
+    send(InputKind::kTouchMove, baby());
+  }
+  if (done()) return;
+  note("background");
+  driver_.background();
+  ++result_.events;
+  for (int i = between(1, 30); i > 0 && !failed(); --i) frame();
+  if (done()) return;
+  note("foreground");
+  driver_.foreground();
+  ++result_.events;
+  frame();
+  if (finger_down_) send(InputKind::kTouchUp, baby());  // the finger the system forgot
+}
+
+// The normal way out of the running screen; it must lead to another screen soon.
+void Monkey::leave() {
+  engine::Layer* layer = watch_.layer();
+  if (!layer || finger_down_) return;
+  const std::string screen = layer->className();
+  const std::weak_ptr<void> life = layer->lifeToken();
+  const engine::Layer* before = layer;
+  const double start = driver_.engine().time();
+  auto left = [&] { return life.expired() || watch_.layer() != before; };
+  note("# leave " + screen);
+  while (!done() && driver_.engine().time() - start < kLeaveWithin) {
+    Vec2 at;
+    if (screen == "HelloWorld") {
+      // The play button slides in after the title; tap it once it is on the screen.
+      if (centreOf("play_button", at) && at.x > 0 && at.x < 768) tap(at);
+    } else if (screen == "Level_Screen") {
+      if (centreOf("level_button_" + std::to_string(next_level_), at)) tap(at);
+    } else if (centreOf("lc_next", at) || centreOf("lc_home", at)) {
+      tap(at);
+    } else if (!layer->listenersPaused()) {
+      key(engine::kKeyBack);
+    }
+    for (int i = 0; i < 30 && !done() && !driver_.engine().director().inTransition(); ++i) {
+      frame();
+    }
+    while (!done() && driver_.engine().director().inTransition()) frame();
+    if (left()) {
+      if (screen == "Level_Screen") next_level_ = next_level_ % 6 + 1;
+      return;
+    }
+    layer = watch_.layer();
+  }
+  if (!done()) fail(screen + " could not be left by normal play");
+}
+
+void Monkey::gesture() {
+  // A card in the way is mostly closed first, as a child soon learns to.
+  Vec2 close;
+  if (centreOf("card_close", close) && close.x > 0 && close.x < 768 && between(0, 1) == 0) {
+    return tap(close);
+  }
+  // In a level the way out (back key, the normal leave) is rare, so a visit lasts long
+  // enough for a level's steps; elsewhere leaving is what there is to do.
+  engine::Layer* layer = watch_.layer();
+  const bool in_level = layer && layer->className().rfind("Level_Screen_", 0) == 0;
+  const int pick = between(0, in_level ? 94 : 99);
+  if (pick < 25) {
+    tap(somewhere());
+  } else if (pick < 37) {
+    drag(panel(), baby(), between(3, 30));
+  } else if (pick < 60) {
+    carry();
+  } else if (pick < 66) {
+    rub(baby(), between(5, 60));
+  } else if (pick < 71) {
+    secondFinger();
+  } else if (pick < 73) {
+    trip();
+  } else if (pick < 84) {
+    wait(between(1, 120));
+  } else if (pick < 93) {
+    tapNamed();
+  } else if (pick < 94) {
+    key(engine::kKeyBack);
+  } else {
+    leave();
+  }
+}
+
+MonkeyResult Monkey::run() {
+  watch_.sceneChanged();
+  while (!done()) gesture();
+  if (finger_down_ && !failed()) {
+    // Lift the finger, whatever the budget, so a run ends with nothing held.
+    driver_.engine().postInput({InputKind::kTouchUp, driver_.designToPixels(baby()), 0, 0});
+    frame();
+  }
+  const MonkeyWatch::Seen& seen = watch_.seen();
+  result_.popups = seen.popups;
+  result_.touch_holds = seen.touch_holds;
+  result_.effects = seen.effects;
+  result_.looping_effects = seen.looping_effects;
+  return result_;
+}
+
+}  // namespace
+
+MonkeyResult runMonkey(Driver& driver, std::uint64_t seed, std::uint64_t events) {
+  return Monkey(driver, seed, events).run();
+}
+
+}  // namespace cradle

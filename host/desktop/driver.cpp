@@ -82,6 +82,7 @@ bool Driver::launch() {
 }
 
 void Driver::frame(float dt) {
+  if (before_frame_) before_frame_();
   auto start = std::chrono::steady_clock::now();
   engine_->step(dt);
   const double update_ms = millisecondsSince(start);
@@ -97,6 +98,7 @@ void Driver::frame(float dt) {
   }
   last_drawn_ = drawn;
   if (options_.stats) measure(update_ms, millisecondsSince(start), drawn, dt);
+  if (after_frame_) after_frame_();
 }
 
 bool Driver::drawWindow() {

@@ -51,6 +51,11 @@ class Driver {
   // The host's part of start-up: view first, then the launch notification.
   bool launch();
   void frame(float dt = kFrameStep);
+  // Called around every frame, e.g. to check the game's promises as a replay plays.
+  void setFrameHooks(std::function<void()> before, std::function<void()> after) {
+    before_frame_ = std::move(before);
+    after_frame_ = std::move(after);
+  }
   void frames(int count);
 
   // Input in design units of the 768x1024 frame, delivered at the start of the next frame.
@@ -101,6 +106,7 @@ class Driver {
   bool redraw_ = true;
   bool last_drawn_ = false;
   FrameStats stats_;
+  std::function<void()> before_frame_, after_frame_;
 };
 
 }  // namespace cradle

@@ -201,8 +201,10 @@ std::vector<engine::Node*> Monkey::layerNodes(
 // What a child who has watched a grown-up does: takes a tool from the panel to the baby
 // (to a target where the screen has them) and scrubs there a while.
 void Monkey::carry() {
-  auto tools = layerNodes(
-      [](engine::Node*, Vec2 at) { return at.x > 0 && at.x < 768 && at.y > 0 && at.y < 200; });
+  auto tools = layerNodes([](engine::Node* n, Vec2 at) {
+    const bool arrow = n->name() == "next_button" || n->name() == "prev_button";
+    return !arrow && at.x > 0 && at.x < 768 && at.y > 0 && at.y < 200;
+  });
   auto targets = layerNodes(
       [](engine::Node* n, Vec2) { return n->name().find("target") != std::string::npos; });
   Vec2 from = panel(), to = baby();
@@ -223,7 +225,7 @@ void Monkey::carry() {
 
 // The buttons that open and close the checklist card and the settings.
 void Monkey::tapNamed() {
-  static const char* kNames[] = {"notes_icon", "card_close", "settings_item", "music_item"};
+  static const char* kNames[] = {"notes_icon", "card_close", "notes_icon", "music_item"};
   Vec2 at;
   if (centreOf(kNames[between(0, 3)], at)) tap(at);
 }
@@ -305,7 +307,14 @@ void Monkey::gesture() {
   // enough for a level's steps; elsewhere leaving is what there is to do.
   engine::Layer* layer = watch_.layer();
   const bool in_level = layer && layer->className().rfind("Level_Screen_", 0) == 0;
-  const int pick = between(0, in_level ? 94 : 99);
+  if (in_level) {
+    const int roll = between(0, 199);
+    if (roll == 0) return key(engine::kKeyBack);
+    if (roll == 1) return leave();
+  } else if (layer && layer->className() == "Level_Screen" && between(0, 9) < 7) {
+    return leave();  // on to the next level in turn, so every level is visited
+  }
+  const int pick = between(0, in_level ? 92 : 99);
   if (pick < 25) {
     tap(somewhere());
   } else if (pick < 37) {

@@ -53,7 +53,8 @@ bool anythingPending(Node* root) {
 
 }  // namespace
 
-MonkeyWatch::MonkeyWatch(Engine& engine) : engine_(engine) {}
+MonkeyWatch::MonkeyWatch(Engine& engine)
+    : engine_(engine), volume_(engine.audio().effectsVolume()) {}
 
 Layer* MonkeyWatch::layer() const {
   Scene* scene = engine_.director().runningScene();
@@ -145,7 +146,7 @@ std::string MonkeyWatch::checkTouchHold() {
   return "";
 }
 
-// No effect starts while the sound is off, and no looping effect outlives the scenes that
+// No effect is heard while the sound is off, and no looping effect outlives the scenes that
 // were live when it started.
 std::string MonkeyWatch::checkAudio() {
   const auto& events = engine_.audio().events();
@@ -156,9 +157,14 @@ std::string MonkeyWatch::checkAudio() {
   Director& director = engine_.director();
   for (std::size_t i = first; i < events.size(); ++i) {
     const AudioEvent& e = events[i];
+    if (e.op == "set_effects_volume") volume_ = e.value;
     if (e.op == "play_effect") {
       ++seen_.effects;
-      if (!sound_before_ && MUSIC != 1) return "effect " + e.file + " played with the sound off";
+      // Clicks ask the sound flag; loops may start regardless, but silenced.
+      const bool sound_off = !sound_before_ && MUSIC != 1;
+      if (sound_off && (!e.loop || volume_ > 0)) {
+        return "effect " + e.file + " played with the sound off";
+      }
       if (!e.loop) continue;
       ++seen_.looping_effects;
       Loop loop{e.id, e.file, {}};

@@ -57,6 +57,7 @@ class MonkeyWatch {
   int last_card_state_ = 0;
   bool sound_before_ = true;
   std::uint64_t audio_seen_ = 0;
+  float volume_;  // the effects volume as of the last call looked at
   std::vector<Loop> loops_;
   Seen seen_;
   bool popup_showing_ = false;

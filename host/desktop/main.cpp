@@ -177,6 +177,10 @@ int main(int argc, char** argv) {
     script = cradle::loadReplay(o.replay, &error);
     if (!script) return std::cerr << "cradle: " << o.replay << ": " << error << "\n", 2;
   }
+  if (o.monkey && o.demo) {
+    std::cerr << "cradle: --monkey plays the game, not the demo\n";
+    return 2;
+  }
   if (o.monkey) {
     o.headless = true;  // a child at a screen nobody sees, and no log to read as it plays
     o.driver.echo_log = false;

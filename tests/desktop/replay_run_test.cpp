@@ -134,7 +134,7 @@ TEST(DesktopExitTest, FailuresExitNonZeroWithAMessage) {
        2,
        "script.txt: line 1: wait: wait needs 0 to 3600 seconds"},
       {"endless replay", {"--replay", "/dev/zero"}, nullptr, 2, "larger than the limit"},
-      {"a short random run", {"--monkey", "5", "2000"}, nullptr, 0, ""},
+      {"random run of the demo", {"--monkey", "5", "20"}, nullptr, 2, "plays the game"},
       {"random run without numbers",
        {"--monkey", "x", "5"},
        nullptr,
@@ -164,6 +164,16 @@ TEST(DesktopExitTest, FailuresExitNonZeroWithAMessage) {
       EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
   }
+}
+
+TEST(DesktopMonkeyTest, ARandomRunSaysWhatItDid) {
+  testing::ScratchDir dir;
+
+  auto run = testing::runCradle(dir.path(), {"--monkey", "5", "2000"});
+
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind("monkey: seed 5: 2000 events, ", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find(" events/s"), std::string::npos) << run.out;
 }
 
 class DesktopNoDisplayTest : public ::testing::TestWithParam<const char*> {};

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test: the release build, the debug
-# build, the ASan + UBSan build, and the browser build (its tests under node and in headless
-# Chromium; the first run builds the WebAssembly libraries, cached afterwards).
+# build, the ASan + UBSan build, the fuzz targets (clang, a few seconds each), and the browser
+# build (its tests under node and in headless Chromium; the first run builds the WebAssembly
+# libraries, cached afterwards).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -13,5 +14,10 @@ for preset in default debug asan; do
   cmake --build --preset "$preset" -j "$(nproc)"
   ctest --preset "$preset" -j "$(nproc)"
 done
+# The libFuzzer targets, built with clang, each run a few seconds from its corpus.
+echo "== fuzz"
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$(nproc)"
+ctest --preset fuzz
 echo "== web"
 tools/web.sh --test

@@ -22,16 +22,38 @@ std::optional<PngSize> pngHeaderSize(const std::uint8_t* data, std::size_t size)
   return PngSize{bigEndian(data + 16), bigEndian(data + 20)};
 }
 
-std::string checkPngHeader(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+std::string checkHeader(const std::uint8_t* data, std::size_t size) {
   std::optional<PngSize> png = pngHeaderSize(data, size);
   if (!png) return "not a PNG";
   if (png->width == 0 || png->height == 0) return "PNG declares no pixels";
   constexpr auto kMax = std::uint32_t(kMaxImageSide);
+  const std::string declared =
+      "PNG declares " + std::to_string(png->width) + "x" + std::to_string(png->height) + " pixels";
   if (png->width > kMax || png->height > kMax) {
-    return "PNG declares " + std::to_string(png->width) + "x" + std::to_string(png->height) +
-           " pixels, past the limit of " + std::to_string(kMax) + "x" + std::to_string(kMax);
+    return declared + ", past the limit of " + std::to_string(kMax) + " a side";
+  }
+  if (std::uint64_t(png->width) * png->height > kMaxImagePixels) {
+    return declared + ", past the limit of " + std::to_string(kMaxImagePixels) + " in all";
   }
   return "";
+}
+
+}  // namespace
+
+std::string checkPng(const std::uint8_t* data, std::size_t size) {
+  std::string header = checkHeader(data, size);
+  if (!header.empty()) return header;
+  std::size_t at = 8;  // after the signature
+  while (size - at >= 12) {
+    const std::uint32_t length = bigEndian(data + at);
+    const std::string type(reinterpret_cast<const char*>(data + at + 4), 4);
+    if (length > size - at - 12) return "PNG chunk runs past the end of the file";
+    at += 12 + std::size_t(length);
+    if (type == "IEND") return "";
+  }
+  return "PNG is cut short (no end chunk)";
 }
 
 }  // namespace engine

@@ -9,9 +9,10 @@
 
 namespace engine {
 
-// Larger than any picture the game draws (a full background is 768x1024), small enough that
-// one image costs at most 64 MB of pixels.
+// Larger than any picture the game draws (a full background is 768x1024): at most 4096
+// pixels a side and 4 Mpx in all (2048x2048), so one image costs at most 16 MB of pixels.
 inline constexpr int kMaxImageSide = 4096;
+inline constexpr std::uint64_t kMaxImagePixels = 2048 * 2048;
 
 struct PngSize {
   std::uint32_t width = 0, height = 0;
@@ -23,7 +24,12 @@ inline constexpr std::size_t kPngHeaderBytes = 24;
 // The declared size, or nullopt when the bytes do not start a PNG.
 std::optional<PngSize> pngHeaderSize(const std::uint8_t* data, std::size_t size);
 
-// "" when the header is a PNG within the limit, else why the image is refused.
-std::string checkPngHeader(const std::uint8_t* data, std::size_t size);
+// The largest PNG file read: far more than 4 Mpx ever need compressed.
+inline constexpr std::size_t kMaxPngFileBytes = 32u << 20;
+
+// "" when the bytes are a PNG within the limits whose chunks all lie within the bytes up to
+// its end chunk, else why the image is refused. A chunk that claims to run past the end
+// would have the decoder read on (and, through SDL_image, loop) past the data.
+std::string checkPng(const std::uint8_t* data, std::size_t size);
 
 }  // namespace engine

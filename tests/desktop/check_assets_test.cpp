@@ -113,9 +113,7 @@ TEST(CheckAssetsTest, ReportsExactlyTheBrokenFiles) {
   std::set<std::string> lines = problems(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;
   EXPECT_TRUE(lines.count(removed + ": missing")) << run.out;
-  auto png_line = lines.lower_bound(truncated + ": PNG does not decode: ");
-  ASSERT_NE(png_line, lines.end()) << run.out;
-  EXPECT_EQ(png_line->rfind(truncated + ": PNG does not decode: ", 0), 0u) << run.out;
+  EXPECT_TRUE(lines.count(truncated + ": PNG is cut short (no end chunk)")) << run.out;
   auto plist_line = lines.lower_bound(broken + ": malformed particle definition");
   ASSERT_NE(plist_line, lines.end()) << run.out;
   EXPECT_EQ(plist_line->rfind(broken + ": malformed particle definition: ", 0), 0u) << run.out;
@@ -172,7 +170,7 @@ TEST(CheckAssetsTest, ValuesPastALimitAreReportedWithTheirCause) {
 
   EXPECT_EQ(run.status, 1) << run.out << run.err;
   const std::set<std::string> expected = {
-      huge + ": PNG declares 30000x30000 pixels, past the limit of 4096x4096",
+      huge + ": PNG declares 30000x30000 pixels, past the limit of 4096 a side",
       wild + ": maxParticles: 1e+07 is past the limit 0..2000; using 2000",
       wild +
           ": emissionRate: maxParticles / particleLifespan = 2e+33 is past the limit 10000; "

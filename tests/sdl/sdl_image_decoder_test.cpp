@@ -142,14 +142,9 @@ TEST_F(SdlImageDecoderTest, SizesPastTheLimitAreRefusedFromTheHeader) {
   const std::uint32_t limit = kMaxImageSide;
   struct Case {
     std::uint32_t w, h;
-    bool decodes;
   };
-  // At the limit the header passes and the (short) data then fails to decode as such.
-  const Case cases[] = {{30000, 30000, false},
-                        {limit + 1, 2, false},
-                        {3, limit + 1, false},
-                        {0xffffffffu, 1, false},
-                        {0, 2, false}};
+  const Case cases[] = {{30000, 30000},   {limit + 1, 2}, {3, limit + 1},
+                        {0xffffffffu, 1}, {2049, 2048},   {0, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     std::vector<std::uint8_t> bytes = withDeclaredSize(png, c.w, c.h);
@@ -159,12 +154,23 @@ TEST_F(SdlImageDecoderTest, SizesPastTheLimitAreRefusedFromTheHeader) {
     EXPECT_FALSE(decoder_.decodeMemory(bytes.data(), bytes.size()));
   }
   EXPECT_NE(decoder_.lastError().find("no pixels"), std::string::npos);
-  std::vector<std::uint8_t> at_limit = withDeclaredSize(png, limit, 2);
+  // At the limit the header passes and the (short) data then fails to decode as such.
+  std::vector<std::uint8_t> at_limit = withDeclaredSize(png, limit, 1024);
   EXPECT_FALSE(decoder_.decodeMemory(at_limit.data(), at_limit.size()));
   EXPECT_NE(decoder_.lastError().find("does not decode"), std::string::npos)
       << decoder_.lastError();
   std::vector<std::uint8_t> fine = withDeclaredSize(png, 3, 2);
   EXPECT_TRUE(decoder_.decodeMemory(fine.data(), fine.size()));
+}
+
+// A chunk that claims 2 GB in a file of a few hundred bytes once had the decoder read on
+// past the data for ever.
+TEST_F(SdlImageDecoderTest, AChunkThatRunsPastTheEndIsRefused) {
+  std::vector<std::uint8_t> png = readBytes(savePng("small.png", kPixels, 3, 2, true));
+  const std::uint8_t chunk[] = {0x7f, 0xff, 0xff, 0xf0, 'b', 'K', 'G', 'D', 0, 0, 0, 0};
+  png.insert(png.begin() + 33, std::begin(chunk), std::end(chunk));  // after IHDR
+  EXPECT_FALSE(decoder_.decodeMemory(png.data(), png.size()));
+  EXPECT_EQ(decoder_.lastError(), "PNG chunk runs past the end of the file");
 }
 
 TEST_F(SdlImageDecoderTest, OtherFormatsAreNotDecoded) {

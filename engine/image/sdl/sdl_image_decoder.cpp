@@ -2,8 +2,9 @@
 
 #include <SDL_image.h>
 
-#include <climits>
 #include <cstring>
+#include <fstream>
+#include <vector>
 
 #include "engine/image/png_header.h"
 
@@ -28,37 +29,44 @@ SdlImageDecoder::SdlImageDecoder() {
 }
 
 std::optional<Image> SdlImageDecoder::decodeFile(const std::string& path) {
-  SDL_RWops* rw = path.empty() ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
-  if (!rw) {
+  std::ifstream in(path, std::ios::binary);
+  if (path.empty() || !in) {
     error_ = "missing or unreadable";
     return std::nullopt;
   }
-  return decode(rw);
+  // Read in pieces up to one past the limit, so an endless file stops there.
+  std::vector<std::uint8_t> bytes;
+  constexpr std::size_t kPiece = 64 * 1024;
+  while (in && bytes.size() <= kMaxPngFileBytes) {
+    const std::size_t done = bytes.size();
+    bytes.resize(done + kPiece);
+    in.read(reinterpret_cast<char*>(bytes.data() + done), std::streamsize(kPiece));
+    bytes.resize(done + std::size_t(in.gcount()));
+  }
+  return decodeMemory(bytes.data(), bytes.size());
 }
 
 std::optional<Image> SdlImageDecoder::decodeMemory(const std::uint8_t* data, std::size_t size) {
-  if (!data || size == 0 || size > INT_MAX) {
+  if (!data || size == 0) {
     error_ = "no bytes to decode";
     return std::nullopt;
   }
-  return decode(SDL_RWFromConstMem(data, static_cast<int>(size)));
-}
-
-std::optional<Image> SdlImageDecoder::decode(SDL_RWops* rw) {
+  if (size > kMaxPngFileBytes) {
+    error_ = "file larger than the limit of " + std::to_string(kMaxPngFileBytes >> 20) + " MB";
+    return std::nullopt;
+  }
+  // A few hundred bytes can declare gigabytes of pixels or a chunk past the end of the file:
+  // the structure decides before any pixel is decoded.
+  error_ = checkPng(data, size);
+  if (!error_.empty()) return std::nullopt;
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) {
     error_ = SDL_GetError();
     return std::nullopt;
   }
-  // A few hundred bytes can declare gigabytes of pixels: the header decides first.
-  std::uint8_t header[kPngHeaderBytes];
-  std::size_t got = SDL_RWread(rw, header, 1, sizeof header);
-  error_ = checkPngHeader(header, got);
-  std::optional<Image> image;
-  if (error_.empty() && SDL_RWseek(rw, 0, RW_SEEK_SET) == 0) {
-    image = takeSurface(IMG_LoadPNG_RW(rw));
-    if (!image) error_ = std::string("PNG does not decode: ") + IMG_GetError();
-  }
+  std::optional<Image> image = takeSurface(IMG_LoadPNG_RW(rw));
   SDL_RWclose(rw);
+  if (!image) error_ = std::string("PNG does not decode: ") + IMG_GetError();
   return image;
 }
 

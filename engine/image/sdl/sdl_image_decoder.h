@@ -23,9 +23,6 @@ class SdlImageDecoder : public ImageDecoder {
   static std::optional<Image> fromSurface(SDL_Surface* surface);
 
  private:
-  // Reads from `rw` and closes it.
-  std::optional<Image> decode(SDL_RWops* rw);
-
   std::string error_;
 };
 

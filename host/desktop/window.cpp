@@ -161,7 +161,7 @@ bool canOpenWindow(std::string* error) {
   // unseen and without end, so those count as no display.
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string name = driver ? driver : "";
-  if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
+  if (name.empty() || name == "offscreen" || name == "dummy") {
     if (error) *error = "only SDL's '" + name + "' video driver, which shows nothing";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;

@@ -38,7 +38,8 @@ class HostBridge {
   const std::string& activityClass() const { return activity_class_; }
 
   // Finds a static method of the activity class. On failure any pending Java exception is
-  // cleared, no reference is left behind, and false is returned. Every lookup is recorded.
+  // cleared, no reference is left behind, and false is returned. Every lookup is recorded
+  // (the newest kHostCallHistory are kept).
   bool getStaticMethodInfo(StaticMethodInfo& info, const char* method, const char* signature);
 
   const History<HostCall>& calls() const { return calls_; }

@@ -28,6 +28,8 @@ class History {
   const T& back() const { return entries_.back(); }
   auto begin() const { return entries_.begin(); }
   auto end() const { return entries_.end(); }
+  auto rbegin() const { return entries_.rbegin(); }
+  auto rend() const { return entries_.rend(); }
   std::size_t capacity() const { return capacity_; }
   // Entries let go since the start, oldest first.
   std::uint64_t dropped() const { return dropped_; }

@@ -1,19 +1,17 @@
 #!/bin/sh
-# Plays the playthrough replays over the asset pack with one file removed, then with one file
-# cut to half its size, for every file in turn. Prints one line a run: the file, the damage,
-# the script, whether the last popup still came ("end") or not ("stuck", with the last screen),
-# and the peak RSS in kB; then a summary. Usage: tools/damaged-packs.sh [JOBS]
+# Plays the whole game (tests/replays/all_levels.txt, six levels to the last popup) over the
+# asset pack with one file removed, then with one file cut to half its size, for every file
+# in turn. Prints one line a run: the file, the damage, whether the last popup still came
+# ("end") or not ("stuck", with the last screen), and the peak RSS in kB; then a summary.
+# Usage: tools/damaged-packs.sh [JOBS]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cradle=${CRADLE:-$root/build/default/host/desktop/cradle}
 jobs=${1:-4}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for script in "$root"/tests/replays/level*_playthrough.txt; do
-  name=$(basename "$script" .txt)
-  grep -v -e '^shot ' -e '^dump ' "$script" >"$work/$name.txt"
-  echo "dump end.json" >>"$work/$name.txt"
-done
+grep -v -e '^shot ' -e '^dump ' "$root/tests/replays/all_levels.txt" >"$work/all_levels.txt"
+echo "dump end.json" >>"$work/all_levels.txt"
 
 # One run: $1 the asset file, $2 removed|truncated, $3 the script.
 run_one() {
@@ -49,9 +47,7 @@ run_one() {
 tab=$(printf '\t')
 (cd "$root/assets" && find . -type f | sed 's|^\./||' | sort) | while IFS= read -r file; do
   for damage in removed truncated; do
-    for script in "$work"/level*_playthrough.txt; do
-      printf '%s\t%s\t%s\n' "$damage" "$script" "$file"
-    done
+    printf '%s\t%s\t%s\n' "$damage" "$work/all_levels.txt" "$file"
   done
 done >"$work/runs.txt"
 for job in $(seq 1 "$jobs"); do

@@ -51,9 +51,9 @@ TEST_F(MonkeyTest, TheSameSeedPlaysTheSameGame) {
   EXPECT_EQ(first.effects, second.effects);
 }
 
-// Played-through levels reach their popups, so the popup promises are met there.
-TEST_F(MonkeyTest, ThePlaythroughsKeepEveryPromise) {
-  for (const char* name : {"level1_playthrough.txt", "level6_playthrough.txt"}) {
+// The whole game played through reaches every popup, so the popup promises are met there.
+TEST_F(MonkeyTest, ThePlaythroughOfEveryLevelKeepsEveryPromise) {
+  for (const char* name : {"all_levels.txt"}) {
     SCOPED_TRACE(name);
     SetUp();
     watch();
@@ -65,7 +65,7 @@ TEST_F(MonkeyTest, ThePlaythroughsKeepEveryPromise) {
     });
     ASSERT_TRUE(driver().runScript(*script, &error)) << error;
     EXPECT_EQ(broken_, "");
-    EXPECT_EQ(watch_->seen().popups, 1);
+    EXPECT_EQ(watch_->seen().popups, 6);
     EXPECT_GT(watch_->seen().touch_holds, 0);
   }
 }

@@ -35,7 +35,9 @@ run_one() {
   if grep -q '"name": "lc_menu"' end.json 2>/dev/null; then
     outcome=end
   else
-    outcome="stuck in $(grep -m 1 '^ "scene"' end.json 2>/dev/null | cut -d '"' -f 4)"
+    # The screen it stopped on and the tasks left undone there.
+    undone=$(grep -o '"task_done_[0-9]*": 0' end.json 2>/dev/null | cut -d '"' -f 2 | tr '\n' ' ')
+    outcome="stuck in $(grep -m 1 '^ "scene"' end.json 2>/dev/null | cut -d '"' -f 4) (${undone% })"
   fi
   echo "$1 $2 $(basename "$3" .txt): $outcome, peak RSS $rss kB"
   cd "$work"

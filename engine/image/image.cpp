@@ -5,22 +5,27 @@
 
 namespace engine {
 
-namespace {
-
 // Magenta and black squares: no picture of the game looks like it, on any background.
-Image makePlaceholder() {
+void paintPlaceholder(Image& image) {
   constexpr int kSquare = 8;
-  Image image;
-  image.name = "placeholder";
-  image.width = image.height = kPlaceholderSide;
-  image.rgba.reserve(std::size_t(kPlaceholderSide) * kPlaceholderSide * 4);
-  for (int y = 0; y < kPlaceholderSide; ++y) {
-    for (int x = 0; x < kPlaceholderSide; ++x) {
+  image.rgba.clear();
+  image.rgba.reserve(std::size_t(image.width) * std::size_t(image.height) * 4);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
       bool light = (x / kSquare + y / kSquare) % 2 == 0;
       image.rgba.insert(image.rgba.end(),
                         {std::uint8_t(light ? 255 : 0), 0, std::uint8_t(light ? 255 : 0), 255});
     }
   }
+}
+
+namespace {
+
+Image makePlaceholder() {
+  Image image;
+  image.name = "placeholder";
+  image.width = image.height = kPlaceholderSide;
+  paintPlaceholder(image);
   return image;
 }
 
@@ -39,7 +44,7 @@ void ImageCache::decodeAhead(std::unique_ptr<ImagePreloader> preloader) {
 void ImageCache::settle() {
   if (!preloader_) return;
   for (const std::string& name : preloader_->finishAll()) {
-    log_.warn("cannot load image \"" + name + "\"");
+    log_.warn("cannot load image \"" + name + "\"; drawing a placeholder");
   }
 }
 

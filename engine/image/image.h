@@ -48,6 +48,8 @@ class ImageDecoder {
 
 // Side of the square a missing image draws as, in pixels: large enough to find and press.
 inline constexpr int kPlaceholderSide = 64;
+// Fills `image`, at its own size, with the placeholder's magenta and black squares.
+void paintPlaceholder(Image& image);
 
 // Each file is decoded once per cache. A missing, broken or over-limit file gives the shared
 // placeholder and one warning naming it, so what shows it stays visible and reachable.
@@ -72,9 +74,11 @@ class ImageCache {
   const std::vector<std::string>& requested() const { return requested_; }
 
   // From now on PNG files are decoded by `preloader`'s workers: get() reads the size from the
-  // header and returns at once. Files whose header does not read are decoded at once as before.
+  // header and returns at once. Files whose header does not read, or declares a size past the
+  // limits, are decoded at once as before (and so refused with their reason).
   void decodeAhead(std::unique_ptr<ImagePreloader> preloader);
-  // Waits for every decode under way and warns of those that failed (they draw nothing). The
+  // Waits for every decode under way and warns of those that failed (they keep the size their
+  // header gave and draw the placeholder's squares at it). The
   // engine calls it when a scene comes on screen, so the log is the same however fast the
   // workers are.
   void settle();

@@ -4,32 +4,20 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/image/png_header.h"
+
 namespace engine {
 
-namespace {
-
-std::uint32_t bigEndian(const unsigned char* p) {
-  return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 |
-         std::uint32_t(p[3]);
-}
-
-// Larger than any picture the game draws and small enough that a bad header cannot ask for
-// gigabytes; anything else is decoded at once, where the decoder has its say.
-constexpr std::uint32_t kLargestSide = 8192;
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<PixelSize> pngFileSize(const std::string& path) {
-  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  unsigned char header[24];
+  std::uint8_t header[kPngHeaderBytes];
   std::ifstream in(path, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
-  if (std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) {
-    return std::nullopt;
-  }
-  const std::uint32_t w = bigEndian(header + 16), h = bigEndian(header + 20);
-  if (w == 0 || h == 0 || w > kLargestSide || h > kLargestSide) return std::nullopt;
-  return PixelSize{int(w), int(h)};
+  // Past the image limits it is decoded at once, where the decoder refuses it with a reason.
+  if (!checkPngHeader(header, sizeof header).empty()) return std::nullopt;
+  std::optional<PngSize> size = pngHeaderSize(header, sizeof header);
+  return PixelSize{int(size->width), int(size->height)};
 }
 
 ImagePreloader::ImagePreloader(DecoderFactory make_decoder, int threads)
@@ -75,6 +63,9 @@ void ImagePreloader::run(Job& job, ImageDecoder& decoder) {
   if (decoded && decoded->width == job.image->width && decoded->height == job.image->height) {
     job.image->rgba = std::move(decoded->rgba);
     *job.ok = true;
+  } else {
+    // Its size was handed out already, so it keeps that size, but shows the fault.
+    paintPlaceholder(*job.image);
   }
   job.done.set_value();
 }

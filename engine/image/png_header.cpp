@@ -22,9 +22,7 @@ std::optional<PngSize> pngHeaderSize(const std::uint8_t* data, std::size_t size)
   return PngSize{bigEndian(data + 16), bigEndian(data + 20)};
 }
 
-namespace {
-
-std::string checkHeader(const std::uint8_t* data, std::size_t size) {
+std::string checkPngHeader(const std::uint8_t* data, std::size_t size) {
   std::optional<PngSize> png = pngHeaderSize(data, size);
   if (!png) return "not a PNG";
   if (png->width == 0 || png->height == 0) return "PNG declares no pixels";
@@ -40,10 +38,8 @@ std::string checkHeader(const std::uint8_t* data, std::size_t size) {
   return "";
 }
 
-}  // namespace
-
 std::string checkPng(const std::uint8_t* data, std::size_t size) {
-  std::string header = checkHeader(data, size);
+  std::string header = checkPngHeader(data, size);
   if (!header.empty()) return header;
   std::size_t at = 8;  // after the signature
   while (size - at >= 12) {

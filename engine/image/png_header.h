@@ -24,6 +24,9 @@ inline constexpr std::size_t kPngHeaderBytes = 24;
 // The declared size, or nullopt when the bytes do not start a PNG.
 std::optional<PngSize> pngHeaderSize(const std::uint8_t* data, std::size_t size);
 
+// "" when the bytes start a PNG whose declared size is within the limits, else why not.
+std::string checkPngHeader(const std::uint8_t* data, std::size_t size);
+
 // The largest PNG file read: far more than 4 Mpx ever need compressed.
 inline constexpr std::size_t kMaxPngFileBytes = 32u << 20;
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/core/number_text.h"
 #include "engine/event/listener.h"
 
 namespace cradle {
@@ -52,8 +53,9 @@ std::string inQuotes(std::string_view word) {
 // Plain decimal numbers, read the same in every locale; finite ones only.
 bool parseNumber(std::string_view word, double& out) {
   if (word.size() > 1 && word.front() == '+') word.remove_prefix(1);
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+  std::optional<double> value = engine::parseDouble(word);
+  if (value) out = *value;
+  return value.has_value();
 }
 
 bool parseKey(std::istringstream& words, ReplayCommand& cmd, std::string& why) {

@@ -88,17 +88,35 @@ TEST_F(ImagePreloadTest, BrokenBodyIsReportedOnceWhenTheCacheSettles) {
   EXPECT_EQ(broken->width, 64);
   cache_.settle();
   EXPECT_EQ(warnings("cannot load image"), 1);
-  EXPECT_TRUE(broken->rgba.empty());  // draws nothing
+  // It keeps the size its header gave and shows the placeholder's squares at that size.
+  ASSERT_EQ(broken->rgba.size(), std::size_t(64 * 64 * 4));
+  EXPECT_EQ(broken->rgba[0], 255);
+  EXPECT_EQ(broken->rgba[1], 0);
   cache_.settle();
   EXPECT_EQ(warnings("cannot load image"), 1);
 }
 
 TEST_F(ImagePreloadTest, FilesWithoutAReadableHeaderAreDecidedAtOnce) {
   std::ofstream(dir_ / "text.png") << "not a picture";
-  EXPECT_EQ(cache_.get((dir_ / "text.png").string()), nullptr);
-  EXPECT_EQ(cache_.get((dir_ / "missing.png").string()), nullptr);
+  EXPECT_TRUE(cache_.isPlaceholder(cache_.get((dir_ / "text.png").string())));
+  EXPECT_TRUE(cache_.isPlaceholder(cache_.get((dir_ / "missing.png").string())));
   EXPECT_EQ(warnings("cannot load image"), 2);
   EXPECT_FALSE(pngFileSize((dir_ / "missing.png").string()));
+}
+
+TEST_F(ImagePreloadTest, AHeaderPastTheLimitsIsRefusedAtOnce) {
+  fs::path good = savePng("good.png", 64, 64);
+  std::ifstream in(good, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bytes[18] = bytes[22] = char(0x75);  // 30000x30000 (0x7530) declared
+  bytes[19] = bytes[23] = char(0x30);
+  bytes[16] = bytes[17] = bytes[20] = bytes[21] = 0;
+  std::ofstream(dir_ / "huge.png", std::ios::binary) << bytes;
+  EXPECT_FALSE(pngFileSize((dir_ / "huge.png").string()));
+  const Image* huge = cache_.get((dir_ / "huge.png").string());
+  EXPECT_TRUE(cache_.isPlaceholder(huge));
+  EXPECT_EQ(huge->width, kPlaceholderSide);
+  EXPECT_EQ(warnings("past the limit"), 1);
 }
 
 TEST_F(ImagePreloadTest, CacheGoesWithDecodesStillQueued) {

@@ -104,6 +104,10 @@ TEST_F(Level6Test, TheDryerDriesOneSpotPerMoveTheLowestNumberedUnderItsNozzle) {
   for (int k = 1; k <= 9; ++k) {
     EXPECT_EQ(f["dust_dried_" + std::to_string(k)], k == 2 ? 1 : 0) << k;
   }
+  // Over spot 2's dried point and spot 9 still dusty, spot 9 dries: the point is no obstacle.
+  wait(0.6f);
+  play("move " + std::to_string(480 + 75) + " " + std::to_string(between_y));
+  EXPECT_EQ(fields()["dust_dried_9"], 1);
   // Each spot once, in turn: all nine dry, the last finishes the task and puts the dryer away.
   std::string sweep;
   for (int k = 1; k <= 9; ++k) sweep += overDust(k) + "\nwait 0.6\n";

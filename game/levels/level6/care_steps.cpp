@@ -18,6 +18,10 @@ constexpr Vec2 kBottleSlot{500, 85};
 constexpr float kCardDelay = 2;
 constexpr int kDustSpots = 9;
 
+std::string dustName(int k) {
+  return "dust_" + std::to_string(k);
+}
+
 }  // namespace
 
 void Level_Screen_6::addTools() {
@@ -136,18 +140,27 @@ void Level_Screen_6::putOnGlove(const char* tip, const char* target, Flag& done,
   }
 }
 
-// The first spot under the dryer's tip, and that one only, shrinks to nothing. A dried spot
-// keeps its place as a point the dryer can still touch.
+// The spot under the dryer's tip, and that one only, shrinks to nothing. A dried spot keeps
+// its place as a point the dryer can still touch, but a spot still dusty under the tip comes
+// first: a dried point must not stand in the way of its neighbour.
 void Level_Screen_6::dryDust() {
+  const int spot = spotUnderDryer();
+  if (spot == 0) return;
+  parkOffScreen(hint_hand);
+  node(dustName(spot))->runAction(scaleTo(0.5f, 0));
+  dust_dried[spot] = 1;
+  if (dust_dried.all()) finishTask(7, kCardDelay);
+}
+
+// The lowest-numbered dusty spot under the tip, else the lowest-numbered dried one; 0: none.
+int Level_Screen_6::spotUnderDryer() const {
+  int dried = 0;
   for (int k = 1; k <= kDustSpots; ++k) {
-    const std::string dust = "dust_" + std::to_string(k);
-    if (!hit("dryer_tip", dust)) continue;
-    parkOffScreen(hint_hand);
-    node(dust)->runAction(scaleTo(0.5f, 0));
-    dust_dried[k] = 1;
-    if (dust_dried.all()) finishTask(7, kCardDelay);
-    return;
+    if (!hit("dryer_tip", dustName(k))) continue;
+    if (dust_dried[k] == 0) return k;
+    if (dried == 0) dried = k;
   }
+  return dried;
 }
 
 // --- the pacifier and the milk ---

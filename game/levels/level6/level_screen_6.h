@@ -25,6 +25,7 @@ class Level_Screen_6 : public Level {
   void placeToy(const char* tip, const char* target, Flag& done, engine::Vec2 spot, int task);
   void putOnGlove(const char* tip, const char* target, Flag& done, Flag& on, engine::Vec2 spot);
   void dryDust();
+  int spotUnderDryer() const;
 
   Flag toy_1_done{fields_, "toy_1_done"};
   Flag toy_2_done{fields_, "toy_2_done"};

@@ -3,6 +3,9 @@
 // icon, arrows, hint hand, card) take their place in the order as marker rows.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "engine/core/geometry.h"
 
 namespace cradle {
@@ -25,6 +28,11 @@ enum class Look {
   kHidden,
   kClear,  // shown at opacity 0
 };
+
+// The name of the k-th node of a kind (`dust_3`), numbered from 1 as the game counts them.
+inline std::string numbered(std::string_view kind, int k) {
+  return std::string(kind) + "_" + std::to_string(k);
+}
 
 inline constexpr engine::Vec2 kOffScreen{5000, 5000};
 inline constexpr engine::Vec2 kWaiting{2000, 2000};  // where some held tools wait

@@ -18,10 +18,6 @@ constexpr Vec2 kFogAtMouth{386.99f, 524.98f};
 constexpr Vec2 kClippingsAt{389.99f, 678.73f};
 constexpr float kCardDelay = 2.5f;
 
-std::string waterDrop(int i) {
-  return "water_drops_" + std::to_string(i);
-}
-
 }  // namespace
 
 void Level_Screen_3::addTools() {
@@ -139,7 +135,7 @@ void Level_Screen_3::rinse(const char* foam, Flag& rinsed) {
   parkOffScreen(hint_hand);
   const Rub washed = rub(foam, RubWay::kDown);
   if (washed == Rub::kSpent) return;
-  for (int i = 1; i <= kDrops; ++i) nudge(waterDrop(i), 1);
+  for (int i = 1; i <= kDrops; ++i) nudge(numbered("water_drops", i), 1);
   if (washed != Rub::kReached) return;
   rinsed = 1;
   towel_enabled = 1;
@@ -153,7 +149,7 @@ void Level_Screen_3::rinse(const char* foam, Flag& rinsed) {
 void Level_Screen_3::dry() {
   towel_sound.start();
   for (int i = 1; i <= kDrops; ++i) {
-    const std::string drop = waterDrop(i);
+    const std::string drop = numbered("water_drops", i);
     if (!hit("held_towel", drop)) continue;
     parkOffScreen(hint_hand);
     const Rub dried = rub(drop, RubWay::kDown);

@@ -23,11 +23,6 @@ constexpr Vec2 kFramePlace{417.94f, 832.47f};
 constexpr Vec2 kHintAtPanes{298.14f, 880.39f};
 constexpr float kCardDelay = 2.5f;
 
-// The three targets of a kind are numbered from 1, as their nodes are named.
-std::string numbered(const char* name, int k) {
-  return std::string(name) + "_" + std::to_string(k);
-}
-
 }  // namespace
 
 void Level_Screen_5::addTools() {

@@ -18,10 +18,6 @@ constexpr Vec2 kBottleSlot{500, 85};
 constexpr float kCardDelay = 2;
 constexpr int kDustSpots = 9;
 
-std::string dustName(int k) {
-  return "dust_" + std::to_string(k);
-}
-
 }  // namespace
 
 void Level_Screen_6::addTools() {
@@ -147,7 +143,7 @@ void Level_Screen_6::dryDust() {
   const int spot = spotUnderDryer();
   if (spot == 0) return;
   parkOffScreen(hint_hand);
-  node(dustName(spot))->runAction(scaleTo(0.5f, 0));
+  node(numbered("dust", spot))->runAction(scaleTo(0.5f, 0));
   dust_dried[spot] = 1;
   if (dust_dried.all()) finishTask(7, kCardDelay);
 }
@@ -156,7 +152,7 @@ void Level_Screen_6::dryDust() {
 int Level_Screen_6::spotUnderDryer() const {
   int dried = 0;
   for (int k = 1; k <= kDustSpots; ++k) {
-    if (!hit("dryer_tip", dustName(k))) continue;
+    if (!hit("dryer_tip", numbered("dust", k))) continue;
     if (dust_dried[k] == 0) return k;
     if (dried == 0) dried = k;
   }

@@ -105,7 +105,6 @@ void Level_Screen_1::wipeStain(const char* stain, Flag& wiped) {
   if (rub(stain, RubWay::kDown) != Rub::kReached) return;
   wiped = 1;
   if (stain_1_wiped == 1 && stain_2_wiped == 1) {
-    parkOffScreen(hint_hand);
     finishTask(5, kCardDelay);
   } else {
     ParticalCleanStars_show();

@@ -29,11 +29,6 @@ SDL_Vertex toSdl(const Vertex& v) {
   return {{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}};
 }
 
-bool isSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info{};
-  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
 bool usable(const Image& image) {
   return image.width > 0 && image.height > 0 &&
          image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
@@ -83,7 +78,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
     : renderer_(renderer),
       premultiplied_(probePremultiplied(renderer)),
       pad_textures_(needsEdgePadding(renderer)),
-      software_(isSoftware(renderer)),
+      software_(isSoftwareRenderer(renderer)),
       text_(std::make_unique<SdlText>(renderer)) {}
 
 SdlRenderer::~SdlRenderer() {

@@ -52,11 +52,13 @@ bool updatePadding(SDL_Texture* tex, const Image& image) {
 
 }  // namespace
 
-bool needsEdgePadding(SDL_Renderer* renderer) {
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) {
-    return false;
-  }
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+bool needsEdgePadding(SDL_Renderer* renderer) {
+  if (!isSoftwareRenderer(renderer)) return false;
   static const bool short_sampling = softwareFillerSamplesShort();
   return short_sampling;
 }
@@ -77,10 +79,8 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, const Image& image, bool pad) {
   // with SIMD on some machines and plain C on others (the browser), with other roundings,
   // so software pictures take the nearest texel, as the triangle filler does: the same
   // frame is then the same pixels everywhere.
-  SDL_RendererInfo info{};
-  const bool software =
-      SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-  SDL_SetTextureScaleMode(tex, software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(
+      tex, isSoftwareRenderer(renderer) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   return tex;
 }
 

@@ -9,12 +9,6 @@ namespace {
 
 constexpr int kTasks[6] = {6, 7, 6, 8, 5, 7};  // level 4 counts its eighth flag, without a tick
 
-int countNodes(const json& n, const std::string& name) {
-  int count = n.value("name", "") == name;
-  for (const auto& child : n["children"]) count += countNodes(child, name);
-  return count;
-}
-
 int interstitials(const json& state) {
   int n = 0;
   for (const auto& call : state["host_calls"]) n += call["method"] == "showInterstitial";

@@ -40,7 +40,6 @@ class Level2Test : public GameTest {
   }
   void pickCream() { play("down 384 85"); }
   void creamTo(const char* point) { play(std::string("move ") + point); }
-  bool paused() { return dump()["layer"]["listeners_paused"].get<bool>(); }
   int opacity(const char* name) { return node(name)["opacity"].get<int>(); }
   void expectAt(const char* name, float x, float y) {
     const json n = node(name);

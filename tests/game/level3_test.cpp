@@ -76,10 +76,6 @@ class Level3Test : public GameTest {
     return all;
   }
   static std::string drop(int i) { return "water_drops_" + std::to_string(i); }
-  int countNodes(const std::string& name) {
-    const json state = dump();
-    return count(state["nodes"], name);
-  }
   bool parked(const std::string& name) { return node(name)["x"].get<float>() >= 2000; }
   void expectAt(const std::string& name, float x, float y) {
     const json n = node(name);
@@ -107,11 +103,6 @@ class Level3Test : public GameTest {
       if (int found = findOpacity(child, name); found >= 0) return found;
     }
     return -1;
-  }
-  static int count(const json& n, const std::string& name) {
-    int c = n.value("name", "") == name;
-    for (const auto& child : n["children"]) c += count(child, name);
-    return c;
   }
 };
 
@@ -391,11 +382,11 @@ TEST_F(Level3Test, EveryCombStrokeOnTheHairLeavesItsOwnBurstOfClippings) {
   toPageTwo();
   hold(kComb);
   moveTo(700, 200);  // beside the hair: no burst
-  EXPECT_EQ(countNodes("hair_clippings"), 1);
+  EXPECT_EQ(nodeCount("hair_clippings"), 1);
   moveTo(kComb.x, kComb.y);
   rubOn(kComb, kMovesToFinish + 10);
   lift(kComb);
-  EXPECT_EQ(countNodes("hair_clippings"), kMovesToFinish);
+  EXPECT_EQ(nodeCount("hair_clippings"), kMovesToFinish);
   EXPECT_EQ(opacity("dirty_hair"), 2);
   EXPECT_EQ(fields()["task_done_6"], 1);
   EXPECT_EQ(fields()["comb_finished"], 1);

@@ -107,7 +107,6 @@ class Level4Test : public GameTest {
     EXPECT_NEAR(n["y"].get<float>(), p.y, 0.01f) << name;
   }
   bool popupShown() { return !node("lc_menu").is_null(); }
-  bool touchesHeld() { return dump()["layer"]["listeners_paused"].get<bool>(); }
 };
 
 TEST(Level4PlaythroughTest, TheReplaySetsTheTableFromLevelSelectToThePopupAndOn) {
@@ -200,7 +199,7 @@ TEST_P(Level4ItemTest, LetGoShortGoesBackAndTheNextTryIsSetWhereItStays) {
   EXPECT_EQ(fields()[item.task()], 1);
   EXPECT_EQ(fields()[item.done()], 1);
   EXPECT_EQ(effectCount("Complete.mp3"), 1);
-  EXPECT_FALSE(touchesHeld());
+  EXPECT_FALSE(paused());
   EXPECT_TRUE(node(item.result())["visible"].get<bool>());
   expectAt(item.result(), item.resultAt());
   expectAt(item.tip(), kParked);
@@ -286,10 +285,10 @@ TEST_F(Level4Test, ThePopupComesOneSecondAfterTheLastItemWhateverTheOrder) {
   play(at("up", kTableCloth.spot));
   runUntil(last_item + 0.97);
   EXPECT_FALSE(popupShown());
-  EXPECT_FALSE(touchesHeld());
+  EXPECT_FALSE(paused());
   runUntil(last_item + 1.03);
   EXPECT_TRUE(popupShown());
-  EXPECT_TRUE(touchesHeld());
+  EXPECT_TRUE(paused());
   wait(3);
   EXPECT_EQ(effectCount("level_complete.mp3"), 1);
   EXPECT_EQ(effectCount("Complete.mp3"), 8);

@@ -64,7 +64,6 @@ class Level5Test : public GameTest {
     closeCardWhenItComes();
   }
   int opacity(const std::string& name) { return node(name)["opacity"].get<int>(); }
-  bool paused() { return dump()["layer"]["listeners_paused"].get<bool>(); }
   void expectAt(const std::string& name, float x, float y) {
     const json n = node(name);
     EXPECT_NEAR(n["x"].get<float>(), x, 0.01f) << name;

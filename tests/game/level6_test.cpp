@@ -28,19 +28,12 @@ std::string overDust(int k) {
          std::to_string(kDust[k - 1][1] + 30);
 }
 
-int countNodes(const json& n, const std::string& name) {
-  int count = n.value("name", "") == name;
-  for (const auto& child : n["children"]) count += countNodes(child, name);
-  return count;
-}
-
 class Level6Test : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     openLevel(6);
   }
-  bool paused() { return dump()["layer"]["listeners_paused"].get<bool>(); }
   float x(const char* name) { return node(name)["x"].get<float>(); }
   float y(const char* name) { return node(name)["y"].get<float>(); }
 };
@@ -141,7 +134,7 @@ TEST_F(Level6Test, TheMilkBottleIsDraggedItselfAndEachDrinkHasANewBottle) {
     EXPECT_EQ(node("lips")["image"], "L2_lips_01.png");
     closeCardWhenItComes();
   }
-  EXPECT_EQ(countNodes(dump()["nodes"], "feeding_bottle"), 2);
+  EXPECT_EQ(nodeCount("feeding_bottle"), 2);
 }
 
 TEST_F(Level6Test, ThePacifierRepeatsWithRewardAndCardEachTime) {

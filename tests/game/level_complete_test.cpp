@@ -66,15 +66,7 @@ class LevelCompleteTest : public GameTest {
     tap(697.48f, 262.41f);
     wait(0.35f);
   }
-  int popups() {
-    int n = 0;
-    countNodes(dump()["nodes"], "lc_menu", n);
-    return n;
-  }
-  static void countNodes(const json& n, const std::string& name, int& count) {
-    count += n.value("name", "") == name;
-    for (const auto& child : n["children"]) countNodes(child, name, count);
-  }
+  int popups() { return nodeCount("lc_menu"); }
   // Centres of the popup's buttons in design points.
   std::vector<std::pair<float, float>> buttons() {
     std::vector<std::pair<float, float>> centres;

@@ -38,7 +38,6 @@ class LevelFrameworkTest : public GameTest {
     EXPECT_NEAR(n["y"].get<float>(), y, 0.5f) << name;
   }
   int opacity(const char* name) { return node(name)["opacity"].get<int>(); }
-  bool paused() { return dump()["layer"]["listeners_paused"].get<bool>(); }
   void unfoldSettings() {
     tap(kSettingsX, kSettingsY);
     wait(0.6f);  // the items slide out for half a second

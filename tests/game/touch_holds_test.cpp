@@ -19,12 +19,6 @@ bool listenersPaused(const json& state) {
   return state["layer"]["listeners_paused"].get<bool>();
 }
 
-int countNodes(const json& n, const std::string& name) {
-  int count = n.value("name", "") == name;
-  for (const auto& child : n["children"]) count += countNodes(child, name);
-  return count;
-}
-
 class TouchHoldsTest : public GameTest {
  protected:
   // Level 1 from the level select up to the card after the last task: the replay itself,
@@ -91,7 +85,7 @@ TEST_F(TouchHoldsTest, TheNotesCardDuringAMealKeepsTouchesHeldUntilTheMealEnds) 
   play("tap 697 262\ndrag 380 60 484 580 5");  // the meal begins before the card comes
   wait(0.5f);
   ASSERT_EQ(fields()["card_state"], 2);
-  EXPECT_TRUE(listenersPaused(dump()));
+  EXPECT_TRUE(paused());
   play("tap 635 790\nwait 0.4\ndown 605 85\nmove 500 400\nmove 480 420");
   EXPECT_EQ(fields()["card_state"], 2);
   EXPECT_EQ(fields()["selected_tool"], 2);
@@ -113,7 +107,7 @@ TEST_F(TouchHoldsTest, TheCardBroughtUpDuringAPageTurnClosesAtOnce) {
   play("tap 697 262\ntap 729 84");  // the notes icon, then the arrow before the card comes
   wait(0.35f);
   ASSERT_EQ(fields()["card_state"], 2);
-  EXPECT_FALSE(listenersPaused(dump()));
+  EXPECT_FALSE(paused());
   play("tap 635 790\nwait 0.35");
   EXPECT_EQ(fields()["card_state"], 1);
 }

@@ -32,6 +32,13 @@ inline std::string assetRoot() {
   return std::string(CRADLE_SOURCE_DIR) + "/assets";
 }
 
+// How many nodes of a dumped tree carry this name (every star burst, every popup menu).
+inline int countNodes(const json& tree, const std::string& name) {
+  int count = tree.value("name", "") == name;
+  for (const auto& child : tree["children"]) count += countNodes(child, name);
+  return count;
+}
+
 // A script of tests/replays/ played on a game of its own from the launch, at 768x1024 unless
 // told; its shots and dumps land in a fresh folder of the run's own.
 struct ReplayRun {
@@ -150,6 +157,9 @@ class GameTest : public ::testing::Test {
   }
 
   json dump() { return driver_->dump(); }
+  // Whether the running layer's touches are held (its listeners paused).
+  bool paused() { return dump()["layer"]["listeners_paused"].get<bool>(); }
+  int nodeCount(const std::string& name) { return countNodes(dump()["nodes"], name); }
   std::string scene() { return dump()["scene"].get<std::string>(); }
   json fields() { return dump()["layer"]["fields"]; }
   // The first node of the running scene with this name, depth first; null when none.

@@ -28,12 +28,10 @@ void Level::setImage(std::string_view name, const std::string& file) {
   sprite(name)->setImage(file);
 }
 
+// Going on is being put back, with the worn picture left showing.
 void Level::wear(std::string_view worn) {
-  const ToolSpec* tool = heldTool();
-  parkOffScreen(hint_hand);
-  for (const Follow& f : tool->follow) sendHome(node(f.node));
+  putBack(*heldTool());
   show(worn);
-  show(tool->icons.front());
 }
 
 void Level::placeHeld(Vec2 design) {

@@ -78,8 +78,10 @@ void face(Canvas& c, const Params& p) {
 }
 
 // Blink frames: 1 open, 2 closing, 3 closed, 4 opening, 5 open.
+// Frames 2 and 4 only begin to close, so between blinks the baby looks wide awake: the
+// animation shows each frame equally long, and a half-shut eye would read as sleepy.
 double openness(int frame) {
-  static constexpr double kOpen[] = {1.0, 1.0, 0.45, 0.0, 0.45, 1.0};
+  static constexpr double kOpen[] = {1.0, 1.0, 0.85, 0.0, 0.85, 1.0};
   return kOpen[std::clamp(frame, 0, 5)];
 }
 

@@ -52,15 +52,33 @@ void checkOverlays() {
   }
 }
 
-// Frames 1 to 5: open, closing, closed, opening, open; lips frames must differ.
+double paintedPixels(const Png& png) {
+  return coverage(png) * png.w * png.h;
+}
+
+// Frames 1 to 5: open, closing, closed, opening, open. Each frame shows as long as the
+// others, so the closing frames must still look open (most of the open eye showing) and
+// only frame 3 shuts: a baby whose eyes are half-closed 40% of the time looks sleepy.
+void checkBlink(const std::string& prefix) {
+  std::vector<Png> f;
+  for (int i = 1; i <= 5; ++i) f.push_back(need(prefix + std::to_string(i) + ".png"));
+  if (f[0].rgba != f[4].rgba) fail(prefix + "1 and 5 are not the same open eyes");
+  if (f[0].rgba == f[2].rgba) fail(prefix + "3 does not close the eyes");
+  if (f[1].rgba == f[0].rgba || f[1].rgba == f[2].rgba)
+    fail(prefix + "2 is not between open and shut");
+  const double open = paintedPixels(f[0]);
+  for (int i : {1, 3}) {
+    if (paintedPixels(f[i]) < 0.75 * open) {
+      fail(prefix + std::to_string(i + 1) + " shows less than 3/4 of the open eye: sleepy");
+    }
+  }
+  if (paintedPixels(f[2]) > 0.5 * open) fail(prefix + "3 is not shut");
+}
+
+// Lips frames must differ.
 void checkAnimations() {
   for (const std::string prefix : {"L1_eye_", "L2_eye_", "L4_eye_", "mainscreen_eye_"}) {
-    std::vector<Png> f;
-    for (int i = 1; i <= 5; ++i) f.push_back(need(prefix + std::to_string(i) + ".png"));
-    if (f[0].rgba != f[4].rgba) fail(prefix + "1 and 5 are not the same open eyes");
-    if (f[0].rgba == f[2].rgba) fail(prefix + "3 does not close the eyes");
-    if (f[1].rgba == f[0].rgba || f[1].rgba == f[2].rgba)
-      fail(prefix + "2 is not between open and shut");
+    checkBlink(prefix);
   }
   const std::vector<std::vector<std::string>> lips = {
       {"L1_lips_01.png", "L1_lips_02.png"}, {"L2_lips_01.png", "L2_lips_02.png", "L2_lips_04.png"}};

@@ -158,6 +158,83 @@ TEST_P(ParticleMotionTest, MovesTheWayItShould) {
   EXPECT_GT(along, 2 * across) << "mean (" << mean.x << ", " << mean.y << ")";
 }
 
+// Effects the levels emit at a fixed point over the baby's face, with that face's circle.
+struct OverFace {
+  const char* file;
+  engine::Vec2 emitter;  // design point where the level puts the effect
+  engine::Vec2 face;     // centre of the face it lies over
+  float radius;          // head radius
+};
+
+// The comb's clippings (one burst per comb move, all left in the scene) and the toothbrush's
+// foam at the mouth, both over the bath's baby.
+constexpr OverFace kOverFace[] = {
+    {"hairCuttingPlist.plist", {389.99f, 678.73f}, {388, 653}, 165},
+    {"brush_fog.plist", {386.99f, 524.98f}, {388, 653}, 165},
+};
+
+void PrintTo(const OverFace& e, std::ostream* os) {
+  *os << e.file;
+}
+
+constexpr float kSeenAlpha = 0.15f;     // fainter than this, a particle hardly shows
+constexpr float kMomentSeconds = 0.6f;  // the longest a particle may show over a face
+constexpr float kShortWay = 60;         // points it may travel while it shows
+
+// The longest any particle of `def` stays visible: its longest life, cut short where its
+// fade passes kSeenAlpha.
+float visibleSeconds(const engine::ParticleDef& def) {
+  const float life = def.lifespan.base + def.lifespan.variance;
+  const float from = def.start_color.a + def.start_color_variance.a;
+  const float to = def.finish_color.a + def.finish_color_variance.a;
+  if (from < kSeenAlpha) return 0;
+  if (to >= kSeenAlpha) return life;
+  return life * (from - kSeenAlpha) / (from - to);
+}
+
+// How far the fastest particle gets in `seconds`, gravity pulling at its full strength.
+float furthest(const engine::ParticleDef& def, float seconds) {
+  const float speed = def.speed.base + def.speed.variance;
+  const float pull = std::hypot(def.gravity.x, def.gravity.y);
+  return speed * seconds + 0.5f * pull * seconds * seconds;
+}
+
+std::string overFaceProblem(const engine::ParticleDef& def) {
+  const float shows = visibleSeconds(def);
+  if (shows > kMomentSeconds) return "shows for " + std::to_string(shows) + " s over the face";
+  if (furthest(def, shows) > kShortWay) return "travels too far over the face";
+  return "";
+}
+
+class ParticleOverFaceTest : public ::testing::TestWithParam<OverFace> {};
+
+// A child sees the face, not a beard of clippings: what lands on the face is gone at once.
+TEST_P(ParticleOverFaceTest, FadesWithinAMomentAndAShortWay) {
+  const OverFace& e = GetParam();
+  ASSERT_LT(std::hypot(e.emitter.x - e.face.x, e.emitter.y - e.face.y), e.radius)
+      << "the table's emitter is not over the face";
+  auto def = load(e.file);
+  ASSERT_TRUE(def);
+  EXPECT_EQ(overFaceProblem(*def), "");
+  // Played through the engine's emitter: a moment after the last emission, nothing shows.
+  engine::ParticleEmitter emitter(def, 11);
+  run(emitter, 2);
+  if (def->duration > 0) {
+    int seen = 0;
+    for (int i = 0; i < emitter.liveCount(); ++i)
+      seen += emitter.particle(i).color.a >= kSeenAlpha * 255;
+    EXPECT_EQ(seen, 0);
+  }
+}
+
+// The rule catches the clippings that once poured down over the face for a second and more.
+TEST(ParticleOverFaceRuleTest, RejectsLongLivedClippings) {
+  std::string error;
+  auto bad = engine::loadParticleDef(std::string(TESTDATA_DIR) + "/long_clippings.plist", &error);
+  ASSERT_TRUE(bad) << error;
+  EXPECT_NE(overFaceProblem(*bad), "");
+}
+
 template <typename T>
 std::string testName(const ::testing::TestParamInfo<T>& info) {
   std::string name = info.param.file;
@@ -168,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(AllEffects, ParticleAssetTest, ::testing::ValuesIn(kEff
                          testName<Expected>);
 INSTANTIATE_TEST_SUITE_P(Directed, ParticleMotionTest, ::testing::ValuesIn(kMotions),
                          testName<ExpectedMotion>);
+INSTANTIATE_TEST_SUITE_P(OverTheFace, ParticleOverFaceTest, ::testing::ValuesIn(kOverFace),
+                         testName<OverFace>);
 
 std::vector<char> readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -1,10 +1,15 @@
-# Copies the committed pack into OUT with one picture swapped for a deliberately bad one and
+# Copies the committed pack into OUT with pictures swapped for deliberately bad ones and
 # checks that art_rules_check fails on it, naming the rule it breaks.
-# Usage: cmake -DCHECK=art_rules_check -DASSETS=assets -DOUT=dir -DNAME=L1_eye_2.png
-#              -DBAD=testdata/bad.png -DEXPECT=regex -P check_rejects.cmake
+# Usage: cmake -DCHECK=art_rules_check -DASSETS=assets -DOUT=dir -DNAMES=a.png,b.png
+#              -DBADS=testdata/bad_a.png,testdata/bad_b.png -DEXPECT=regex -P check_rejects.cmake
+string(REPLACE "," ";" names "${NAMES}")
+string(REPLACE "," ";" bads "${BADS}")
 file(REMOVE_RECURSE "${OUT}")
 file(COPY "${ASSETS}/" DESTINATION "${OUT}")
-file(COPY_FILE "${BAD}" "${OUT}/${NAME}")
+foreach(name bad IN ZIP_LISTS names bads)
+  file(COPY_FILE "${bad}" "${OUT}/${name}")
+endforeach()
+set(NAME "${NAMES}")
 execute_process(COMMAND "${CHECK}" "${OUT}" RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 file(REMOVE_RECURSE "${OUT}")
 if(rc EQUAL 0)

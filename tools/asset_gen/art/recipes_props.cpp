@@ -40,10 +40,11 @@ void stain(Canvas& c, const Params& p) {
   Rng rng(p.integer("seed", 1));
   const Colour col = p.col("colour", "carrot");
   const double rx = c.width() * 0.42, ry = c.height() * 0.4;
-  blotch(c, rng, 0, 0, rx, ry, withAlpha(col, 0.9), p.integer("count", 14));
+  // Darker than the food itself, so a stain faded to an eighth still shows on the skin.
+  blotch(c, rng, 0, 0, rx, ry, darker(col, 0.7), p.integer("count", 14));
   for (int i = 0; i < 5; ++i) {
     c.circle(rng.range(-rx, rx), rng.range(-ry, ry), rng.range(3, 7));
-    c.fill(withAlpha(darker(col, 0.8), 0.9));
+    c.fill(darker(col, 0.6));
   }
   if (p.has("second"))
     blotch(c, rng, rx * 0.4, -ry * 0.2, rx * 0.4, ry * 0.4, p.col("second", "pea"), 6);
@@ -53,14 +54,15 @@ void cream(Canvas& c, const Params& p) {
   const Colour col = p.col("colour", "white");
   Rng rng(p.integer("seed", 5));
   const double rx = c.width() * 0.4, ry = c.height() * 0.38;
+  c.outline(4);  // cream is pale on pale skin: its outlines carry it when it is thin
   for (int i = 0; i < 16; ++i) {
     const double a = rng.range(0, 2 * kPi), d = rng.range(0, 0.75);
     const double x = std::cos(a) * rx * d, y = std::sin(a) * ry * d, r = rng.range(14, 24);
     c.circle(x, y, r);
-    c.fill(col);
+    c.paint(col);
     c.newPath();
     c.arc(x, y, r * 0.55, 100, 250);
-    c.stroke(p.col("swirl", "mist"), 3);
+    c.stroke(darker(p.col("swirl", "mist"), 0.7), 4);
   }
 }
 
@@ -69,6 +71,7 @@ void foam(Canvas& c, const Params& p) {
   const Colour col = p.col("colour", "white");
   const Colour tint = p.col("tint", "sky");
   Rng rng(p.integer("seed", 9));
+  c.outline(4);  // white on pale skin: the bubbles' outlines show the foam thinning
   if (p.has("face_at")) {
     const Pt at = p.pt("face_at", {0, 0});
     const double r = p.num("R", 160);
@@ -132,7 +135,7 @@ void dirtyHair(Canvas& c, const Params& p) {
   for (int i = 0; i < 14; ++i) {
     const double a = (20 + i * 10.5) * kPi / 180, d = rng.range(0.8, 0.98);
     c.circle(at.x + std::cos(a) * r * d, at.y + std::sin(a) * r * d, rng.range(22, 32));
-    c.fill(withAlpha(darker(hair, 0.75), 0.9));
+    c.fill(darker(hair, 0.6));
   }
   for (int i = 0; i < 16; ++i) {
     const double a = rng.range(25, 155) * kPi / 180;
@@ -143,11 +146,11 @@ void dirtyHair(Canvas& c, const Params& p) {
               y + rng.range(20, 50), x + rng.range(-30, 30), y + rng.range(25, 55));
     c.stroke(darker(hair, 0.65), 7);
   }
-  for (int i = 0; i < 14; ++i) {
+  for (int i = 0; i < 22; ++i) {
     const double a = rng.range(30, 150) * kPi / 180, d = rng.range(0.6, 0.95);
     c.ellipse(at.x + std::cos(a) * r * d, at.y + std::sin(a) * r * d, rng.range(10, 20),
               rng.range(7, 13));
-    c.fill(withAlpha(mud, 0.9));
+    c.fill(mud);
   }
 }
 
@@ -160,7 +163,7 @@ void glassDirt(Canvas& c, const Params& p) {
     for (int i = 0; i < 10; ++i) {
       c.ellipse(rng.range(-w * 0.7, w * 0.7), rng.range(-h * 0.7, h * 0.7), rng.range(14, 28),
                 rng.range(10, 22));
-      c.fill(withAlpha(p.col("colour", "mud"), 0.75));
+      c.fill(darker(p.col("colour", "mud"), 0.75));
     }
   } else if (kind == "smear") {
     for (int i = 0; i < 5; ++i) {
@@ -171,8 +174,9 @@ void glassDirt(Canvas& c, const Params& p) {
       c.stroke(withAlpha(p.col("colour", "fog"), 0.7), 10);
     }
   } else {  // water
+    // A light film: the dirt it rinses must still show through it.
     c.rrect(0, 0, w * 1.9, h * 1.9, 10);
-    c.fill(withAlpha(p.col("colour", "water"), 0.35));
+    c.fill(withAlpha(p.col("colour", "water"), 0.18));
     for (int i = 0; i < 9; ++i) {
       const double x = rng.range(-w * 0.8, w * 0.8), y = rng.range(-h * 0.6, h * 0.8);
       c.ellipse(x, y, 6, 9);
@@ -185,8 +189,8 @@ void glassDirt(Canvas& c, const Params& p) {
 
 void floorDirt(Canvas& c, const Params& p) {
   Rng rng(p.integer("seed", 17));
-  const Colour col = p.col("colour", "mud");
-  blotch(c, rng, 0, 0, c.width() * 0.42, c.height() * 0.38, withAlpha(col, 0.9), 12);
+  const Colour col = darker(p.col("colour", "mud"), 0.8);
+  blotch(c, rng, 0, 0, c.width() * 0.42, c.height() * 0.38, col, 12);
   for (int i = 0; i < 6; ++i) {
     c.circle(rng.range(c.left() * 0.9, c.right() * 0.9), rng.range(c.bottom() * 0.8, c.top() * 0.8),
              rng.range(4, 8));

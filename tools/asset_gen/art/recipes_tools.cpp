@@ -124,7 +124,8 @@ void tissue(Canvas& c, const Params& p) {
   c.curveTo(w * 0.9, 0, w * 1.05, -h * 0.5, w * 0.85, -h);
   c.curveTo(0, -h * 0.8, -w * 0.5, -h * 1.05, -w * 0.95, -h * 0.85);
   c.curveTo(-w * 0.8, 0, -w * 1.05, h * 0.3, -w, h * 0.8);
-  c.paint(p.col("colour", "white"));
+  // Thin paper: the stain it wipes shows through, so the child sees it going.
+  c.paint(withAlpha(p.col("colour", "white"), 0.3));
   c.newPath();
   c.moveTo(-w * 0.5, h * 0.3);
   c.curveTo(-w * 0.1, h * 0.1, w * 0.2, h * 0.4, w * 0.5, h * 0.1);

@@ -129,18 +129,50 @@ void diaper(Canvas& c, const Params& p) {
   }
 }
 
+// The outline of one sock, toes towards `dir`: a straight leg bending at the heel into a
+// foot with a round toe, so it reads as a sock and not as a slipper.
+void sockPath(Canvas& c, double dir) {
+  auto x = [dir](double v) { return dir * v; };
+  c.newPath();
+  c.moveTo(x(-22), 42);
+  c.lineTo(x(-22), -16);
+  c.curveTo(x(-22), -38, x(-10), -42, x(4), -42);
+  c.lineTo(x(22), -42);
+  c.curveTo(x(40), -42, x(42), -16, x(24), -15);
+  c.lineTo(x(14), -14);
+  c.curveTo(x(10), -13, x(10), -9, x(10), -4);
+  c.lineTo(x(10), 42);
+  c.closePath();
+}
+
 void sock(Canvas& c, const Params& p) {
   const Colour col = p.col("colour", "lilac");
+  const Colour trim = p.col("cuff", "white");
   const double dir = p.num("dir", 1);  // toes point outwards
-  c.outline(5);
-  c.rrect(-dir * 6, 12, 44, 50, 14);
+  c.outline(4);
+  sockPath(c, dir);
   c.paint(col);
-  c.ellipse(dir * 4, -14, 34, 24);
-  c.paint(col);
-  c.rrect(-dir * 6, 32, 48, 14, 6);
-  c.paint(p.col("cuff", "white"));
-  c.circle(dir * 14, -14, 7);
-  c.fill(withAlpha(p.col("cuff", "white"), 0.8));
+  // Heel, toe, a stripe and a ribbed cuff, all inside the sock's outline.
+  c.save();
+  sockPath(c, dir);
+  c.clipPath();
+  c.circle(dir * -20, -38, 13);
+  c.fill(darker(col, 0.82));
+  c.circle(dir * 36, -30, 14);
+  c.fill(darker(col, 0.82));
+  c.rrect(dir * -6, 12, 40, 7, 0);
+  c.fill(trim);
+  c.rrect(dir * -6, 36, 40, 14, 0);
+  c.fill(trim);
+  for (int k = -2; k <= 2; ++k) {
+    c.newPath();
+    c.moveTo(dir * (-6 + k * 6), 30);
+    c.lineTo(dir * (-6 + k * 6), 42);
+    c.stroke(darker(trim, 0.85), 2);
+  }
+  c.restore();
+  sockPath(c, dir);
+  c.stroke(darker(col), 4);
 }
 
 void socksPair(Canvas& c, const Params& p) {

@@ -27,5 +27,6 @@ const std::vector<FaceSet>& faceSets();
 
 void checkSeams();     // rules_seams.cpp
 void checkHitBoxes();  // rules_targets.cpp
+void checkContrast();  // rules_contrast.cpp
 
 }  // namespace rules

@@ -124,6 +124,29 @@ void checkFading() {
   }
 }
 
+// A node that shows one picture after another (dirty and clean, two frames of a drink)
+// keeps its box only if they share one size: otherwise a swap moves its hit box and the
+// picture jumps.
+void checkStateSizes() {
+  const std::vector<std::vector<std::string>> states = {
+      {"L4_bottle.png", "L4_bottle_black.png"},
+      {"L4_bowl-.png", "L4_bowl_black.png"},
+      {"L4_plate.png", "L4_plate_black.png"},
+      {"L4_flower_pot.png", "L4_flower_pot_black.png"},
+      {"L4_spoon_01.png", "L4_spoon_01_black.png"},
+      {"L4_spoon_02.png", "L4_spoon_02_black.png"},
+      {"L1_milk_bottle_01.png", "L1_milk_bottle_02.png"},
+  };
+  for (const auto& set : states) {
+    const Png first = need(set[0]);
+    for (size_t i = 1; i < set.size(); ++i) {
+      const Png other = need(set[i]);
+      if (first.ok && other.ok && (first.w != other.w || first.h != other.h))
+        fail(set[i] + " is not the size of " + set[0] + ", which it takes turns with");
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,8 +160,10 @@ int main(int argc, char** argv) {
   checkAnimations();
   checkIconSizes();
   checkFading();
+  checkStateSizes();
   rules::checkHitBoxes();
   rules::checkSeams();
+  rules::checkContrast();
   if (rules::failures() == 0) std::printf("pack follows the rules\n");
   return rules::failures() == 0 ? 0 : 1;
 }

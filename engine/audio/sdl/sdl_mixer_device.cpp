@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <vector>
 
+#include "engine/audio/mp3_gapless.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -23,7 +27,27 @@ Uint8 panLevel(float level) {
   return static_cast<Uint8>(std::lround(255.0f * std::clamp(level, 0.0f, 1.0f)));
 }
 
+// The encoder's gap recorded in an MP3's first frame; the tag lies in its first few KB.
+std::optional<Mp3Gap> gapOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<std::uint8_t> head(4096);
+  in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
+  return readMp3Gap(head.data(), std::size_t(in.gcount()));
+}
+
 }  // namespace
+
+void trimEncoderGap(Mix_Chunk* chunk, const std::string& path) {
+  const std::optional<Mp3Gap> gap = gapOf(path);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!gap || !Mix_QuerySpec(&rate, &format, &channels) || rate != 44100) return;
+  const std::size_t frame_bytes = std::size_t(SDL_AUDIO_BITSIZE(format) / 8 * channels);
+  const std::optional<SampleSpan> sound = untrimmedSound(*gap, chunk->alen / frame_bytes);
+  if (!sound) return;
+  std::memmove(chunk->abuf, chunk->abuf + sound->first * frame_bytes, sound->count * frame_bytes);
+  chunk->alen = Uint32(sound->count * frame_bytes);
+}
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::open(Log& log) {
   if (device_open) {
@@ -74,6 +98,7 @@ Mix_Chunk* SdlMixerDevice::chunk(const std::string& path) {
   if (it != chunks_.end()) return it->second;
   Mix_Chunk* c = Mix_LoadWAV(path.c_str());
   if (!c) warnOnce(path, "sound");
+  if (c) trimEncoderGap(c, path);
   chunks_.emplace(path, c);
   return c;
 }

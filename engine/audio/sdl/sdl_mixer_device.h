@@ -16,6 +16,12 @@ namespace engine {
 
 class Log;
 
+// Cuts the encoder's delay and padding out of an MP3 decoded by a decoder that keeps them
+// (dr_mp3 in the browser build), so a looping effect repeats with no gap; a chunk that is
+// already trimmed (mpg123 on the desktop), or of a file without a LAME tag, stays as it is.
+// Only for the mixer's 44.1 kHz output, at which the sample counts match the file's.
+void trimEncoderGap(Mix_Chunk* chunk, const std::string& path);
+
 class SdlMixerDevice : public AudioDevice {
  public:
   static constexpr int kChannels = 32;

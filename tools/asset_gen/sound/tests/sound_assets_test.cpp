@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/sdl/sdl_mixer_device.h"
+
 namespace {
 
 constexpr int kRate = 44100;
@@ -66,10 +68,12 @@ class MixerEnvironment : public ::testing::Environment {
 
 const auto* const kMixer = ::testing::AddGlobalTestEnvironment(new MixerEnvironment);
 
-// The decoded samples, mono float at kRate; empty when SDL2_mixer cannot read the file.
+// The decoded samples, mono float at kRate, as the game's audio device loads an effect;
+// empty when SDL2_mixer cannot read the file.
 std::vector<float> decode(const char* file) {
   Mix_Chunk* chunk = Mix_LoadWAV(assetPath(file).c_str());
   if (!chunk) return {};
+  engine::trimEncoderGap(chunk, assetPath(file));
   const float* data = reinterpret_cast<const float*>(chunk->abuf);
   std::vector<float> samples(data, data + chunk->alen / sizeof(float));
   Mix_FreeChunk(chunk);
@@ -117,6 +121,54 @@ TEST_P(SoundLoopTest, JoinsSeamlessly) {
     largest_step = std::max(largest_step, std::abs(s[j] - s[j - 1]));
   }
   EXPECT_LE(std::abs(s.front() - s.back()), largest_step);
+}
+
+constexpr std::size_t kMillisecond = kRate / 1000;
+
+// Samples at either end quieter than a faint hiss: the gap a repeat would play.
+std::size_t silentLead(const std::vector<float>& s) {
+  std::size_t n = 0;
+  while (n < s.size() && std::abs(s[n]) < 1e-3f) ++n;
+  return n;
+}
+
+// What the game plays on every repeat of a loop: no silence at the join and no step at the
+// seam larger than the sound's own within a millisecond either side of it.
+void expectSeamlessJoin(const std::vector<float>& s) {
+  ASSERT_GT(s.size(), 4 * kMillisecond);
+  EXPECT_LT(silentLead(s), kMillisecond) << "silence at the start";
+  std::vector<float> reversed(s.rbegin(), s.rend());
+  EXPECT_LT(silentLead(reversed), kMillisecond) << "silence at the end";
+  float largest_step = 0;
+  for (std::size_t i = 1; i < kMillisecond; ++i) {
+    largest_step = std::max(largest_step, std::abs(s[i] - s[i - 1]));
+    largest_step = std::max(largest_step, std::abs(s[s.size() - i] - s[s.size() - i - 1]));
+  }
+  EXPECT_LE(std::abs(s.front() - s.back()), largest_step) << "a click at the seam";
+}
+
+TEST_P(SoundLoopTest, JoinsWithNoGapThroughTheGamesAudioPath) {
+  expectSeamlessJoin(decode(GetParam().file));
+}
+
+// A decoder that keeps the encoder's gap (the browser build's) hands back the tag's frame as
+// silence, the encoder's and the filterbank's delay, the sound and the padding: 2257 samples
+// before the sound at 44.1 kHz, measured. The game's loader cuts it back to the sound.
+TEST_P(SoundLoopTest, AnUntrimmedDecodeIsCutBackToTheSound) {
+  const std::vector<float> sound = decode(GetParam().file);
+  ASSERT_FALSE(sound.empty());
+  std::vector<float> untrimmed(2257, 0.0f);
+  untrimmed.insert(untrimmed.end(), sound.begin(), sound.end());
+  while (untrimmed.size() % 1152 != 0) untrimmed.push_back(0);  // the padding, to whole frames
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(untrimmed.data()),
+                                       Uint32(untrimmed.size() * sizeof(float)));
+  ASSERT_NE(chunk, nullptr);
+  engine::trimEncoderGap(chunk, assetPath(GetParam().file));
+  const float* data = reinterpret_cast<const float*>(chunk->abuf);
+  std::vector<float> trimmed(data, data + chunk->alen / sizeof(float));
+  Mix_FreeChunk(chunk);
+  EXPECT_EQ(trimmed, sound);
+  expectSeamlessJoin(trimmed);
 }
 
 // Mono, 44.1 kHz, 64..96 kbit/s, no ID3 tag: read from the frame header after the info frame.

@@ -136,6 +136,28 @@ TEST_F(Level1Test, OneWipedStainRewardsWithoutPausingAndTheSecondFinishesTheTask
   closeCardWhenItComes();
 }
 
+// Both stains under the tissue from the start fade together and finish on the same move:
+// the child hears one chime and sees one burst for the task, not two at once.
+TEST_F(Level1Test, TwoStainsWipedOnOneMoveRewardOnce) {
+  toPageTwo();
+  feedSecondSpoon();
+  giveBottle();
+  ASSERT_EQ(stainOpacity("food_stain_1"), 255);
+  ASSERT_EQ(stainOpacity("food_stain_2"), 255);
+  holdTissueOnStain();
+  play("rub 372 638 251");
+  ASSERT_EQ(stainOpacity("food_stain_1"), 3);
+  ASSERT_EQ(stainOpacity("food_stain_2"), 3);
+  const int chimes = effectCount("Complete.mp3");
+  const int bursts = nodeCount("star_burst");
+  play("rub 372 638 1");
+  EXPECT_EQ(fields()["task_done_5"], 1);
+  EXPECT_EQ(effectCount("Complete.mp3"), chimes + 1);
+  EXPECT_EQ(nodeCount("star_burst"), bursts + 1);
+  play("up 372 638");
+  closeCardWhenItComes();
+}
+
 TEST_F(Level1Test, TheWipingLoopStopsOffTheStainAndRestartsOnIt) {
   toPageTwo();
   feedSecondSpoon();

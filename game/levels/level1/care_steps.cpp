@@ -90,25 +90,31 @@ void Level_Screen_1::putOn(const char* tip, const char* target, const char* worn
 
 // --- wiping ---
 
+// Both stains may lie under the tissue and finish on the same move: the task's reward then
+// stands for both, so the child hears one chime.
 void Level_Screen_1::wipe() {
-  if (stain_1_present == 1) wipeStain("food_stain_1", stain_1_wiped);
-  if (stain_2_present == 1) wipeStain("food_stain_2", stain_2_wiped);
-}
-
-void Level_Screen_1::wipeStain(const char* stain, Flag& wiped) {
-  if (!hit("held_tissue", stain)) {
-    towel_sound.stop();
-    return;
-  }
-  parkOffScreen(hint_hand);
-  towel_sound.start();
-  if (rub(stain, RubWay::kDown) != Rub::kReached) return;
-  wiped = 1;
+  bool finished = false;
+  if (stain_1_present == 1) finished |= wipeStain("food_stain_1", stain_1_wiped);
+  if (stain_2_present == 1) finished |= wipeStain("food_stain_2", stain_2_wiped);
+  if (!finished) return;
   if (stain_1_wiped == 1 && stain_2_wiped == 1) {
     finishTask(5, kCardDelay);
   } else {
     ParticalCleanStars_show();
   }
+}
+
+// True when this move wiped the stain away.
+bool Level_Screen_1::wipeStain(const char* stain, Flag& wiped) {
+  if (!hit("held_tissue", stain)) {
+    towel_sound.stop();
+    return false;
+  }
+  parkOffScreen(hint_hand);
+  towel_sound.start();
+  if (rub(stain, RubWay::kDown) != Rub::kReached) return false;
+  wiped = 1;
+  return true;
 }
 
 // --- eating and drinking ---

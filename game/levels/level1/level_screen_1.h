@@ -29,7 +29,7 @@ class Level_Screen_1 : public Level {
   void startEating(const char* spoon);
   void finishEating(const char* spoon, const char* tip, engine::Vec2 slot);
   void wipe();
-  void wipeStain(const char* stain, Flag& wiped);
+  bool wipeStain(const char* stain, Flag& wiped);
 
   Flag hair_band_done{fields_, "hair_band_done"};
   Flag cloth_done{fields_, "cloth_done"};

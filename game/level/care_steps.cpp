@@ -8,10 +8,13 @@ using namespace engine;
 
 void Level::addTool(ToolSpec spec) {
   tools_.push_back(std::move(spec));
+  looks_.emplace_back();
 }
 
 // Every tool is tested on its own, in table order; when several match, the last decides.
+// A touch that picks nothing may still be on a tool that is not allowed yet.
 void Level::pickTool() {
+  const int held_before = selected_tool;
   for (const ToolSpec& tool : tools_) {
     if (panel_page != tool.page || !gateOpen(tool)) continue;
     for (const char* icon : tool.icons) {
@@ -21,6 +24,7 @@ void Level::pickTool() {
       }
     }
   }
+  if (selected_tool == held_before) refuseLockedTool();
 }
 
 void Level::pick(const ToolSpec& tool) {

@@ -143,6 +143,7 @@ bool Level::meets(const Node* a, const Node* b) {
 
 void Level::describeFields(nlohmann::json& fields) const {
   fields_.describe(fields);
+  describeToolLooks(fields);
 }
 
 }  // namespace cradle

@@ -68,6 +68,8 @@ class Level : public Screen {
   void ParticalCleanStars_show() { starBurst(); }
 
   void describeFields(nlohmann::json& fields) const override;
+  // The panel's icons follow their tools' gates: dimmed once used (tool_looks.cpp).
+  void update(float dt) override;
 
  protected:
   // Step 5 of the set-up: the level's scenery interleaved with the framework's nodes,
@@ -196,6 +198,15 @@ class Level : public Screen {
   void putBack(const ToolSpec& tool);
   void sendHome(engine::Node* n);
   bool gateOpen(const ToolSpec& tool) const { return !tool.gate || tool.gate(); }
+
+  // What an icon shows of its tools (tool_looks.cpp).
+  enum class ToolLook { kReady, kUsed, kLocked };
+  struct ToolHistory {
+    bool opened = false;  // its gate has been seen open
+  };
+  ToolLook iconLook(std::string_view icon) const;
+  void refuseLockedTool();
+  void describeToolLooks(nlohmann::json& fields) const;
   const PanelIcon* panelIcon(const engine::Node* n) const;
 
   // Framework nodes (scene_table.cpp, tool_panel.cpp, checklist_card.cpp).
@@ -223,6 +234,7 @@ class Level : public Screen {
   std::vector<PanelIcon> icons_;
   std::unordered_map<std::string, engine::Node*> named_;
   std::vector<ToolSpec> tools_;
+  std::vector<ToolHistory> looks_;  // one per tool, in table order
   std::vector<std::unique_ptr<LoopSound>> loops_;
 };
 

@@ -1,0 +1,76 @@
+// What the panel tells a child about each tool before it is dragged: a tool that has done
+// its work is drawn dimmed, and one that is not allowed yet answers a touch with a short
+// wobble and a soft knock, so a drag that can do nothing never meets silence. None of this
+// changes what a tool does.
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/action/action.h"
+#include "game/app/game_state.h"
+#include "game/level/level.h"
+
+namespace cradle {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kDimmedOpacity = 110;
+constexpr float kWobbleDegrees = 9;
+constexpr float kKnockGain = 0.4f;
+
+}  // namespace
+
+// Every frame: a gate seen open once and closed now means the tool has been used.
+void Level::update(float) {
+  for (std::size_t i = 0; i < tools_.size(); ++i) {
+    if (gateOpen(tools_[i])) looks_[i].opened = true;
+  }
+  for (const ToolSpec& tool : tools_) {
+    const char* icon = tool.icons.front();
+    node(icon)->setOpacity(iconLook(icon) == ToolLook::kUsed ? kDimmedOpacity : 255);
+  }
+}
+
+// An icon that several tools share (two socks) is ready while any of them is, used only
+// once all of them are.
+Level::ToolLook Level::iconLook(std::string_view icon) const {
+  bool any = false, all_used = true;
+  for (std::size_t i = 0; i < tools_.size(); ++i) {
+    const ToolSpec& tool = tools_[i];
+    if (std::find(tool.icons.begin(), tool.icons.end(), icon) == tool.icons.end()) continue;
+    any = true;
+    if (gateOpen(tool)) return ToolLook::kReady;
+    all_used = all_used && looks_[i].opened;
+  }
+  if (!any) return ToolLook::kReady;
+  return all_used ? ToolLook::kUsed : ToolLook::kLocked;
+}
+
+// A touch on an icon whose tool is not allowed yet: the icon shakes its head.
+void Level::refuseLockedTool() {
+  for (const ToolSpec& tool : tools_) {
+    if (panel_page != tool.page) continue;
+    for (const char* icon : tool.icons) {
+      if (!touched(icon) || iconLook(icon) != ToolLook::kLocked) continue;
+      Node* n = node(icon);
+      n->runAction(sequence(rotateTo(0.06f, kWobbleDegrees), rotateTo(0.12f, -kWobbleDegrees),
+                            rotateTo(0.06f, 0)));
+      if (MUSIC == 1) engine().audio().playEffect("Tap_Sound.mp3", false, 1.0f, 0.0f, kKnockGain);
+      return;
+    }
+  }
+}
+
+void Level::describeToolLooks(nlohmann::json& fields) const {
+  nlohmann::json looks = nlohmann::json::object();
+  for (const ToolSpec& tool : tools_) {
+    const ToolLook look = iconLook(tool.icons.front());
+    looks[tool.icons.front()] = look == ToolLook::kReady  ? "ready"
+                                : look == ToolLook::kUsed ? "used"
+                                                          : "locked";
+  }
+  fields["tool_looks"] = looks;
+}
+
+}  // namespace cradle

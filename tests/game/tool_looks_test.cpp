@@ -54,8 +54,9 @@ TEST_P(ToolLooksTest, ALockedToolWobblesAndKnocksAReadyOnePicksOnBothPages) {
   tapEveryIconOnThisPage(tapped);
   toPageTwo();
   tapEveryIconOnThisPage(tapped);
-  EXPECT_EQ(tapped, int(fields()["tool_looks"].size()));
-  for (const auto& [icon, look] : fields()["tool_looks"].items()) {
+  const json looks = fields()["tool_looks"];  // held: the loop below reads it
+  EXPECT_EQ(tapped, int(looks.size()));
+  for (const auto& [icon, look] : looks.items()) {
     EXPECT_NE(look, "used") << icon << ": nothing is used yet";
   }
 }

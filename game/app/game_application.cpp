@@ -3,8 +3,8 @@
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
 #include "engine/engine.h"
-#include "game/app/game_state.h"
 #include "game/screens/hello_world.h"
+#include "game/shared/game_state.h"
 
 namespace cradle {
 

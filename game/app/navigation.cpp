@@ -1,4 +1,4 @@
-#include "game/app/navigation.h"
+#include "game/shared/navigation.h"
 
 #include <array>
 

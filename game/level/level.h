@@ -19,7 +19,7 @@
 #include "game/level/loop_sound.h"
 #include "game/level/scene_table.h"
 #include "game/level/touch_holds.h"
-#include "game/screens/screen.h"
+#include "game/shared/screen.h"
 
 namespace engine {
 class Menu;

@@ -1,7 +1,7 @@
 #include "game/screens/level_screen.h"
 
 #include "engine/action/action.h"
-#include "game/app/navigation.h"
+#include "game/shared/navigation.h"
 
 namespace cradle {
 

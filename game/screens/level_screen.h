@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "game/screens/screen.h"
+#include "game/shared/screen.h"
 
 namespace cradle {
 

@@ -1,4 +1,4 @@
-#include "game/app/ad_call_jni.h"
+#include "game/shared/ad_call_jni.h"
 
 namespace cradle {
 

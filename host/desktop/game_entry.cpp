@@ -1,7 +1,7 @@
 #include "host/desktop/game_entry.h"
 
 #include "game/app/game_application.h"
-#include "game/app/game_state.h"
+#include "game/shared/game_state.h"
 
 namespace cradle {
 

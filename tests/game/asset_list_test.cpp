@@ -9,7 +9,7 @@
 #include "engine/image/image.h"
 #include "engine/particles/particle_def.h"
 #include "engine/scene/particle_system.h"
-#include "game/app/asset_names.h"
+#include "game/shared/asset_names.h"
 #include "tests/support/game_fixture.h"
 
 namespace cradle::testing {

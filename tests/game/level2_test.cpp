@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/app/navigation.h"
+#include "game/shared/navigation.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/playthrough.h"
 

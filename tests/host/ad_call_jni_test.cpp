@@ -1,5 +1,5 @@
 // The ad bridge against the desktop host: the same JNI calls the game makes on Android.
-#include "game/app/ad_call_jni.h"
+#include "game/shared/ad_call_jni.h"
 
 #include <gtest/gtest.h>
 

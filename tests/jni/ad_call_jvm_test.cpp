@@ -7,7 +7,7 @@
 
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
-#include "game/app/ad_call_jni.h"
+#include "game/shared/ad_call_jni.h"
 #include "tests/jni/counting_env.h"
 #include "tests/jni/jvm.h"
 

@@ -50,10 +50,11 @@ TEST_P(EveryScreenTest, EveryShotOfTheToursCompletes) {
     SCOPED_TRACE(tour);
     ReplayScript replay = script(tour);
     std::vector<fs::path> shots;
+    // Shots and dumps land in the test's folder, never in the working directory.
     for (ReplayCommand& c : replay.commands) {
-      if (c.op != ReplayCommand::Op::kShot) continue;
+      if (c.path.empty()) continue;
       c.path = (dir / c.path).string();
-      shots.push_back(c.path);
+      if (c.op == ReplayCommand::Op::kShot) shots.push_back(c.path);
     }
     ASSERT_GE(shots.size(), 5u);
     auto driver = startGame(size);

@@ -7,7 +7,7 @@ namespace cradle {
 
 GameEntry cradleGame() {
   return {
-      [](engine::Engine& e) { cradle_app_init(e, e.host().env()); },
+      [](engine::Engine& e) { cradle_app_init(e); },
       [](nlohmann::json& state) { state["music_flag"] = MUSIC; },
   };
 }

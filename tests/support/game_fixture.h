@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/director/director.h"
-#include "engine/host/desktop/desktop_host.h"
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
 #include "game/shared/game_state.h"
 #include "game/shared/navigation.h"
+#include "host/desktop/desktop_host.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "host/desktop/replay.h"

@@ -206,9 +206,12 @@ const Misuse kMisuses[] = {
 
 class LevelChecksTest : public CheckedLevelTest, public ::testing::WithParamInterface<Misuse> {};
 
+// The browser's test runner cannot fork: there the cases are skipped with a warning.
 TEST_P(LevelChecksTest, StopsAtOnceNamingTheLevelAndTheThing) {
+#if GTEST_HAS_DEATH_TEST
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(GetParam().run(*this), GetParam().message);
+#endif
+  EXPECT_DEATH_IF_SUPPORTED(GetParam().run(*this), GetParam().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(Misuses, LevelChecksTest, ::testing::ValuesIn(kMisuses), caseName<Misuse>);

@@ -20,8 +20,8 @@
 
 #include "engine/image/image.h"
 #include "engine/render/sdl/software_canvas.h"
-#include "game/app/game_state.h"
-#include "game/app/navigation.h"
+#include "game/shared/game_state.h"
+#include "game/shared/navigation.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "host/desktop/replay.h"

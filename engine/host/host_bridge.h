@@ -1,22 +1,38 @@
-// The door to the host activity: static methods of one Java class, found by name and
-// signature through JNI. On Android the env is the game thread's; on the desktop it is a
-// host of our own (host/desktop) that answers through the same JNI function table.
+// The door to the host activity: static methods of one class, found by name and signature
+// and called without arguments. How they are reached is the host's: on Android (and in the
+// tests with a JVM) through JNI (host/android), on the desktop through the same JNI calls to
+// a stand-in of its own. The engine only sees the port below.
 #pragma once
 
-#include <jni.h>
-
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/history.h"
 
 namespace engine {
 
-struct StaticMethodInfo {
-  JNIEnv* env = nullptr;
-  jclass class_id = nullptr;  // a local reference: the caller deletes it after the call
-  jmethodID method_id = nullptr;
+// One static method of the host activity, looked up. It keeps the host's class reference
+// for its calls and lets it go when destroyed.
+class HostMethod {
+ public:
+  virtual ~HostMethod() = default;
+  // Each returns after the host method has returned. Whatever the method threw is cleared
+  // at once, so nothing stays pending for the next call.
+  virtual void callVoid() = 0;
+  // The "()Z" method's answer; false when it threw.
+  virtual bool callBoolean() = 0;
+};
+
+// The host's way to its activity class.
+class HostPort {
+ public:
+  virtual ~HostPort() = default;
+  // The static method of `activity_class` (a path with slashes, "org/example/AppActivity")
+  // by name and signature, or nullptr when the class or the method is missing; a failed
+  // lookup leaves nothing pending and no reference behind.
+  virtual std::unique_ptr<HostMethod> findStatic(const std::string& activity_class,
+                                                 const char* method, const char* signature) = 0;
 };
 
 struct HostCall {
@@ -32,20 +48,20 @@ class HostBridge {
   // `activity_class` is the fully qualified path with slashes ("org/example/AppActivity").
   HostBridge(std::string activity_class, std::function<double()> clock);
 
-  void setEnv(JNIEnv* env) { env_ = env; }
-  JNIEnv* env() const { return env_; }
+  // The host gives its port once it can reach the activity; without one every lookup fails.
+  void setPort(std::unique_ptr<HostPort> port) { port_ = std::move(port); }
+  bool hasPort() const { return port_ != nullptr; }
   void setActivityClass(std::string path) { activity_class_ = std::move(path); }
   const std::string& activityClass() const { return activity_class_; }
 
-  // Finds a static method of the activity class. On failure any pending Java exception is
-  // cleared, no reference is left behind, and false is returned. Every lookup is recorded
-  // (the newest kHostCallHistory are kept).
-  bool getStaticMethodInfo(StaticMethodInfo& info, const char* method, const char* signature);
+  // Finds a static method of the activity class, afresh on every call; nullptr when it is
+  // missing. Every lookup is recorded (the newest kHostCallHistory are kept).
+  std::unique_ptr<HostMethod> findStaticMethod(const char* method, const char* signature);
 
   const History<HostCall>& calls() const { return calls_; }
 
  private:
-  JNIEnv* env_ = nullptr;
+  std::unique_ptr<HostPort> port_;
   std::string activity_class_;
   std::function<double()> clock_;
   History<HostCall> calls_{kHostCallHistory};

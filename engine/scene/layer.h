@@ -2,7 +2,7 @@
 // classes wrapped in a scene of their own.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/scene/node.h"

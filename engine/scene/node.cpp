@@ -53,14 +53,6 @@ void Node::reorderChild(Node* child, int z) {
   children_dirty_ = true;
 }
 
-void Node::setLocalZOrder(int z) {
-  if (parent_) {
-    parent_->reorderChild(this, z);
-  } else {
-    z_ = z;
-  }
-}
-
 void Node::removeFromParent() {
   if (!parent_) return;
   auto& siblings = parent_->children_;

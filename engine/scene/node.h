@@ -43,7 +43,6 @@ class Node {
   }
   // A new z-order makes the child the newest arrival at that z.
   void reorderChild(Node* child, int z);
-  void setLocalZOrder(int z);
   // Destroys this node and its subtree (not during a traversal of the same tree).
   void removeFromParent();
   Node* parent() const { return parent_; }

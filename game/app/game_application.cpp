@@ -3,8 +3,8 @@
 #include "engine/audio/audio.h"
 #include "engine/director/director.h"
 #include "engine/engine.h"
-#include "game/app/game_state.h"
 #include "game/screens/hello_world.h"
+#include "game/shared/game_state.h"
 
 namespace cradle {
 
@@ -42,9 +42,8 @@ void GameApplication::applicationWillEnterForeground() {
   }
 }
 
-void cradle_app_init(engine::Engine& engine, JNIEnv* env) {
+void cradle_app_init(engine::Engine& engine) {
   engine.log().write(engine::LogPriority::kDebug, "main", "cradle_app_init: game library loaded");
-  if (env) engine.host().setEnv(env);
   engine.setApplication(std::make_unique<GameApplication>(engine));
 }
 

@@ -1,8 +1,6 @@
 // The application object: brings the game up and keeps it in step with the host's life.
 #pragma once
 
-#include <jni.h>
-
 #include <memory>
 
 #include "engine/app/application.h"
@@ -19,9 +17,10 @@ class GameApplication : public engine::Application {
   void applicationWillEnterForeground() override;
 };
 
-// The native start hook: the host calls it once when it loads the game. `env` is the game
-// thread's JNI environment (the desktop passes its own host's). The application it makes
-// belongs to the engine, which keeps it as long as the game runs.
-void cradle_app_init(engine::Engine& engine, JNIEnv* env);
+// The start hook: the host calls it once when it loads the game, after giving the engine's
+// host bridge its way to the activity (on Android the JNI start hook of host/android does
+// both). The application it makes belongs to the engine, which keeps it as long as the game
+// runs.
+void cradle_app_init(engine::Engine& engine);
 
 }  // namespace cradle

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/action/action.h"
+#include "engine/core/check.h"
 #include "game/level/level.h"
 
 namespace cradle {
@@ -30,16 +31,16 @@ void Level::setImage(std::string_view name, const std::string& file) {
 
 // Going on is being put back, with the worn picture left showing.
 void Level::wear(std::string_view worn) {
-  putBack(*heldTool());
+  putBack(held("wear"));
   show(worn);
 }
 
 void Level::placeHeld(Vec2 design) {
-  const ToolSpec* tool = heldTool();
+  const ToolSpec& tool = held("placeHeld");
   parkOffScreen(hint_hand);
-  for (std::size_t i = 1; i < tool->follow.size(); ++i) parkOffScreen(node(tool->follow[i].node));
-  place(tool->follow.front().node, design);
-  show(tool->icons.front());
+  for (std::size_t i = 1; i < tool.follow.size(); ++i) parkOffScreen(node(tool.follow[i].node));
+  place(tool.follow.front().node, design);
+  show(tool.icons.front());
 }
 
 Rub Level::rub(std::string_view name, RubWay way) {
@@ -67,6 +68,9 @@ void Level::nudge(std::string_view name, int delta) {
 }
 
 void Level::finishTask(int task, float card_delay) {
+  ENGINE_CHECK(task >= 1 && task <= task_done.count(), className(),
+               "task " + std::to_string(task) + " is not one of its " +
+                   std::to_string(task_done.count()) + " tasks");
   task_done[task] = 1;
   ParticalCleanStars();
   if (card_delay > 0) scheduleCard(card_delay);

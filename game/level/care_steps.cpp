@@ -1,14 +1,38 @@
 // The tools of a level's panel: picked in touch began, following the finger in touch moved,
 // put back in touch ended (or when the system takes the touch away).
+#include <string>
+
+#include "engine/core/check.h"
 #include "game/level/level.h"
 
 namespace cradle {
 
 using namespace engine;
 
+// A tool is checked as the scene is built, not when a finger first picks it.
 void Level::addTool(ToolSpec spec) {
+  const std::string tool = "tool " + std::to_string(spec.number);
+  ENGINE_CHECK(!spec.icons.empty(), className(), tool + " has no icon");
+  ENGINE_CHECK(!spec.follow.empty(), className(), tool + " has no follower");
+  for (const char* icon : spec.icons) checkNamed(spec, icon);
+  for (const Follow& f : spec.follow) checkNamed(spec, f.node);
+  for (const char* name : spec.raise) checkNamed(spec, name);
+  for (const char* name : spec.also_park) checkNamed(spec, name);
+  if (spec.image.node) checkNamed(spec, spec.image.node);
   tools_.push_back(std::move(spec));
   looks_.emplace_back();
+}
+
+void Level::checkNamed(const ToolSpec& tool, const char* name) const {
+  ENGINE_CHECK(name && named_.contains(name), className(),
+               "tool " + std::to_string(tool.number) + " names " + (name ? name : "nothing") +
+                   ", which its scene table lacks");
+}
+
+const ToolSpec& Level::held(const char* block) const {
+  const ToolSpec* tool = heldTool();
+  ENGINE_CHECK(tool, className(), std::string(block) + " with no tool in the hand");
+  return *tool;
 }
 
 // Every tool is tested on its own, in table order; when several match, the last decides.
@@ -71,7 +95,7 @@ void Level::releaseTool() {
 }
 
 void Level::putAwayHeld() {
-  if (const ToolSpec* tool = heldTool()) putBack(*tool);
+  putBack(held("putAwayHeld"));
   selected_tool = 0;
 }
 

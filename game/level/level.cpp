@@ -1,7 +1,7 @@
 #include "game/level/level.h"
 
 #include "engine/action/action.h"
-#include "game/app/navigation.h"
+#include "engine/core/check.h"
 
 namespace cradle {
 
@@ -10,10 +10,21 @@ using namespace engine;
 Level::Level(Engine& engine, LevelConfig config)
     : Screen(engine, "Level_Screen_" + std::to_string(config.number)),
       task_done(fields_, "task_done", config.task_flags),
-      config_(std::move(config)) {}
+      config_(std::move(config)) {
+  const int ticks = static_cast<int>(config_.tick_cells.size());
+  ENGINE_CHECK(ticks <= config_.task_flags, className(),
+               "its card has " + std::to_string(ticks) + " ticks for " +
+                   std::to_string(config_.task_flags) + " tasks");
+}
 
 Level::~Level() {
   leaving();
+}
+
+void Level::checkPlace(int place) const {
+  ENGINE_CHECK(config_.number == place, className(),
+               "its LevelConfig number is " + std::to_string(config_.number) +
+                   ", its place in the list of levels " + std::to_string(place));
 }
 
 bool Level::init() {
@@ -29,6 +40,12 @@ bool Level::init() {
   syncMusic();
   listenForTouches();
   return true;
+}
+
+void Level::buildScene() {
+  buildTable(config_.scene);
+  if (config_.eyes) blink("eyes", config_.eyes);
+  addTools();
 }
 
 void Level::TapSound() {
@@ -119,7 +136,7 @@ void Level::addHintHand() {
   hint_hand = addSprite("hint_hand", "Left_Hand.png", 5000, 5000, 100);
   hint_hand->runAction(repeatForever(
       sequence(scaleTo(1, 0.9f * scale_x, 0.9f * scale_y), scaleTo(1, scale_x, scale_y))));
-  named_["hint_hand"] = hint_hand;
+  keepName("hint_hand", hint_hand);
 }
 
 void Level::starBurst() {

@@ -1,8 +1,8 @@
 // The framework every level is built on: the skeleton (listeners, factors, touch holds,
 // click sounds, back key), the two-page tool panel, the settings menu with the sound toggle,
 // the checklist card, the level-complete popup, and the care-step vocabulary the levels
-// declare their tools and steps in. A level supplies its config, its scene table and its
-// tools, plus short functions for what only it does.
+// declare their tools and steps in. A level supplies its config (with its scene table) and
+// its tools, plus short functions for what only it does.
 #pragma once
 
 #include <initializer_list>
@@ -19,7 +19,8 @@
 #include "game/level/loop_sound.h"
 #include "game/level/scene_table.h"
 #include "game/level/touch_holds.h"
-#include "game/screens/screen.h"
+#include "game/shared/navigation.h"
+#include "game/shared/screen.h"
 
 namespace engine {
 class Menu;
@@ -34,6 +35,8 @@ class Level : public Screen {
   ~Level() override;
   bool init();
   int levelNumber() const { return config_.number; }
+  // Stops the game when the list of levels has this level at another place than its config.
+  void checkPlace(int place) const;
 
   // --- sounds (each tests the sound flag itself) ---
   void TapSound();
@@ -72,9 +75,11 @@ class Level : public Screen {
   void update(float dt) override;
 
  protected:
-  // Step 5 of the set-up: the level's scenery interleaved with the framework's nodes,
-  // usually one buildTable() call, the tools, and the animations that start at once.
-  virtual void buildScene() = 0;
+  // Step 5 of the set-up: the config's scene table, the blinking eyes and addTools(). A level
+  // overrides it only to add what its table cannot say (an anchor, a pulse), after calling it.
+  virtual void buildScene();
+  // One addTool() per tool, in the order the picks are tested (care_steps.cpp of the level).
+  virtual void addTools() {}
 
   // --- the scene table ---
   void buildTable(std::span<const SceneRow> rows);
@@ -83,10 +88,12 @@ class Level : public Screen {
   engine::Sprite* sprite(std::string_view name) const;
 
   // --- tools (care_steps.cpp) ---
+  // Every name the tool gives must be in the scene table; a tool needs an icon and a follower.
   void addTool(ToolSpec spec);
   // The tool in the hand, or nullptr.
   const ToolSpec* heldTool() const;
-  // Puts the tool in the hand back where it waits, whatever its gate says.
+  // Puts the tool in the hand back where it waits, whatever its gate says; a tool must be
+  // in the hand.
   void putAwayHeld();
 
   // --- care-step blocks (care_blocks.cpp) ---
@@ -97,15 +104,17 @@ class Level : public Screen {
   void place(std::string_view name, engine::Vec2 design) { node(name)->setPosition(at(design)); }
   void setImage(std::string_view name, const std::string& file);
   // The tool in the hand goes on: the worn picture shows, the held sprite and its tip go
-  // (a tool that is its own panel icon goes back to its slot).
+  // (a tool that is its own panel icon goes back to its slot). A tool must be in the hand.
   void wear(std::string_view worn);
-  // The tool in the hand stays where it is set, at a design point; its tip goes.
+  // The tool in the hand stays where it is set, at a design point; its tip goes. A tool must
+  // be in the hand.
   void placeHeld(engine::Vec2 design);
   // One rubbing move on a picture's opacity, up or down by one.
   Rub rub(std::string_view name, RubWay way);
   // Moves an opacity by `delta`, kept within 0..255.
   void nudge(std::string_view name, int delta);
-  // A finished task: its flag, the level's reward and, after `card_delay`, the card.
+  // A finished task (1 to the config's task_flags): its flag, the level's reward and, after
+  // `card_delay`, the card.
   void finishTask(int task, float card_delay);
   void scheduleCard(float delay);
   // The common end of a timed step: the task finished as above, and the hand empty.
@@ -147,7 +156,7 @@ class Level : public Screen {
   LoopSound& loopSound(const std::string& name, const std::string& file);
 
   // Framework state, dumped by name with every level field.
-  FieldList fields_;
+  FieldList fields_{className()};
   Flag panel_page{fields_, "panel_page", 1};
   Flag page_turn{fields_, "page_turn"};
   Flag card_state{fields_, "card_state", 1};
@@ -208,6 +217,8 @@ class Level : public Screen {
   void refuseLockedTool();
   void describeToolLooks(nlohmann::json& fields) const;
   const PanelIcon* panelIcon(const engine::Node* n) const;
+  const ToolSpec& held(const char* block) const;
+  void checkNamed(const ToolSpec& tool, const char* name) const;
 
   // Framework nodes (scene_table.cpp, tool_panel.cpp, checklist_card.cpp).
   void addRow(const SceneRow& row);
@@ -218,6 +229,7 @@ class Level : public Screen {
   void addHintHand();
   void addCard();
   engine::Sprite* addHitBox(const SceneRow& row);
+  void keepName(const char* name, engine::Node* made);
 
   void turnPage(engine::Sprite* arrow, int turn);
   void slideIcons(int page_on_show);
@@ -237,5 +249,13 @@ class Level : public Screen {
   std::vector<ToolHistory> looks_;  // one per tool, in table order
   std::vector<std::unique_ptr<LoopSound>> loops_;
 };
+
+// The maker the list of levels (game/app/levels.cpp) keeps for the level class L.
+template <class L>
+std::unique_ptr<engine::Scene> levelScene(engine::Engine& engine, int place) {
+  std::unique_ptr<engine::Scene> scene = engine::makeScene<L>(engine);
+  static_cast<const L*>(scene->layer())->checkPlace(place);
+  return scene;
+}
 
 }  // namespace cradle

@@ -1,8 +1,8 @@
 // The level-complete popup and the way on to the next level.
 #include "engine/scene/menu.h"
-#include "game/app/ad_call_jni.h"
-#include "game/app/navigation.h"
 #include "game/level/level.h"
+#include "game/shared/ad_call_jni.h"
+#include "game/shared/navigation.h"
 
 namespace cradle {
 

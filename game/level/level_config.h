@@ -1,9 +1,11 @@
 // What sets one level's copy of the framework apart from another's: data, not code.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "game/level/scene_table.h"
 
 namespace cradle {
 
@@ -12,7 +14,9 @@ enum class Cell { C1, C2, C3, C4, C5, C6, C7 };
 engine::Vec2 cellPosition(Cell cell);
 
 struct LevelConfig {
-  int number = 1;                    // 1..6
+  int number = 1;                    // its place in the list of levels, from 1
+  std::span<const SceneRow> scene;   // every node of its picture, in the order of creation
+  const char* eyes = nullptr;        // the blinking eyes' pictures ("L1_eye_%d.png"), if any
   int strip_z = 2;                   // z-order of the panel strip
   const char* notes_icon = nullptr;  // nullptr: the level has no notes icon
   int notes_icon_z = 0;

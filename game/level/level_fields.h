@@ -8,10 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/check.h"
+
 namespace cradle {
 
 class FieldList {
  public:
+  // `owner` names the level in the message of a misused field.
+  explicit FieldList(std::string owner) : owner_(std::move(owner)) {}
+  const std::string& owner() const { return owner_; }
   void add(std::string name, const int* value) { ints_.emplace_back(std::move(name), value); }
   void add(std::string name, const unsigned* value) {
     unsigneds_.emplace_back(std::move(name), value);
@@ -19,6 +24,7 @@ class FieldList {
   void describe(nlohmann::json& fields) const;
 
  private:
+  std::string owner_;
   std::vector<std::pair<std::string, const int*>> ints_;
   std::vector<std::pair<std::string, const unsigned*>> unsigneds_;
 };
@@ -44,13 +50,15 @@ class Flag {
 // Numbered flags dumped as `name_1` .. `name_N` and indexed from 1, as the game counts them.
 class Flags {
  public:
-  Flags(FieldList& list, const std::string& name, int count) : values_(count, 0) {
+  Flags(FieldList& list, const std::string& name, int count)
+      : list_(list), name_(name), values_(count, 0) {
     for (int i = 0; i < count; ++i) list.add(name + "_" + std::to_string(i + 1), &values_[i]);
   }
   Flags(const Flags&) = delete;
   Flags& operator=(const Flags&) = delete;
-  int& operator[](int number) { return values_.at(number - 1); }
-  int operator[](int number) const { return values_.at(number - 1); }
+  // A number outside 1..count() is a fault of the level and stops the game.
+  int& operator[](int number) { return values_[index(number)]; }
+  int operator[](int number) const { return values_[index(number)]; }
   int count() const { return static_cast<int>(values_.size()); }
   bool all() const {
     for (int v : values_)
@@ -59,6 +67,15 @@ class Flags {
   }
 
  private:
+  std::size_t index(int number) const {
+    ENGINE_CHECK(number >= 1 && number <= count(), list_.owner(),
+                 name_ + " has no number " + std::to_string(number) + " (it counts 1 to " +
+                     std::to_string(count()) + ")");
+    return static_cast<std::size_t>(number - 1);
+  }
+
+  const FieldList& list_;
+  std::string name_;
   std::vector<int> values_;  // never resized: the list holds pointers into it
 };
 

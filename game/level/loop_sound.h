@@ -23,7 +23,6 @@ class LoopSound {
   // Looping sounds do not ask the sound flag: with sound off the effects volume is 0.
   void start();
   void stop();
-  bool playing() const { return on_ == 1; }
 
  private:
   engine::Audio& audio_;

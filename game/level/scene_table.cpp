@@ -1,7 +1,5 @@
 // Building a level's scene from its table, and finding its nodes by name.
-#include <cstdio>
-#include <cstdlib>
-
+#include "engine/core/check.h"
 #include "game/level/level.h"
 
 namespace cradle {
@@ -44,7 +42,13 @@ void Level::addRow(const SceneRow& row) {
   }
   if (row.look == Look::kHidden) made->setVisible(false);
   if (row.look == Look::kClear) made->setOpacity(0);
-  named_[row.name] = made;
+  keepName(row.name, made);
+}
+
+void Level::keepName(const char* name, Node* made) {
+  ENGINE_CHECK(!named_.contains(name), className(),
+               std::string("two nodes of its scene table are named ") + name);
+  named_[name] = made;
 }
 
 Sprite* Level::addHitBox(const SceneRow& row) {
@@ -55,12 +59,9 @@ Sprite* Level::addHitBox(const SceneRow& row) {
 
 Node* Level::node(std::string_view name) const {
   auto found = named_.find(std::string(name));
-  if (found == named_.end()) {
-    // A step naming a node its scene never made: stop here, not with a null pointer later.
-    std::fprintf(stderr, "%s has no node named %.*s\n", className().c_str(),
-                 static_cast<int>(name.size()), name.data());
-    std::abort();
-  }
+  // A step naming a node its scene never made: stop here, not with a null pointer later.
+  ENGINE_CHECK(found != named_.end(), className(),
+               "its scene table has no node named " + std::string(name));
   return found->second;
 }
 

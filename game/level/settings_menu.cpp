@@ -1,9 +1,9 @@
 // The settings button in the upper left corner, with home, music and restart folded beneath.
 #include "engine/action/action.h"
 #include "engine/scene/menu.h"
-#include "game/app/game_state.h"
-#include "game/app/navigation.h"
 #include "game/level/level.h"
+#include "game/shared/game_state.h"
+#include "game/shared/navigation.h"
 
 namespace cradle {
 

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/action/action.h"
-#include "game/app/game_state.h"
 #include "game/level/level.h"
+#include "game/shared/game_state.h"
 
 namespace cradle {
 

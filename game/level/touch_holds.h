@@ -21,7 +21,6 @@ class TouchHolds {
   void release(Hold reason) {
     if (reason != Hold::kPopup) held_[index(reason)] = false;
   }
-  bool holding(Hold reason) const { return held_[index(reason)]; }
   bool any() const {
     for (bool h : held_)
       if (h) return true;

@@ -1,8 +1,8 @@
 #include "game/screens/hello_world.h"
 
 #include "engine/action/action.h"
-#include "game/app/ad_call_jni.h"
-#include "game/app/navigation.h"
+#include "game/shared/ad_call_jni.h"
+#include "game/shared/navigation.h"
 
 namespace cradle {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "game/screens/screen.h"
+#include "game/shared/screen.h"
 
 namespace cradle {
 

@@ -1,29 +1,11 @@
 #include "game/screens/level_screen.h"
 
 #include "engine/action/action.h"
-#include "game/app/navigation.h"
+#include "game/shared/navigation.h"
 
 namespace cradle {
 
 using namespace engine;
-
-namespace {
-
-struct ButtonSpot {
-  const char* file;
-  Vec2 at;
-};
-
-constexpr ButtonSpot kLevelButtons[6] = {
-    {"levelscreen_level_1.png", {383.00f, 683.72f}},
-    {"levelscreen_level_2.png", {184.33f, 489.04f}},
-    {"levelscreen_level_3.png", {378.01f, 489.04f}},
-    {"levelscreen_level_4.png", {571.69f, 489.04f}},
-    {"levelscreen_level_5.png", {243.23f, 280.38f}},
-    {"levelscreen_level_6.png", {509.79f, 280.38f}},
-};
-
-}  // namespace
 
 std::unique_ptr<Scene> Level_Screen::createScene(Engine& engine) {
   return makeScene<Level_Screen>(engine);
@@ -36,10 +18,9 @@ bool Level_Screen::init() {
   background->setPosition(visible_size.width / 2, visible_size.height / 2);
   stars = addParticles("stars", "Back_Stars.plist", 384, 512);
   home_button = addSprite("home_button", "levelscreen_home.png", -447, 830);
-  for (int i = 0; i < 6; ++i) {
-    const ButtonSpot& spot = kLevelButtons[i];
-    level_buttons[i] =
-        addSprite("level_button_" + std::to_string(i + 1), spot.file, spot.at.x, spot.at.y);
+  for (const LevelEntry& level : levels()) {
+    const std::string name = "level_button_" + std::to_string(level_buttons.size() + 1);
+    level_buttons.push_back(addSprite(name, level.button, level.spot.x, level.spot.y));
   }
   listenForTouches();
   scheduleOnce("load_btn", 0.6f, [this](float dt) { load_btn(dt); });
@@ -61,10 +42,10 @@ bool Level_Screen::onTouchBegan(const Touch& touch) {
     playClick("Button.mp3");
     Home();
   }
-  for (int i = 0; i < 6; ++i) {
+  for (std::size_t i = 0; i < level_buttons.size(); ++i) {
     if (level_buttons[i]->boundingBox().containsPoint(touch_point)) {
       playClick("Button.mp3");
-      openLevel(i + 1);
+      openLevel(static_cast<int>(i) + 1);
     }
   }
   return true;

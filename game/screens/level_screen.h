@@ -1,11 +1,11 @@
-// The level-select screen: six level buttons in a pyramid over twinkling stars, and a home
-// button that slides in from the left.
+// The level-select screen: a button for every level in the list, over twinkling stars, and a
+// home button that slides in from the left.
 #pragma once
 
-#include <array>
 #include <memory>
+#include <vector>
 
-#include "game/screens/screen.h"
+#include "game/shared/screen.h"
 
 namespace cradle {
 
@@ -18,12 +18,6 @@ class Level_Screen : public Screen {
   void TapSound();
   void load_btn(float dt);
   void Home();
-  void Level_1_Scene() { openLevel(1); }
-  void Level_2_Scene() { openLevel(2); }
-  void Level_3_Scene() { openLevel(3); }
-  void Level_4_Scene() { openLevel(4); }
-  void Level_5_Scene() { openLevel(5); }
-  void Level_6_Scene() { openLevel(6); }
 
  private:
   void openLevel(int level);
@@ -33,7 +27,7 @@ class Level_Screen : public Screen {
   engine::Sprite* background = nullptr;
   engine::ParticleSystem* stars = nullptr;
   engine::Sprite* home_button = nullptr;
-  std::array<engine::Sprite*, 6> level_buttons{};  // level_button_1 .. level_button_6
+  std::vector<engine::Sprite*> level_buttons;  // level_button_1 .. level_button_N
 };
 
 }  // namespace cradle

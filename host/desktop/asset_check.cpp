@@ -9,7 +9,7 @@
 
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/particles/particle_def.h"
-#include "game/app/asset_names.h"
+#include "game/shared/asset_names.h"
 
 namespace cradle {
 

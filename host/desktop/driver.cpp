@@ -8,12 +8,13 @@
 #include <thread>
 
 #include "engine/debug/state_dump.h"
-#include "engine/host/desktop/desktop_host.h"
 #include "engine/image/image_preload.h"
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/render/sdl/software_canvas.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/particle_system.h"
+#include "host/android/jni_host.h"
+#include "host/desktop/desktop_host.h"
 
 namespace cradle {
 
@@ -62,8 +63,9 @@ Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio
   if (!options_.log_file.empty() && !engine_->log().copyTo(options_.log_file)) {
     engine_->log().warn("cannot write log file " + options_.log_file);
   }
-  desktop_host_ = std::make_unique<engine::DesktopHost>(engine_->log());
-  engine_->host().setEnv(desktop_host_->env());
+  desktop_host_ = std::make_unique<DesktopHost>(engine_->log());
+  // The desktop reaches its stand-in host through the JNI calls Android makes.
+  engine_->host().setPort(std::make_unique<JniHost>(desktop_host_->env()));
 }
 
 Driver::~Driver() {

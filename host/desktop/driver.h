@@ -15,13 +15,14 @@
 
 namespace engine {
 class AudioDevice;
-class DesktopHost;
 class ImageDecoder;
 class Renderer;
 class SoftwareCanvas;
 }  // namespace engine
 
 namespace cradle {
+
+class DesktopHost;
 
 // What the desktop needs of a game: its start hook and its game-wide state for dumps.
 struct GameEntry {
@@ -47,7 +48,7 @@ class Driver {
   ~Driver();
 
   engine::Engine& engine() { return *engine_; }
-  engine::DesktopHost& desktopHost() { return *desktop_host_; }
+  DesktopHost& desktopHost() { return *desktop_host_; }
   // The host's part of start-up: view first, then the launch notification.
   bool launch();
   void frame(float dt = kFrameStep);
@@ -97,7 +98,7 @@ class Driver {
   GameEntry game_;
   std::unique_ptr<engine::ImageDecoder> decoder_;
   std::unique_ptr<engine::Engine> engine_;
-  std::unique_ptr<engine::DesktopHost> desktop_host_;
+  std::unique_ptr<DesktopHost> desktop_host_;
   std::unique_ptr<engine::SoftwareCanvas> canvas_;
   engine::Renderer* window_renderer_ = nullptr;
   bool overlay_ = false;

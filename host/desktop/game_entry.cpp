@@ -1,13 +1,13 @@
 #include "host/desktop/game_entry.h"
 
 #include "game/app/game_application.h"
-#include "game/app/game_state.h"
+#include "game/shared/game_state.h"
 
 namespace cradle {
 
 GameEntry cradleGame() {
   return {
-      [](engine::Engine& e) { cradle_app_init(e, e.host().env()); },
+      [](engine::Engine& e) { cradle_app_init(e); },
       [](nlohmann::json& state) { state["music_flag"] = MUSIC; },
   };
 }

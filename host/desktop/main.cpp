@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/audio/sdl/sdl_mixer_device.h"
+#include "game/shared/navigation.h"
 #include "host/desktop/asset_check.h"
 #include "host/desktop/asset_search.h"
 #include "host/desktop/demo_scene.h"
@@ -116,7 +117,7 @@ int runMonkey(cradle::Driver& driver, const Options& o) {
   }
   std::cout << "monkey: seed " << o.monkey_seed << ": " << result.events << " events, "
             << result.frames << " frames, " << result.scene_changes << " screens; levels entered";
-  for (int level = 1; level <= 6; ++level) {
+  for (int level = 1; level <= cradle::levelCount(); ++level) {
     std::cout << " " << level << ":" << result.level_entries[std::size_t(level)];
   }
   std::cout << "; " << result.popups << " popups, " << result.touch_holds << " touch holds, "

@@ -8,6 +8,7 @@
 
 #include "engine/event/listener.h"
 #include "engine/scene/layer.h"
+#include "game/shared/navigation.h"
 #include "host/desktop/monkey_watch.h"
 
 namespace cradle {
@@ -24,7 +25,9 @@ constexpr double kLeaveWithin = 10;
 class Monkey {
  public:
   Monkey(Driver& driver, std::uint64_t seed, std::uint64_t events)
-      : driver_(driver), watch_(driver.engine()), random_(seed), seed_(seed), budget_(events) {}
+      : driver_(driver), watch_(driver.engine()), random_(seed), seed_(seed), budget_(events) {
+    result_.level_entries.assign(std::size_t(levelCount()) + 1, 0);
+  }
 
   MonkeyResult run();
 
@@ -116,7 +119,7 @@ void Monkey::countScene() {
   const std::string prefix = "Level_Screen_";
   if (name.rfind(prefix, 0) == 0) {
     int level = std::atoi(name.c_str() + prefix.size());
-    if (level >= 1 && level <= 6) ++result_.level_entries[std::size_t(level)];
+    if (level >= 1 && level <= levelCount()) ++result_.level_entries[std::size_t(level)];
   }
 }
 
@@ -289,7 +292,7 @@ void Monkey::leave() {
     }
     while (!done() && driver_.engine().director().inTransition()) frame();
     if (left()) {
-      if (screen == "Level_Screen") next_level_ = next_level_ % 6 + 1;
+      if (screen == "Level_Screen") next_level_ = next_level_ % levelCount() + 1;
       return;
     }
     layer = watch_.layer();

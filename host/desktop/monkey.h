@@ -4,9 +4,9 @@
 // broken one stops the run, naming the seed and the event.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "host/desktop/driver.h"
 
@@ -16,7 +16,7 @@ struct MonkeyResult {
   bool ok = true;
   std::string failure;  // "seed S, event N: what broke", and the last commands before it
   std::uint64_t events = 0, frames = 0;
-  std::array<int, 7> level_entries{};  // [n]: times level n was entered (0 unused)
+  std::vector<int> level_entries;  // [n]: times level n was entered (0 unused)
   int scene_changes = 0;
   int popups = 0, touch_holds = 0, effects = 0, looping_effects = 0;
 };

@@ -6,7 +6,7 @@
 #include "engine/particles/particle_limits.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/particle_system.h"
-#include "game/app/game_state.h"
+#include "game/shared/game_state.h"
 
 namespace cradle {
 

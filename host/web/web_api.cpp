@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/app/game_state.h"
+#include "game/shared/game_state.h"
 #include "host/desktop/game_entry.h"
 #include "host/desktop/replay.h"
 #include "host/web/web_host.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/asset_names.h"
+#include "game/shared/asset_names.h"
 #include "tests/desktop/desktop_support.h"
 
 namespace cradle {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/render/sdl/software_canvas.h"
-#include "game/app/game_state.h"
+#include "game/shared/game_state.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "tests/desktop/desktop_support.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/render/sdl/software_canvas.h"
-#include "game/app/game_state.h"
+#include "game/shared/game_state.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "tests/desktop/desktop_support.h"
@@ -50,10 +50,11 @@ TEST_P(EveryScreenTest, EveryShotOfTheToursCompletes) {
     SCOPED_TRACE(tour);
     ReplayScript replay = script(tour);
     std::vector<fs::path> shots;
+    // Shots and dumps land in the test's folder, never in the working directory.
     for (ReplayCommand& c : replay.commands) {
-      if (c.op != ReplayCommand::Op::kShot) continue;
+      if (c.path.empty()) continue;
       c.path = (dir / c.path).string();
-      shots.push_back(c.path);
+      if (c.op == ReplayCommand::Op::kShot) shots.push_back(c.path);
     }
     ASSERT_GE(shots.size(), 5u);
     auto driver = startGame(size);

@@ -18,9 +18,8 @@ TEST_F(HistoryTest, ALongSessionKeepsTheNewestEntriesAndCountsTheRest) {
   for (std::size_t i = 0; i < kLogHistory + extra; ++i) {
     engine().log().warn("line " + std::to_string(i));
   }
-  StaticMethodInfo info;
   for (std::size_t i = 0; i < kHostCallHistory + extra; ++i) {
-    engine().host().getStaticMethodInfo(info, "showAd", "()V");  // no env: recorded as not found
+    engine().host().findStaticMethod("showAd", "()V");  // no port: recorded as not found
   }
   nlohmann::json dump = dumpState(engine());
   EXPECT_EQ(dump["audio"]["events"].size(), kAudioHistory);

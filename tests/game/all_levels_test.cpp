@@ -1,13 +1,12 @@
-// The whole game in a row, as a child plays it: title, Play, level 1, then next through
-// levels 2 to 6 to the last popup. The replay dumps the state at every level's popup.
+// The whole game in a row, as a child plays it: title, Play, level 1, then next through every
+// level of the list to the last popup. The replay dumps the state at every level's popup.
 #include <gtest/gtest.h>
 
+#include "game/shared/navigation.h"
 #include "tests/support/game_fixture.h"
 
 namespace cradle::testing {
 namespace {
-
-constexpr int kTasks[6] = {6, 7, 6, 8, 5, 7};  // level 4 counts its eighth flag, without a tick
 
 int interstitials(const json& state) {
   int n = 0;
@@ -18,18 +17,23 @@ int interstitials(const json& state) {
 TEST(AllLevelsTest, EveryLevelEndsInItsPopupAndNextLeadsOnAfterOneInterstitial) {
   ReplayRun run = playReplayFile("all_levels.txt");
   ASSERT_TRUE(run.ok) << run.error;
-  for (int level = 1; level <= 6; ++level) {
+  for (int level = 1; level <= levelCount(); ++level) {
     SCOPED_TRACE("level " + std::to_string(level));
     const json state = run.dumpFile("level" + std::to_string(level) + "_popup.json");
     EXPECT_EQ(state["scene"], "Level_Screen_" + std::to_string(level));
-    for (int task = 1; task <= kTasks[level - 1]; ++task) {
-      EXPECT_EQ(state["layer"]["fields"]["task_done_" + std::to_string(task)], 1) << task;
+    // Every task flag the level has, ticked or not (the table's second spoon has no tick).
+    int tasks = 0;
+    for (const auto& [name, value] : state["layer"]["fields"].items()) {
+      if (name.rfind("task_done_", 0) != 0) continue;
+      ++tasks;
+      EXPECT_EQ(value, 1) << name;
     }
+    EXPECT_GT(tasks, 0);
     EXPECT_EQ(countNodes(state["nodes"], "lc_menu"), 1);
-    EXPECT_EQ(countNodes(state["nodes"], "lc_next"), level < 6 ? 1 : 0);
+    EXPECT_EQ(countNodes(state["nodes"], "lc_next"), isLastLevel(level) ? 0 : 1);
     EXPECT_EQ(interstitials(state), level - 1);
   }
-  EXPECT_EQ(run.driver->engine().audio().effectCount("level_complete.mp3"), 6);
+  EXPECT_EQ(run.driver->engine().audio().effectCount("level_complete.mp3"), levelCount());
 }
 
 }  // namespace

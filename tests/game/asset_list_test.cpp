@@ -9,7 +9,7 @@
 #include "engine/image/image.h"
 #include "engine/particles/particle_def.h"
 #include "engine/scene/particle_system.h"
-#include "game/app/asset_names.h"
+#include "game/shared/asset_names.h"
 #include "tests/support/game_fixture.h"
 
 namespace cradle::testing {
@@ -39,7 +39,7 @@ class AssetListTest : public GameTest {
 
 TEST_F(AssetListTest, EveryFileRequestedWhilePlayingIsOnTheList) {
   playFile("tests/replays/level1_playthrough.txt");
-  for (int level = 2; level <= 6; ++level) visitLevel(level);
+  for (int level = 2; level <= levelCount(); ++level) visitLevel(level);
   play("key back\nwait 1");
 
   // Particle textures come with their definitions and are not asked for by the game.

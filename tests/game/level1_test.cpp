@@ -46,12 +46,11 @@ class Level1Test : public GameTest {
 
 TEST(Level1PlaythroughTest, TheReplayPlaysFromLevelSelectToThePopupAndOn) {
   expectPlaysToThePopupAndOn(
-      {.script = "level1_playthrough.txt",
+      {.level = 1,
+       .script = "level1_playthrough.txt",
        .all_done_dump = "level1_all_done.json",
-       .scene = "Level_Screen_1",
        .tasks = 6,
-       .shots = {"level1_start.png", "level1_feeding.png", "level1_complete.png"},
-       .next_scene = "Level_Screen_2"});
+       .shots = {"level1_start.png", "level1_feeding.png", "level1_complete.png"}});
 }
 
 TEST_F(Level1Test, HairBandAndClothGoOnOnceAndTheirIconsStayShown) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/app/navigation.h"
+#include "game/shared/navigation.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/playthrough.h"
 
@@ -76,12 +76,11 @@ class Level2Test : public GameTest {
 
 TEST(Level2PlaythroughTest, TheReplayPlaysFromLevelSelectToThePopupAndOn) {
   expectPlaysToThePopupAndOn(
-      {.script = "level2_playthrough.txt",
+      {.level = 2,
+       .script = "level2_playthrough.txt",
        .all_done_dump = "level2_all_done.json",
-       .scene = "Level_Screen_2",
        .tasks = 7,
-       .shots = {"level2_start.png", "level2_change.png", "level2_complete.png"},
-       .next_scene = "Level_Screen_3"});
+       .shots = {"level2_start.png", "level2_change.png", "level2_complete.png"}});
 }
 
 // --- the scene as the level opens ---

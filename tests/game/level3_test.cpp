@@ -108,12 +108,11 @@ class Level3Test : public GameTest {
 
 TEST(Level3PlaythroughTest, TheReplayPlaysFromLevelSelectToThePopupAndOn) {
   expectPlaysToThePopupAndOn(
-      {.script = "level3_playthrough.txt",
+      {.level = 3,
+       .script = "level3_playthrough.txt",
        .all_done_dump = "level3_all_done.json",
-       .scene = "Level_Screen_3",
        .tasks = 6,
-       .shots = {"level3_start.png", "level3_shower.png", "level3_complete.png"},
-       .next_scene = "Level_Screen_4"});
+       .shots = {"level3_start.png", "level3_shower.png", "level3_complete.png"}});
 }
 
 TEST_F(Level3Test, TheSceneDrawsInItsOrderFromItsFirstState) {

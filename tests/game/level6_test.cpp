@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/game_fixture.h"
+#include "tests/support/playthrough.h"
 
 namespace cradle::testing {
 namespace {
 
 using cradle::testing::PrintTo;  // table cases print by name
-
-namespace fs = std::filesystem;
 
 // Where a child's finger goes so that each tool lands on its target.
 constexpr const char* kPacifier = "drag 150 85 382 578 20";
@@ -38,35 +37,21 @@ class Level6Test : public GameTest {
   float y(const char* name) { return node(name)["y"].get<float>(); }
 };
 
-TEST(Level6PlaythroughTest, TheReplayPlaysToTheLastPopupWithHomeAndReplay) {
-  ReplayRun run = playReplayFile("level6_playthrough.txt");
+TEST(Level6PlaythroughTest, TheReplayPlaysToThePopupAndOn) {
+  ReplayRun run = expectPlaysToThePopupAndOn(
+      {.level = 6,
+       .script = "level6_playthrough.txt",
+       .all_done_dump = "level6_all_done.json",
+       .tasks = 7,
+       .shots = {"level6_start.png", "level6_drinking.png", "level6_complete.png"}});
   ASSERT_TRUE(run.ok) << run.error;
-  const json all_done = run.dumpFile("level6_all_done.json");
-  EXPECT_EQ(all_done["scene"], "Level_Screen_6");
-  EXPECT_EQ(all_done["layer"]["fields"]["card_state"], 2);
-  for (int i = 1; i <= 7; ++i) {
-    EXPECT_EQ(all_done["layer"]["fields"]["task_done_" + std::to_string(i)], 1) << i;
-  }
-  Driver& driver = *run.driver;
-  EXPECT_EQ(driver.engine().audio().effectCount("level_complete.mp3"), 1);
-  const json end = driver.dump();
-  ASSERT_EQ(countNodes(end["nodes"], "lc_menu"), 1);
-  EXPECT_EQ(countNodes(end["nodes"], "lc_next"), 0);
-  EXPECT_EQ(countNodes(end["nodes"], "lc_home"), 1);
-  for (const char* shot : {"level6_start.png", "level6_drinking.png", "level6_complete.png"}) {
-    EXPECT_GT(fs::file_size(run.out / shot), 1000u) << shot;
-  }
 
-  // Replay starts the level afresh; home leads to the level select.
-  std::string error;
-  ASSERT_TRUE(driver.runScript(*parseReplay("tap 484 412\nwait 1", &error), &error)) << error;
-  json fresh = driver.dump();
-  EXPECT_EQ(fresh["scene"], "Level_Screen_6");
-  EXPECT_EQ(fresh["layer"]["fields"]["task_done_1"], 0);
-  EXPECT_EQ(countNodes(fresh["nodes"], "lc_menu"), 0);
+  // Home, the popup's first button, leads to the level select.
   ReplayRun home = playReplayFile("level6_playthrough.txt");
   ASSERT_TRUE(home.ok) << home.error;
-  ASSERT_TRUE(home.driver->runScript(*parseReplay("tap 284 412\nwait 1", &error), &error));
+  const char* tap_home = isLastLevel(6) ? "tap 284 412\nwait 1" : "tap 234 412\nwait 1";
+  std::string error;
+  ASSERT_TRUE(home.driver->runScript(*parseReplay(tap_home, &error), &error)) << error;
   EXPECT_EQ(home.driver->dump()["scene"], "Level_Screen");
 }
 

@@ -36,7 +36,7 @@ class OneTaskLevel : public Level {
   }
 };
 
-// A level of one task that takes the place of level `number` (6 is the last).
+// A level of one task that takes the place of level `number`.
 LevelConfig oneTask(int number) {
   LevelConfig c;
   c.number = number;
@@ -138,7 +138,7 @@ TEST_F(LevelCompleteTest, NextShowsTheInterstitialThenTheFollowingLevel) {
 }
 
 TEST_F(LevelCompleteTest, TheLastLevelHasHomeAndReplayOnly) {
-  open(6);
+  open(levelCount());
   finishTheTask();
   closeCard();
   wait(1.1f);

@@ -63,6 +63,14 @@ class LevelSelectTest : public GameTest {
   double opened_at_ = 0;
 };
 
+// One button for every level in the list, each opening its level, and no more.
+TEST_F(LevelSelectTest, EveryLevelOfTheListHasItsButton) {
+  for (int level = 1; level <= levelCount(); ++level) {
+    EXPECT_EQ(nodeCount("level_button_" + std::to_string(level)), 1) << level;
+  }
+  EXPECT_EQ(nodeCount("level_button_" + std::to_string(levelCount() + 1)), 0);
+}
+
 template <class Case>
 class LevelSelectCaseTest : public LevelSelectTest, public ::testing::WithParamInterface<Case> {};
 

@@ -35,7 +35,7 @@ TEST_F(MonkeyTest, AShortSeededRunKeepsEveryPromiseAndEntersEveryLevel) {
   MonkeyResult result = runMonkey(driver(), 20261223, 30000);
   ASSERT_TRUE(result.ok) << result.failure;
   EXPECT_EQ(result.events, 30000u);
-  for (int level = 1; level <= 6; ++level) {
+  for (int level = 1; level <= levelCount(); ++level) {
     EXPECT_GE(result.level_entries[std::size_t(level)], 1) << "level " << level;
   }
   EXPECT_GT(result.touch_holds, 0);
@@ -65,7 +65,7 @@ TEST_F(MonkeyTest, ThePlaythroughOfEveryLevelKeepsEveryPromise) {
     });
     ASSERT_TRUE(driver().runScript(*script, &error)) << error;
     EXPECT_EQ(broken_, "");
-    EXPECT_EQ(watch_->seen().popups, 6);
+    EXPECT_EQ(watch_->seen().popups, levelCount());
     EXPECT_GT(watch_->seen().touch_holds, 0);
   }
 }

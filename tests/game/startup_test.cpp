@@ -42,7 +42,7 @@ TEST(StartupWithoutViewTest, TheGameMakesItsOwnViewWhenTheHostHasNone) {
   config.asset_root = assetRoot();
   engine::Engine engine(config, decoder);
   MUSIC = 1;
-  cradle_app_init(engine, nullptr);
+  cradle_app_init(engine);
   engine::Application* app = engine.application();
   ASSERT_TRUE(app);
   app->initGLContextAttrs();

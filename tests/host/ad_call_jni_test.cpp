@@ -1,12 +1,14 @@
-// The ad bridge against the desktop host: the same JNI calls the game makes on Android.
-#include "game/app/ad_call_jni.h"
+// The ad bridge against the desktop host, reached through the JNI host: the same JNI calls the
+// game makes on Android.
+#include "game/shared/ad_call_jni.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/host/desktop/desktop_host.h"
+#include "host/android/jni_host.h"
+#include "host/desktop/desktop_host.h"
 
 namespace cradle {
 namespace {
@@ -43,7 +45,7 @@ const VoidOp kVoidOps[] = {
 
 class AdCallTest : public ::testing::Test {
  protected:
-  AdCallTest() { bridge.setEnv(desktop.env()); }
+  AdCallTest() { bridge.setPort(std::make_unique<JniHost>(desktop.env())); }
 
   std::vector<std::string> lines(const std::string& tag) const {
     std::vector<std::string> out;
@@ -60,7 +62,7 @@ class AdCallTest : public ::testing::Test {
 
   double now = 0;
   Log log;
-  engine::DesktopHost desktop{log};
+  DesktopHost desktop{log};
   HostBridge bridge{"org/cradle/game/AppActivity", [this] { return now; }};
 };
 
@@ -122,7 +124,7 @@ TEST_F(AdCallTest, LookupsAreRecordedWithTheClockAndFoundFlag) {
   AdCall_Jni::showFullScreenAd(bridge, log);
   now = 2.25;
   AdCall_Jni::isFull_PageAdAvailable(bridge, log);
-  bridge.setEnv(nullptr);
+  bridge.setPort(nullptr);
   now = 3;
   AdCall_Jni::BackButtonClicked(bridge, log);
 
@@ -139,8 +141,8 @@ TEST_F(AdCallTest, LookupsAreRecordedWithTheClockAndFoundFlag) {
   EXPECT_FALSE(calls[2].found);
 }
 
-TEST_F(AdCallTest, WithoutAnEnvNothingReachesTheHost) {
-  bridge.setEnv(nullptr);
+TEST_F(AdCallTest, WithoutAPortNothingReachesTheHost) {
+  bridge.setPort(nullptr);
   desktop.setInterstitialAvailable(true);
   for (const VoidOp& op : kVoidOps) op.op(bridge, log);
 

@@ -1,23 +1,32 @@
-// The desktop host behind the host bridge: lookups by name and signature, the three JNI
-// calling forms, and the class references the bridge hands back.
-#include "engine/host/desktop/desktop_host.h"
+// The desktop host behind the host bridge and its JNI host: lookups by name and signature,
+// the three JNI calling forms, and the class references a lookup holds.
+#include "host/desktop/desktop_host.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdarg>
 
 #include "engine/host/host_bridge.h"
+#include "host/android/jni_host.h"
 
-namespace engine {
+namespace cradle {
 namespace {
+
+using namespace engine;
 
 class DesktopHostTest : public ::testing::Test {
  protected:
-  DesktopHostTest() { bridge.setEnv(host.env()); }
+  DesktopHostTest() { bridge.setPort(std::make_unique<JniHost>(host.env())); }
+  // The host class and one of its methods, looked up through JNI as the JNI host does.
+  jmethodID lookUp(const char* method, const char* signature) {
+    cls = host.env()->FindClass("org/cradle/game/AppActivity");
+    return host.env()->GetStaticMethodID(cls, method, signature);
+  }
 
   Log log;
   DesktopHost host{log};
   HostBridge bridge{"org/cradle/game/AppActivity", [] { return 0.0; }};
+  jclass cls = nullptr;
 };
 
 TEST_F(DesktopHostTest, LookupNeedsTheExactNameAndSignature) {
@@ -42,32 +51,22 @@ TEST_F(DesktopHostTest, LookupNeedsTheExactNameAndSignature) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + c.signature);
-    StaticMethodInfo info;
+    std::unique_ptr<HostMethod> method = bridge.findStaticMethod(c.name, c.signature);
 
-    EXPECT_EQ(bridge.getStaticMethodInfo(info, c.name, c.signature), c.found);
-
+    EXPECT_EQ(method != nullptr, c.found);
     EXPECT_FALSE(host.exceptionPending());
     EXPECT_EQ(bridge.calls().back().found, c.found);
     EXPECT_EQ(bridge.calls().back().method, c.name);
-    if (c.found) {
-      EXPECT_EQ(info.env, host.env());
-      EXPECT_NE(info.method_id, nullptr);
-      EXPECT_EQ(host.liveLocalRefs(), 1);
-      info.env->DeleteLocalRef(info.class_id);
-    } else {
-      EXPECT_EQ(info.class_id, nullptr);
-      EXPECT_EQ(info.method_id, nullptr);
-    }
-    EXPECT_EQ(host.liveLocalRefs(), 0) << "a failed lookup kept its class reference";
+    EXPECT_EQ(host.liveLocalRefs(), c.found ? 1 : 0) << "a failed lookup kept its class reference";
+    method.reset();
+    EXPECT_EQ(host.liveLocalRefs(), 0) << "a method let go kept its class reference";
   }
   EXPECT_EQ(host.calls("showInterstitial"), 0) << "a lookup is not a call";
 }
 
 TEST_F(DesktopHostTest, MissingActivityClassFailsTheLookup) {
   bridge.setActivityClass("");
-  StaticMethodInfo info;
-
-  EXPECT_FALSE(bridge.getStaticMethodInfo(info, "showInterstitial", "()V"));
+  EXPECT_EQ(bridge.findStaticMethod("showInterstitial", "()V"), nullptr);
 
   EXPECT_FALSE(bridge.calls().back().found);
   EXPECT_EQ(host.liveLocalRefs(), 0);
@@ -89,32 +88,32 @@ jboolean callBooleanV(JNIEnv* env, jclass cls, jmethodID id, ...) {
 }
 
 TEST_F(DesktopHostTest, EveryCallingFormReachesTheHost) {
-  StaticMethodInfo info;
-  ASSERT_TRUE(bridge.getStaticMethodInfo(info, "showTopBanner", "()V"));
-  JNIEnv* env = info.env;
-  env->CallStaticVoidMethod(info.class_id, info.method_id);
-  callVoidV(env, info.class_id, info.method_id);
-  env->CallStaticVoidMethodA(info.class_id, info.method_id, nullptr);
-  env->DeleteLocalRef(info.class_id);
+  JNIEnv* env = host.env();
+  jmethodID id = lookUp("showTopBanner", "()V");
+  ASSERT_NE(id, nullptr);
+  env->CallStaticVoidMethod(cls, id);
+  callVoidV(env, cls, id);
+  env->CallStaticVoidMethodA(cls, id, nullptr);
+  env->DeleteLocalRef(cls);
   EXPECT_EQ(host.calls("showTopBanner"), 3);
 
   host.setInterstitialAvailable(true);
-  ASSERT_TRUE(bridge.getStaticMethodInfo(info, "isInterstitialAvailable", "()Z"));
-  EXPECT_EQ(env->CallStaticBooleanMethod(info.class_id, info.method_id), JNI_TRUE);
-  EXPECT_EQ(callBooleanV(env, info.class_id, info.method_id), JNI_TRUE);
-  EXPECT_EQ(env->CallStaticBooleanMethodA(info.class_id, info.method_id, nullptr), JNI_TRUE);
+  id = lookUp("isInterstitialAvailable", "()Z");
+  ASSERT_NE(id, nullptr);
+  EXPECT_EQ(env->CallStaticBooleanMethod(cls, id), JNI_TRUE);
+  EXPECT_EQ(callBooleanV(env, cls, id), JNI_TRUE);
+  EXPECT_EQ(env->CallStaticBooleanMethodA(cls, id, nullptr), JNI_TRUE);
   host.setInterstitialAvailable(false);
-  EXPECT_EQ(env->CallStaticBooleanMethod(info.class_id, info.method_id), JNI_FALSE);
-  env->DeleteLocalRef(info.class_id);
+  EXPECT_EQ(env->CallStaticBooleanMethod(cls, id), JNI_FALSE);
+  env->DeleteLocalRef(cls);
   EXPECT_EQ(host.calls("isInterstitialAvailable"), 4);
   EXPECT_EQ(host.liveLocalRefs(), 0);
 }
 
 TEST_F(DesktopHostTest, EachCallIsOneLogLine) {
-  StaticMethodInfo info;
-  ASSERT_TRUE(bridge.getStaticMethodInfo(info, "BackButtonClicked", "()V"));
-  info.env->CallStaticVoidMethod(info.class_id, info.method_id);
-  info.env->DeleteLocalRef(info.class_id);
+  std::unique_ptr<HostMethod> method = bridge.findStaticMethod("BackButtonClicked", "()V");
+  ASSERT_NE(method, nullptr);
+  method->callVoid();
 
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(log.lines()[0].tag, "DesktopHost");
@@ -125,11 +124,11 @@ TEST_F(DesktopHostTest, EachCallIsOneLogLine) {
 TEST_F(DesktopHostTest, AThrowingHostKeepsItsExceptionUntilCleared) {
   host.setThrowing(true);
   host.setInterstitialAvailable(true);
-  StaticMethodInfo info;
-  ASSERT_TRUE(bridge.getStaticMethodInfo(info, "isInterstitialAvailable", "()Z"));
-  JNIEnv* env = info.env;
+  JNIEnv* env = host.env();
+  jmethodID id = lookUp("isInterstitialAvailable", "()Z");
+  ASSERT_NE(id, nullptr);
 
-  EXPECT_EQ(env->CallStaticBooleanMethod(info.class_id, info.method_id), JNI_FALSE);
+  EXPECT_EQ(env->CallStaticBooleanMethod(cls, id), JNI_FALSE);
   EXPECT_EQ(env->ExceptionCheck(), JNI_TRUE);
   jthrowable thrown = env->ExceptionOccurred();
   EXPECT_NE(thrown, nullptr);
@@ -138,9 +137,9 @@ TEST_F(DesktopHostTest, AThrowingHostKeepsItsExceptionUntilCleared) {
 
   EXPECT_EQ(env->ExceptionCheck(), JNI_FALSE);
   EXPECT_EQ(env->ExceptionOccurred(), nullptr);
-  env->DeleteLocalRef(info.class_id);
+  env->DeleteLocalRef(cls);
   EXPECT_EQ(host.liveLocalRefs(), 0);
 }
 
 }  // namespace
-}  // namespace engine
+}  // namespace cradle

@@ -7,7 +7,8 @@
 
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
-#include "game/app/ad_call_jni.h"
+#include "game/shared/ad_call_jni.h"
+#include "host/android/jni_host.h"
 #include "tests/jni/counting_env.h"
 #include "tests/jni/jvm.h"
 
@@ -60,7 +61,7 @@ class AdCallJvmTest : public ::testing::Test {
       ASSERT_FALSE(env->ExceptionCheck()) << host_class;
       env->DeleteLocalRef(cls);
     }
-    bridge.setEnv(counting.env());
+    bridge.setPort(std::make_unique<JniHost>(counting.env()));
   }
   void TearDown() override {
     if (env) env->PopLocalFrame(nullptr);

@@ -12,17 +12,20 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/director/director.h"
-#include "engine/host/desktop/desktop_host.h"
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
-#include "game/app/game_state.h"
-#include "game/app/navigation.h"
+#include "game/shared/game_state.h"
+#include "game/shared/navigation.h"
+#include "host/desktop/desktop_host.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "host/desktop/replay.h"
+#include "tests/support/scratch_dir.h"
 
 namespace cradle::testing {
 
@@ -40,12 +43,25 @@ inline int countNodes(const json& tree, const std::string& name) {
 }
 
 // A script of tests/replays/ played on a game of its own from the launch, at 768x1024 unless
-// told; its shots and dumps land in a fresh folder of the run's own.
+// told; its shots and dumps land in a fresh folder of the run's own (runs side by side, in
+// this program or another, never share one), removed with the run.
 struct ReplayRun {
   std::filesystem::path out;
   std::unique_ptr<Driver> driver;
   std::string error;
   bool ok = false;
+
+  ReplayRun() = default;
+  ReplayRun(ReplayRun&& other) noexcept
+      : out(std::exchange(other.out, {})),
+        driver(std::move(other.driver)),
+        error(std::move(other.error)),
+        ok(other.ok) {}
+  ReplayRun& operator=(ReplayRun&&) = delete;
+  ~ReplayRun() {
+    std::error_code ignored;
+    if (!out.empty()) std::filesystem::remove_all(out, ignored);
+  }
 
   json dumpFile(const std::string& name) const {
     std::ifstream in(out / name);
@@ -62,9 +78,11 @@ inline std::string readReplay(const std::string& name) {
 
 inline ReplayRun playReplayFile(const std::string& name, int width = 768, int height = 1024) {
   ReplayRun run;
-  run.out = std::filesystem::temp_directory_path() / ("cradle_" + name);
-  std::filesystem::remove_all(run.out);
-  std::filesystem::create_directories(run.out);
+  run.out = testing_support::makeScratchDir("cradle_" + name);
+  if (run.out.empty()) {
+    run.error = "cannot make a folder for " + name;
+    return run;
+  }
   auto script = parseReplay(readReplay(name), &run.error);
   if (!script) return run;
   for (auto& command : script->commands) {

@@ -7,18 +7,6 @@ using namespace engine;
 
 namespace {
 
-LevelConfig levelOneConfig() {
-  LevelConfig c;
-  c.number = 1;
-  c.strip_z = 0;
-  c.notes_icon = "L1_notes_desk.png";
-  c.notes_icon_z = 0;
-  c.card_text = "L1_notes.png";
-  c.tick_cells = {Cell::C1, Cell::C2, Cell::C3, Cell::C5, Cell::C4, Cell::C6};
-  c.task_flags = 6;
-  return c;
-}
-
 constexpr Vec2 kFace{372.02f, 706.68f};
 constexpr Vec2 kMouth{374.02f, 589.87f};
 constexpr Vec2 kStain{372.02f, 587.88f};
@@ -64,18 +52,19 @@ constexpr SceneRow kScene[] = {
     R::card(),
 };
 
+const LevelConfig kConfig{
+    .number = 1,
+    .scene = kScene,
+    .eyes = "L1_eye_%d.png",
+    .strip_z = 0,
+    .notes_icon = "L1_notes_desk.png",
+    .card_text = "L1_notes.png",
+    .tick_cells = {Cell::C1, Cell::C2, Cell::C3, Cell::C5, Cell::C4, Cell::C6},
+    .task_flags = 6,
+};
+
 }  // namespace
 
-Level_Screen_1::Level_Screen_1(Engine& engine) : Level(engine, levelOneConfig()) {}
-
-std::unique_ptr<Scene> Level_Screen_1::createScene(Engine& engine) {
-  return makeScene<Level_Screen_1>(engine);
-}
-
-void Level_Screen_1::buildScene() {
-  buildTable(kScene);
-  blink("eyes", "L1_eye_%d.png");
-  addTools();
-}
+Level_Screen_1::Level_Screen_1(Engine& engine) : Level(engine, kConfig) {}
 
 }  // namespace cradle

@@ -9,7 +9,6 @@ namespace cradle {
 class Level_Screen_1 : public Level {
  public:
   explicit Level_Screen_1(engine::Engine& engine);
-  static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
 
   void method_2_pause();
   void method_2_resume(float dt);
@@ -19,11 +18,8 @@ class Level_Screen_1 : public Level {
   void method_6_resume(float dt);
   void ParticalCleanStars() override;
 
- protected:
-  void buildScene() override;
-
  private:
-  void addTools();
+  void addTools() override;
   void putOn(const char* tip, const char* target, const char* worn, Flag& done, int task);
   // Both feedings: the spoon sits by the mouth while the lips chew, then goes home.
   void startEating(const char* spoon);

@@ -8,18 +8,6 @@ using namespace engine;
 
 namespace {
 
-LevelConfig levelTwoConfig() {
-  LevelConfig c;
-  c.number = 2;
-  c.strip_z = 3;
-  c.notes_icon = "L2_notes_desk.png";
-  c.notes_icon_z = 0;
-  c.card_text = "L2_notes.png";
-  c.tick_cells = {Cell::C1, Cell::C2, Cell::C3, Cell::C4, Cell::C5, Cell::C6, Cell::C7};
-  c.task_flags = 7;
-  return c;
-}
-
 constexpr Vec2 kFace{390.99f, 721.66f};
 constexpr Vec2 kBin{100, 235};
 constexpr Vec2 kTopOnBody{390.99f, 493.03f};
@@ -76,21 +64,26 @@ constexpr SceneRow kScene[] = {
     R::card(),
 };
 
+const LevelConfig kConfig{
+    .number = 2,
+    .scene = kScene,
+    .eyes = "L2_eye_%d.png",
+    .strip_z = 3,
+    .notes_icon = "L2_notes_desk.png",
+    .card_text = "L2_notes.png",
+    .tick_cells = {Cell::C1, Cell::C2, Cell::C3, Cell::C4, Cell::C5, Cell::C6, Cell::C7},
+    .task_flags = 7,
+};
+
 }  // namespace
 
-Level_Screen_2::Level_Screen_2(Engine& engine) : Level(engine, levelTwoConfig()) {}
-
-std::unique_ptr<Scene> Level_Screen_2::createScene(Engine& engine) {
-  return makeScene<Level_Screen_2>(engine);
-}
+Level_Screen_2::Level_Screen_2(Engine& engine) : Level(engine, kConfig) {}
 
 void Level_Screen_2::buildScene() {
-  buildTable(kScene);
-  blink("eyes", "L2_eye_%d.png");
+  Level::buildScene();
   // Hung from its top edge, the runny nose drips downward only.
   node("snot")->setAnchor({0.5f, 1});
   pulseForever("snot", {1, 0.6f}, {1, 0.8f}, 1.5f);
-  addTools();
 }
 
 }  // namespace cradle

@@ -10,7 +10,6 @@ namespace cradle {
 class Level_Screen_2 : public Level {
  public:
   explicit Level_Screen_2(engine::Engine& engine);
-  static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
 
   void method_1_pause();
   void method_1_resume(float dt);
@@ -34,7 +33,7 @@ class Level_Screen_2 : public Level {
   void buildScene() override;
 
  private:
-  void addTools();
+  void addTools() override;
   void addFirstPageTools();
   void addSecondPageTools();
   void rubCream();

@@ -8,19 +8,6 @@ using namespace engine;
 
 namespace {
 
-LevelConfig levelConfig() {
-  LevelConfig c;
-  c.number = 3;
-  c.strip_z = 2;
-  c.notes_icon = "L3_notes_desk.png";
-  c.notes_icon_z = 2;
-  c.card_text = "L3_notes.png";
-  c.tick_cells = {Cell::C2, Cell::C1, Cell::C3, Cell::C4, Cell::C5, Cell::C6};
-  c.task_flags = 6;
-  c.popup_after_card = true;
-  return c;
-}
-
 constexpr Vec2 kTub{384, 356};
 constexpr Vec2 kFace{388, 653};
 constexpr int kDropZ = 9;
@@ -82,18 +69,19 @@ constexpr SceneRow kScene[] = {
     R::card(),
 };
 
+const LevelConfig kConfig{
+    .number = 3,
+    .scene = kScene,
+    .eyes = "L2_eye_%d.png",
+    .notes_icon = "L3_notes_desk.png",
+    .notes_icon_z = 2,
+    .card_text = "L3_notes.png",
+    .tick_cells = {Cell::C2, Cell::C1, Cell::C3, Cell::C4, Cell::C5, Cell::C6},
+    .task_flags = 6,
+};
+
 }  // namespace
 
-Level_Screen_3::Level_Screen_3(Engine& engine) : Level(engine, levelConfig()) {}
-
-std::unique_ptr<Scene> Level_Screen_3::createScene(Engine& engine) {
-  return makeScene<Level_Screen_3>(engine);
-}
-
-void Level_Screen_3::buildScene() {
-  buildTable(kScene);
-  blink("eyes", "L2_eye_%d.png");
-  addTools();
-}
+Level_Screen_3::Level_Screen_3(Engine& engine) : Level(engine, kConfig) {}
 
 }  // namespace cradle

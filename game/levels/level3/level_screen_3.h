@@ -9,17 +9,13 @@ namespace cradle {
 class Level_Screen_3 : public Level {
  public:
   explicit Level_Screen_3(engine::Engine& engine);
-  static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
 
   // One burst of cut hair under the comb.
   void hair_part_method();
   void ParticalCleanStars() override;
 
- protected:
-  void buildScene() override;
-
  private:
-  void addTools();
+  void addTools() override;
   void brush();
   void soap();
   void creamHair();

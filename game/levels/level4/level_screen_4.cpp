@@ -8,19 +8,6 @@ using namespace engine;
 
 namespace {
 
-LevelConfig levelFourConfig() {
-  LevelConfig c;
-  c.number = 4;
-  c.strip_z = 2;
-  c.notes_icon = nullptr;  // the table has no notes icon and never shows its card
-  c.notes_icon_z = 0;
-  c.card_text = "L3_notes.png";
-  c.tick_cells = {Cell::C2, Cell::C1, Cell::C3, Cell::C4, Cell::C5, Cell::C6, Cell::C7};
-  c.task_flags = 8;  // the second spoon has no tick
-  c.popup_after_card = false;
-  return c;
-}
-
 using L4 = Level_Screen_4;
 constexpr Vec2 kFace{401.97f, 732.64f};
 constexpr Vec2 kOnBody{397.98f, 536.96f};
@@ -79,18 +66,19 @@ constexpr SceneRow kScene[] = {
     R::card(),
 };
 
+// The table has no notes icon and never shows its card; the second spoon has no tick.
+const LevelConfig kConfig{
+    .number = 4,
+    .scene = kScene,
+    .eyes = "L4_eye_%d.png",
+    .card_text = "L3_notes.png",
+    .tick_cells = {Cell::C2, Cell::C1, Cell::C3, Cell::C4, Cell::C5, Cell::C6, Cell::C7},
+    .task_flags = 8,
+    .popup_after_card = false,
+};
+
 }  // namespace
 
-Level_Screen_4::Level_Screen_4(Engine& engine) : Level(engine, levelFourConfig()) {}
-
-std::unique_ptr<Scene> Level_Screen_4::createScene(Engine& engine) {
-  return makeScene<Level_Screen_4>(engine);
-}
-
-void Level_Screen_4::buildScene() {
-  buildTable(kScene);
-  blink("eyes", "L4_eye_%d.png");
-  addTools();
-}
+Level_Screen_4::Level_Screen_4(Engine& engine) : Level(engine, kConfig) {}
 
 }  // namespace cradle

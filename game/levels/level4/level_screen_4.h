@@ -10,7 +10,6 @@ namespace cradle {
 class Level_Screen_4 : public Level {
  public:
   explicit Level_Screen_4(engine::Engine& engine);
-  static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
 
   // Chime and stars without holding touches or bringing up the card; after the last item,
   // the popup a second later.
@@ -24,9 +23,6 @@ class Level_Screen_4 : public Level {
   static constexpr engine::Vec2 kSpoon1Spot{474.85f, 410.17f};
   static constexpr engine::Vec2 kSpoon2Spot{518.78f, 379.22f};
 
- protected:
-  void buildScene() override;
-
  private:
   struct Item {
     int number;  // `selected_tool` while held, and its task
@@ -39,7 +35,7 @@ class Level_Screen_4 : public Level {
     Flag* done;
   };
 
-  void addTools();
+  void addTools() override;
   void addItem(const Item& item);
   // Each step is done the moment the tip meets its spot; the finger may drag on after it.
   void layTableCloth();

@@ -8,20 +8,6 @@ using namespace engine;
 
 namespace {
 
-LevelConfig levelConfig() {
-  LevelConfig c;
-  c.number = 5;
-  c.strip_z = 2;
-  c.notes_icon = "L5_notes_desk.png";
-  c.notes_icon_z = 2;
-  c.card_text = "L5_notes.png";
-  // One tick per task: five tasks, five cells.
-  c.tick_cells = {Cell::C2, Cell::C1, Cell::C3, Cell::C4, Cell::C5};
-  c.task_flags = 5;
-  c.popup_after_card = true;
-  return c;
-}
-
 constexpr Vec2 kFace{530.76f, 714.67f};
 constexpr Vec2 kPane1{209.29f, 891.38f};
 constexpr Vec2 kPane2{78.50f, 676.73f};
@@ -73,18 +59,20 @@ constexpr SceneRow kScene[] = {
     R::card(),
 };
 
+// One tick per task: five tasks, five cells.
+const LevelConfig kConfig{
+    .number = 5,
+    .scene = kScene,
+    .eyes = "L4_eye_%d.png",
+    .notes_icon = "L5_notes_desk.png",
+    .notes_icon_z = 2,
+    .card_text = "L5_notes.png",
+    .tick_cells = {Cell::C2, Cell::C1, Cell::C3, Cell::C4, Cell::C5},
+    .task_flags = 5,
+};
+
 }  // namespace
 
-Level_Screen_5::Level_Screen_5(Engine& engine) : Level(engine, levelConfig()) {}
-
-std::unique_ptr<Scene> Level_Screen_5::createScene(Engine& engine) {
-  return makeScene<Level_Screen_5>(engine);
-}
-
-void Level_Screen_5::buildScene() {
-  buildTable(kScene);
-  blink("eyes", "L4_eye_%d.png");
-  addTools();
-}
+Level_Screen_5::Level_Screen_5(Engine& engine) : Level(engine, kConfig) {}
 
 }  // namespace cradle

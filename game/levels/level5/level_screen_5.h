@@ -10,15 +10,11 @@ namespace cradle {
 class Level_Screen_5 : public Level {
  public:
   explicit Level_Screen_5(engine::Engine& engine);
-  static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
 
   void ParticalCleanStars() override;
 
- protected:
-  void buildScene() override;
-
  private:
-  void addTools();
+  void addTools() override;
   void vacuum();
   void hangFrame();
   void spray();

@@ -7,18 +7,6 @@ using namespace engine;
 
 namespace {
 
-LevelConfig levelConfig() {
-  LevelConfig c;
-  c.number = 6;
-  c.strip_z = 2;
-  c.notes_icon = "L6_notes_desk.png";
-  c.notes_icon_z = 2;
-  c.card_text = "L6_notes.png";
-  c.tick_cells = {Cell::C2, Cell::C1, Cell::C3, Cell::C4, Cell::C5, Cell::C6, Cell::C7};
-  c.task_flags = 7;
-  return c;
-}
-
 constexpr Vec2 kFace{381.00f, 707.68f};
 constexpr Vec2 kMouth{382.00f, 577.89f};
 
@@ -77,18 +65,19 @@ constexpr SceneRow kScene[] = {
     R::card(),
 };
 
+const LevelConfig kConfig{
+    .number = 6,
+    .scene = kScene,
+    .eyes = "L2_eye_%d.png",
+    .notes_icon = "L6_notes_desk.png",
+    .notes_icon_z = 2,
+    .card_text = "L6_notes.png",
+    .tick_cells = {Cell::C2, Cell::C1, Cell::C3, Cell::C4, Cell::C5, Cell::C6, Cell::C7},
+    .task_flags = 7,
+};
+
 }  // namespace
 
-Level_Screen_6::Level_Screen_6(Engine& engine) : Level(engine, levelConfig()) {}
-
-std::unique_ptr<Scene> Level_Screen_6::createScene(Engine& engine) {
-  return makeScene<Level_Screen_6>(engine);
-}
-
-void Level_Screen_6::buildScene() {
-  buildTable(kScene);
-  blink("eyes", "L2_eye_%d.png");
-  addTools();
-}
+Level_Screen_6::Level_Screen_6(Engine& engine) : Level(engine, kConfig) {}
 
 }  // namespace cradle

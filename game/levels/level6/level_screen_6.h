@@ -9,7 +9,6 @@ namespace cradle {
 class Level_Screen_6 : public Level {
  public:
   explicit Level_Screen_6(engine::Engine& engine);
-  static std::unique_ptr<engine::Scene> createScene(engine::Engine& engine);
 
   void method_1_pause();
   void method_1_resume(float dt);
@@ -17,11 +16,8 @@ class Level_Screen_6 : public Level {
   void method_7_resume(float dt);
   void ParticalCleanStars() override;
 
- protected:
-  void buildScene() override;
-
  private:
-  void addTools();
+  void addTools() override;
   void placeToy(const char* tip, const char* target, Flag& done, engine::Vec2 spot, int task);
   void putOnGlove(const char* tip, const char* target, Flag& done, Flag& on, engine::Vec2 spot);
   void dryDust();

@@ -1,5 +1,5 @@
 # Fails unless the art manifest names exactly the .png files the game's asset list holds.
-# Usage: cmake -DMANIFEST=manifest.json -DNAMES=game/app/asset_names.cpp -P check_names.cmake
+# Usage: cmake -DMANIFEST=manifest.json -DNAMES=game/shared/asset_names.cpp -P check_names.cmake
 file(READ "${MANIFEST}" manifest)
 string(JSON count LENGTH "${manifest}" images)
 set(made "")

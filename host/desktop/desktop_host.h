@@ -1,6 +1,6 @@
 // The host activity of a desktop build, where there is no JVM: it answers the six static
 // methods the game may call, behind a JNI function table of its own, so the game reaches it
-// through exactly the JNI calls it makes on Android.
+// through the JNI host (host/android/jni_host.h) with exactly the calls it makes on Android.
 #pragma once
 
 #include <jni.h>
@@ -10,11 +10,11 @@
 
 #include "engine/log/log.h"
 
-namespace engine {
+namespace cradle {
 
 class DesktopHost {
  public:
-  explicit DesktopHost(Log& log);
+  explicit DesktopHost(engine::Log& log);
   // The env points back at this host, so the host stays where it was made.
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
@@ -58,7 +58,7 @@ class DesktopHost {
   // Runs a host method; returns its ()Z answer (false for a ()V method).
   bool call(jclass cls, jmethodID id);
 
-  Log& log_;
+  engine::Log& log_;
   JNINativeInterface_ functions_{};
   Slot slot_;
   std::array<Method, 6> methods_;
@@ -70,4 +70,4 @@ class DesktopHost {
   bool exception_pending_ = false;
 };
 
-}  // namespace engine
+}  // namespace cradle

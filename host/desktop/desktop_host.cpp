@@ -1,9 +1,9 @@
-#include "engine/host/desktop/desktop_host.h"
+#include "host/desktop/desktop_host.h"
 
 #include <cstdarg>
 #include <string>
 
-namespace engine {
+namespace cradle {
 
 namespace {
 
@@ -70,7 +70,7 @@ struct DesktopHost::Table {
   }
 };
 
-DesktopHost::DesktopHost(Log& log)
+DesktopHost::DesktopHost(engine::Log& log)
     : log_(log),
       methods_{{{"isInterstitialAvailable", "()Z"},
                 {"showInterstitial", "()V"},
@@ -135,7 +135,7 @@ bool DesktopHost::call(jclass cls, jmethodID id) {
     return false;
   }
   ++m->calls;
-  log_.write(LogPriority::kDebug, kTag, std::string(m->name) + "()");
+  log_.write(engine::LogPriority::kDebug, kTag, std::string(m->name) + "()");
   if (throwing_) {
     exception_pending_ = true;
     return false;  // a JVM answers 0 when the method threw
@@ -143,4 +143,4 @@ bool DesktopHost::call(jclass cls, jmethodID id) {
   return m->name == "isInterstitialAvailable" && interstitial_available_;
 }
 
-}  // namespace engine
+}  // namespace cradle

@@ -1,7 +1,7 @@
-#include "game/screens/screen.h"
+#include "game/shared/screen.h"
 
 #include "engine/action/action.h"
-#include "game/app/game_state.h"
+#include "game/shared/game_state.h"
 
 namespace cradle {
 

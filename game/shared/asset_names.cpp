@@ -1,4 +1,4 @@
-#include "game/app/asset_names.h"
+#include "game/shared/asset_names.h"
 
 #include <algorithm>
 #include <array>

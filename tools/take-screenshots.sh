@@ -12,6 +12,7 @@ cd "$root/docs/screens"
 run level_tour
 for script in "$root"/tests/replays/level*_playthrough.txt; do run "$(basename "$script" .txt)"; done
 run level1_targets
+run card_takes_the_tool
 rm -f ./*.json
 # Level 1 at two window sizes where the software renderer once crashed or garbled a triangle.
 for size in 1024x768 1920x1080; do

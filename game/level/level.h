@@ -68,6 +68,9 @@ class Level : public Screen {
   void ParticalCleanStars_show() { starBurst(); }
 
   void describeFields(nlohmann::json& fields) const override;
+  // The hand is empty and every tool still to be used waits in its slot (for the checks of
+  // the random run; an icon still sliding is not asked).
+  bool toolsHome() const;
 
  protected:
   // Step 5 of the set-up: the level's scenery interleaved with the framework's nodes,
@@ -196,6 +199,9 @@ class Level : public Screen {
   void putBack(const ToolSpec& tool);
   void sendHome(engine::Node* n);
   bool gateOpen(const ToolSpec& tool) const { return !tool.gate || tool.gate(); }
+  // An icon still sliding with the panel is no target.
+  bool sliding(const engine::Node* n) const { return panelIcon(n) && n->runningActions() > 0; }
+  void stopParticles(const ToolSpec& tool);
   const PanelIcon* panelIcon(const engine::Node* n) const;
 
   // Framework nodes (scene_table.cpp, tool_panel.cpp, checklist_card.cpp).
@@ -206,6 +212,11 @@ class Level : public Screen {
   void addArrows();
   void addHintHand();
   void addCard();
+  void listenOnCard();
+  bool onCardTouched(const engine::Touch& touch);
+  // The popup is on its way or showing: the level's play is over.
+  bool popupComing() const;
+  void endPlay();
   engine::Sprite* addHitBox(const SceneRow& row);
 
   void turnPage(engine::Sprite* arrow, int turn);
@@ -220,6 +231,7 @@ class Level : public Screen {
 
   LevelConfig config_;
   TouchHolds holds_;
+  bool handing_over_ = false;  // a hold the tool in the hand began is being taken
   std::vector<PanelIcon> icons_;
   std::unordered_map<std::string, engine::Node*> named_;
   std::vector<ToolSpec> tools_;

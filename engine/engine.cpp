@@ -88,6 +88,28 @@ void Engine::cancelTouch() {
   forgetTouch();
 }
 
+bool Engine::claimed(const EventListener* listener) const {
+  return std::any_of(claims_.begin(), claims_.end(),
+                     [&](const Claim& claim) { return claim.listener == listener; });
+}
+
+void Engine::cancelClaimsOf(const Node& node) {
+  if (!touch_down_) return;
+  // Out of the claims first: the finger's later events, and a second pause, find nothing.
+  std::vector<Claim> cancelled;
+  std::erase_if(claims_, [&](const Claim& claim) {
+    if (claim.node != &node) return false;
+    cancelled.push_back(claim);
+    return true;
+  });
+  Touch touch{touch_points_};
+  for (const Claim& claim : cancelled) {
+    if (claim.life.expired()) continue;
+    auto handler = static_cast<TouchListener*>(claim.listener)->on_cancelled;
+    if (handler) handler(touch);
+  }
+}
+
 void Engine::dispatch(const InputEvent& event) {
   if (director_.inTransition() || !director_.runningScene()) {
     forgetTouch();
@@ -133,7 +155,11 @@ void Engine::touchBegan(Vec2 points, int pointer) {
       if (!began(touch)) continue;
       if (entry.life.expired()) return;
       claims_.push_back({entry.life, entry.node, touch_listener});
-      if (touch_listener->swallow) return;
+      const bool swallow = touch_listener->swallow;
+      // A node that stopped listening while it claimed (an arrow's tap holds the panel)
+      // loses the touch at once, as any pause would take it.
+      if (entry.node->listenersPaused()) cancelClaimsOf(*entry.node);
+      if (swallow || entry.life.expired()) return;
     }
   }
 }
@@ -143,8 +169,13 @@ void Engine::touchFollow(InputKind kind, Vec2 points, int pointer) {
   touch_points_ = points;
   Touch touch{points};
   auto claims = claims_;  // a handler may start a new scene, but claims stay valid till up
+  // An ending touch is over for its claimers before they hear of it: a pause they start
+  // while handling the end has no touch left to cancel.
+  if (kind != InputKind::kTouchMove) claims_.clear();
   for (const Claim& claim : claims) {
     if (claim.life.expired() || claim.node->listenersPaused()) continue;
+    // A claim a pause took away during this move hears nothing more of the touch.
+    if (kind == InputKind::kTouchMove && !claimed(claim.listener)) continue;
     auto* listener = static_cast<TouchListener*>(claim.listener);
     std::function<void(const Touch&)> handler;
     if (kind == InputKind::kTouchMove) handler = listener->on_moved;

@@ -69,6 +69,9 @@ class Engine {
   // Draws the current picture into `renderer` (the same path for window and screenshots).
   void draw(Renderer& renderer, bool debug_overlay = false);
 
+  // The listeners of `node` stop listening: a touch they claimed is cancelled for them, once.
+  void cancelClaimsOf(const Node& node);
+
   // Counters that make arrival order and scheduling order exact and per engine.
   std::uint64_t nextArrival() { return ++arrivals_; }
   std::uint64_t nextSequence() { return ++sequences_; }
@@ -94,6 +97,7 @@ class Engine {
   void touchFollow(InputKind kind, Vec2 points, int pointer);
   void keyReleased(int code);
   void forgetTouch();
+  bool claimed(const EventListener* listener) const;
   // The finger down is gone without an end: its claimers hear of it as cancelled.
   void cancelTouch();
   std::vector<Listening> listenersByPriority() const;

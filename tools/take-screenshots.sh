@@ -14,6 +14,7 @@ for script in "$root"/tests/replays/level*_playthrough.txt; do run "$(basename "
 run level1_targets
 run visible_progress
 run panel_looks
+run card_takes_the_tool
 rm -f ./*.json
 # Level 1 at two window sizes where the software renderer once crashed or garbled a triangle.
 for size in 1024x768 1920x1080; do

@@ -157,6 +157,12 @@ void Node::runCallback(const std::string& key, float dt) {
   callback(dt);
 }
 
+void Node::pauseListeners() {
+  if (listeners_paused_) return;
+  listeners_paused_ = true;
+  engine_.cancelClaimsOf(*this);
+}
+
 EventListener* Node::addListener(std::unique_ptr<EventListener> listener) {
   listeners_.push_back(std::move(listener));
   return listeners_.back().get();

@@ -95,11 +95,14 @@ class Node {
   void scheduleOnce(const std::string& key, float delay, std::function<void(float)> callback);
   bool isScheduled(const std::string& key) const;
   bool hasPendingCallbacks() const { return !callbacks_.empty(); }
+  // Drops every pending callback of this node (not its children's).
+  void unscheduleAllCallbacks() { callbacks_.clear(); }
 
   // --- events ---
   EventListener* addListener(std::unique_ptr<EventListener> listener);
-  // Stops every event to this node's own listeners (not its children's) until resumed.
-  void pauseListeners() { listeners_paused_ = true; }
+  // Stops every event to this node's own listeners (not its children's) until resumed. A
+  // touch they claimed hears of it as cancelled, once, now; the rest of it reaches nothing.
+  void pauseListeners();
   void resumeListeners() { listeners_paused_ = false; }
   bool listenersPaused() const { return listeners_paused_; }
   const std::vector<std::unique_ptr<EventListener>>& listeners() const { return listeners_; }

@@ -55,6 +55,18 @@ ParticleSystem::ParticleSystem(Engine& engine, const std::string& file)
 
 ParticleSystem::~ParticleSystem() = default;
 
+bool ParticleSystem::emitting() const {
+  return emitter_ && emitter_->emitting();
+}
+
+void ParticleSystem::stopSystem() {
+  if (emitter_) emitter_->stopEmitting();
+}
+
+void ParticleSystem::resetSystem() {
+  if (emitter_) emitter_->reset();
+}
+
 bool ParticleSystem::finished() const {
   return !emitter_ || emitter_->finished();
 }

@@ -46,6 +46,11 @@ class ParticleSystem : public Node {
 
   bool finished() const;
   int liveParticles() const;
+  bool emitting() const;
+  // No new particles; the live ones run out.
+  void stopSystem();
+  // Emits again from the start, as when it was made.
+  void resetSystem();
   void update(float dt) override;
   void draw(Renderer& renderer, const Affine& to_pixels, int alpha) override;
 

@@ -42,7 +42,7 @@ void Level::pickTool() {
   for (const ToolSpec& tool : tools_) {
     if (panel_page != tool.page || !gateOpen(tool)) continue;
     for (const char* icon : tool.icons) {
-      if (touched(icon)) {
+      if (touched(icon) && !sliding(node(icon))) {
         pick(tool);
         break;
       }
@@ -86,7 +86,15 @@ void Level::follow(const ToolSpec& tool) {
   const bool icon_in_hand = std::string_view(tool.icons.front()) == tool.follow.front().node;
   if (!tool.icon_stays && !icon_in_hand) hide(tool.icons.front());
   if (tool.hint_when == HintWhen::kOnMove) hint_hand->setPosition(at(tool.hint));
-  for (const Follow& f : tool.follow) node(f.node)->setPosition(fromTouch(f.offset));
+  for (const Follow& f : tool.follow) {
+    Node* n = node(f.node);
+    n->setPosition(fromTouch(f.offset));
+    // A spray or a stream put away with its tool starts afresh in the hand.
+    if (n->kind() == NodeKind::kParticles) {
+      auto* particles = static_cast<ParticleSystem*>(n);
+      if (!particles->emitting()) particles->resetSystem();
+    }
+  }
 }
 
 void Level::releaseTool() {
@@ -106,6 +114,16 @@ void Level::putBack(const ToolSpec& tool) {
   if (!tool.icon_stays) show(tool.icons.front());
   if (tool.image.node) setImage(tool.image.node, tool.image.put_back);
   if (tool.loop) tool.loop->stop();
+  stopParticles(tool);
+}
+
+void Level::stopParticles(const ToolSpec& tool) {
+  auto stop = [this](const char* name) {
+    Node* n = node(name);
+    if (n->kind() == NodeKind::kParticles) static_cast<ParticleSystem*>(n)->stopSystem();
+  };
+  for (const Follow& f : tool.follow) stop(f.node);
+  for (const char* name : tool.also_park) stop(name);
 }
 
 // A follower that is a panel icon goes back to its slot, shown; the others wait off-screen.

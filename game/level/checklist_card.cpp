@@ -25,14 +25,42 @@ void Level::addCard() {
     card_ticks.push_back(tick);
   }
   card_close = addSprite("card_close", "close_btn.png", 5000, 5000, 150);
+  listenOnCard();
+}
+
+// The card is a menu of its own above the layer: it takes every touch while it shows, and
+// its close button answers at once, whatever else still holds the layer's touches.
+void Level::listenOnCard() {
+  auto touches = std::make_unique<TouchListener>();
+  touches->swallow = true;
+  touches->on_began = [this](const Touch& t) { return onCardTouched(t); };
+  touches->on_ended = [this](const Touch& t) {
+    setTouchPoint(t);
+    logTouchPoint();
+  };
+  card_close->addListener(std::move(touches));
+  // The back key leaves from the card as from the level, but not in the middle of a step.
+  auto keys = std::make_unique<KeyboardListener>();
+  keys->on_released = [this](int code) {
+    if (card_state == 2 && holds_.only(Hold::kCard)) onKeyReleased(code);
+  };
+  card_close->addListener(std::move(keys));
+}
+
+bool Level::onCardTouched(const Touch& touch) {
+  if (card_state != 2 || lc_menu) return false;
+  setTouchPoint(touch);
+  if (!settings_closed) foldSettings();
+  if (touched(card_close)) scheduleOnce("list_out", 0.3f, [this](float dt) { list_out(dt); });
+  return true;
 }
 
 void Level::list_show(float) {
   TapSound_2();
-  // The close button must work after a reward or an arrow's slide; a step still running
-  // and the popup keep their own holds.
+  // The card holds the layer's touches for as long as it shows; the reward's hold ends
+  // here, a step's or an arrow's slide keeps its own.
+  holdTouches(Hold::kCard);
   releaseTouches(Hold::kReward);
-  releaseTouches(Hold::kPageTurn);
   setSettingsEnabled(false);
   card_state = 2;
   card_bg->setPosition(at(384, 512));
@@ -47,8 +75,9 @@ void Level::list_show(float) {
 
 void Level::list_out(float) {
   TapSound();
-  setSettingsEnabled(true);
+  setSettingsEnabled(!lc_menu);
   card_state = 1;
+  releaseTouches(Hold::kCard);
   for (Sprite* node : {card_bg, card_text, card_close}) parkOffScreen(node);
   for (Sprite* tick : card_ticks) parkOffScreen(tick);
   if (config_.popup_after_card && allTasksDone()) {

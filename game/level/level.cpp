@@ -60,7 +60,11 @@ void Level::tool_sound() {
 
 void Level::holdTouches(Hold reason) {
   holds_.hold(reason);
+  // The finger down is cancelled as the layer stops listening. A step or a reward the tool
+  // in the hand has just begun decides itself where that tool goes.
+  handing_over_ = reason == Hold::kStep || reason == Hold::kReward;
   pauseListeners();
+  handing_over_ = false;
 }
 
 void Level::releaseTouches(Hold reason) {
@@ -68,9 +72,9 @@ void Level::releaseTouches(Hold reason) {
   if (!holds_.any()) resumeListeners();
 }
 
+// The panel's slide releases this hold when it ends (slideIcons), whatever else releases.
 void Level::Touch_pause() {
   holdTouches(Hold::kPageTurn);
-  scheduleOnce("Touch_resume", 1.0f, [this](float dt) { Touch_resume(dt); });
 }
 
 void Level::Touch_resume(float) {
@@ -91,13 +95,10 @@ bool Level::onTouchBegan(const Touch& touch) {
   if (card_state == 1) {
     if (touched(next_button)) turnPage(next_button, 1);
     if (touched(prev_button)) turnPage(prev_button, 2);
-    if (notes_icon && touched(notes_icon)) {
+    if (notes_icon && touched(notes_icon) && !popupComing()) {
       scheduleOnce("list_show", 0.3f, [this](float dt) { list_show(dt); });
     }
     pickTool();
-  }
-  if (card_state == 2 && touched(card_close)) {
-    scheduleOnce("list_out", 0.3f, [this](float dt) { list_out(dt); });
   }
   return true;
 }
@@ -113,10 +114,11 @@ void Level::onTouchEnded(const Touch& touch) {
   releaseTool();
 }
 
-// A finger lost to the system puts back what it held, as lifting it would.
+// A finger lost to the system, or to the layer no longer listening, puts back what it held
+// as lifting it would.
 void Level::onTouchCancelled(const Touch& touch) {
   setTouchPoint(touch);
-  releaseTool();
+  if (!handing_over_) releaseTool();
 }
 
 void Level::onKeyReleased(int key_code) {
@@ -125,6 +127,20 @@ void Level::onKeyReleased(int key_code) {
 
 void Level::leaving() {
   for (const auto& loop : loops_) loop->stop();
+}
+
+bool Level::popupComing() const {
+  return lc_menu || isScheduled("lc");
+}
+
+// The level is over: nothing it started may still act, sound or change under the popup.
+void Level::endPlay() {
+  unscheduleAllCallbacks();
+  leaving();
+  for (const auto& child : children()) {
+    if (child->kind() == NodeKind::kParticles)
+      static_cast<ParticleSystem*>(child.get())->stopSystem();
+  }
 }
 
 LoopSound& Level::loopSound(const std::string& name, const std::string& file) {

@@ -73,6 +73,9 @@ class Level : public Screen {
   void describeFields(nlohmann::json& fields) const override;
   // The panel's icons follow their tools' gates: dimmed once used (tool_looks.cpp).
   void update(float dt) override;
+  // The hand is empty and every tool still to be used waits in its slot (for the checks of
+  // the random run; an icon still sliding is not asked).
+  bool toolsHome() const;
 
  protected:
   // Step 5 of the set-up: the config's scene table, the blinking eyes and addTools(). A level
@@ -216,6 +219,9 @@ class Level : public Screen {
   ToolLook iconLook(std::string_view icon) const;
   void refuseLockedTool();
   void describeToolLooks(nlohmann::json& fields) const;
+  // An icon still sliding with the panel is no target.
+  bool sliding(const engine::Node* n) const { return panelIcon(n) && n->runningActions() > 0; }
+  void stopParticles(const ToolSpec& tool);
   const PanelIcon* panelIcon(const engine::Node* n) const;
   const ToolSpec& held(const char* block) const;
   void checkNamed(const ToolSpec& tool, const char* name) const;
@@ -228,6 +234,11 @@ class Level : public Screen {
   void addArrows();
   void addHintHand();
   void addCard();
+  void listenOnCard();
+  bool onCardTouched(const engine::Touch& touch);
+  // The popup is on its way or showing: the level's play is over.
+  bool popupComing() const;
+  void endPlay();
   engine::Sprite* addHitBox(const SceneRow& row);
   void keepName(const char* name, engine::Node* made);
 
@@ -243,6 +254,7 @@ class Level : public Screen {
 
   LevelConfig config_;
   TouchHolds holds_;
+  bool handing_over_ = false;  // a hold the tool in the hand began is being taken
   std::vector<PanelIcon> icons_;
   std::unordered_map<std::string, engine::Node*> named_;
   std::vector<ToolSpec> tools_;

@@ -10,8 +10,12 @@ using namespace engine;
 
 void Level::lc(float) {
   if (lc_menu) return;  // one popup, whatever brought the card up again meanwhile
-  playClick("level_complete.mp3");
+  endPlay();
+  // The finger down is cancelled, and a tool a step had taken goes home as well.
   holdTouches(Hold::kPopup);
+  releaseTool();
+  parkOffScreen(hint_hand);
+  playClick("level_complete.mp3");
   setSettingsEnabled(false);
   lc_bg = addSprite("lc_bg", "lc_bg.png", 384, 512, 200);
   lc_frame = addSprite("lc_frame", "lc_frame.png", 384, 512, 200);

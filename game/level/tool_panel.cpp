@@ -1,4 +1,6 @@
 // The two-page tool panel along the bottom edge and its arrows.
+#include <cmath>
+
 #include "engine/action/action.h"
 #include "game/level/level.h"
 
@@ -9,6 +11,7 @@ using namespace engine;
 namespace {
 
 constexpr float kPageWidth = 768;
+constexpr float kSlideSeconds = 1;
 
 }  // namespace
 
@@ -59,15 +62,33 @@ void Level::Phase_1_show(float) {
   slideIcons(1);
 }
 
+bool Level::toolsHome() const {
+  if (selected_tool != 0) return false;
+  for (const ToolSpec& tool : tools_) {
+    const Node* icon = node(tool.icons.front());
+    const PanelIcon* slot = panelIcon(icon);
+    if (!gateOpen(tool) || !slot || icon->runningActions() > 0) continue;
+    float shift = 0;
+    if (slot->page != panel_page) shift = slot->page == 1 ? -kPageWidth : kPageWidth;
+    const Vec2 home = at(slot->spot.x + shift, slot->spot.y);
+    const Vec2 p = icon->position();
+    if (!icon->visible() || std::abs(p.x - home.x) > 0.5f || std::abs(p.y - home.y) > 0.5f) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // Icons coming into view swing at both ends; icons leaving overshoot at the end only.
 void Level::slideIcons(int page_on_show) {
   for (const PanelIcon& icon : icons_) {
     float shift = 0;
     if (icon.page != page_on_show) shift = icon.page == 1 ? -kPageWidth : kPageWidth;
-    auto move = moveTo(1, at(icon.spot.x + shift, icon.spot.y));
+    auto move = moveTo(kSlideSeconds, at(icon.spot.x + shift, icon.spot.y));
     icon.sprite->runAction(shift == 0 ? easeBackInOut(std::move(move))
                                       : easeBackOut(std::move(move)));
   }
+  scheduleOnce("Touch_resume", kSlideSeconds, [this](float dt) { Touch_resume(dt); });
 }
 
 }  // namespace cradle

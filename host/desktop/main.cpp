@@ -120,9 +120,10 @@ int runMonkey(cradle::Driver& driver, const Options& o) {
   for (int level = 1; level <= cradle::levelCount(); ++level) {
     std::cout << " " << level << ":" << result.level_entries[std::size_t(level)];
   }
-  std::cout << "; " << result.popups << " popups, " << result.touch_holds << " touch holds, "
-            << result.effects << " effects (" << result.looping_effects << " looping); " << seconds
-            << " s, " << std::lround(double(result.events) / seconds) << " events/s\n";
+  std::cout << "; " << result.end_starts << " end-of-level starts, " << result.popups << " popups, "
+            << result.touch_holds << " touch holds, " << result.effects << " effects ("
+            << result.looping_effects << " looping); " << seconds << " s, "
+            << std::lround(double(result.events) / seconds) << " events/s\n";
   return 0;
 }
 

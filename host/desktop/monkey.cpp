@@ -9,6 +9,7 @@
 #include "engine/event/listener.h"
 #include "engine/scene/layer.h"
 #include "game/shared/navigation.h"
+#include "host/desktop/monkey_ends.h"
 #include "host/desktop/monkey_watch.h"
 
 namespace cradle {
@@ -56,10 +57,15 @@ class Monkey {
   void secondFinger();
   void carry();
   void tapNamed();
+  bool cardShowing();
   std::vector<engine::Node*> layerNodes(const std::function<bool(engine::Node*, Vec2)>& fits);
   void trip();
   void leave();
   void gesture();
+  // --- end-of-level starts ---
+  void endOfLevel();
+  bool toLevelSelect();
+  void replayPart(const ReplayScript& script, std::size_t count);
 
   bool done() const { return failed() || result_.events >= budget_; }
   bool failed() const { return !result_.ok; }
@@ -143,6 +149,7 @@ void Monkey::send(InputKind kind, Vec2 design, int pointer) {
   static const char* kVerbs[] = {"down", "move", "up", "cancel", "key"};
   note(std::string(pointer ? "# second finger " : "") + kVerbs[int(kind)] + " " +
        designText(design));
+  if (pointer == 0 && kind == InputKind::kTouchDown && !finger_down_) watch_.touchDown(design);
   driver_.engine().postInput({kind, driver_.designToPixels(design), 0, pointer});
   if (pointer == 0 && kind == InputKind::kTouchDown) finger_down_ = true;
   if (pointer == 0 && (kind == InputKind::kTouchUp || kind == InputKind::kTouchCancel)) {
@@ -233,6 +240,12 @@ void Monkey::tapNamed() {
   if (centreOf(kNames[between(0, 3)], at)) tap(at);
 }
 
+// The checklist card is on the screen (its close within the frame).
+bool Monkey::cardShowing() {
+  Vec2 close;
+  return centreOf("card_close", close) && close.x > 0 && close.x < 768;
+}
+
 // A second finger comes and goes while the first drags a tool.
 void Monkey::secondFinger() {
   Vec2 from = panel(), to = baby();
@@ -284,7 +297,7 @@ void Monkey::leave() {
       if (centreOf("level_button_" + std::to_string(next_level_), at)) tap(at);
     } else if (centreOf("lc_next", at) || centreOf("lc_home", at)) {
       tap(at);
-    } else if (!layer->listenersPaused()) {
+    } else if (!layer->listenersPaused() || cardShowing()) {
       key(engine::kKeyBack);
     }
     for (int i = 0; i < 30 && !done() && !driver_.engine().director().inTransition(); ++i) {
@@ -300,12 +313,92 @@ void Monkey::leave() {
   if (!done()) fail(screen + " could not be left by normal play");
 }
 
+// --- end-of-level starts ---
+
+// A level's playthrough replayed from its start to a point from its last task on; the
+// random play goes on from there.
+void Monkey::endOfLevel() {
+  const std::vector<EndStart>& starts = endStarts();
+  if (starts.empty() || finger_down_ || done()) return;
+  const EndStart& start = starts[std::size_t(between(0, int(starts.size()) - 1))];
+  // Mostly the second before the popup, where the races are; else anywhere from the last
+  // task on, or with the last card still up.
+  std::size_t cut = start.last_close + 1;
+  const int roll = between(0, 3);
+  if (roll == 0)
+    cut = std::size_t(between(int(start.last_task), int(start.script.commands.size())));
+  if (roll == 1) cut = start.last_close;
+  note("# end of level " + std::to_string(start.level) + ", its playthrough to command " +
+       std::to_string(cut));
+  if (!toLevelSelect()) return;
+  Vec2 button;
+  if (!centreOf("level_button_" + std::to_string(start.level), button)) return;
+  tap(button);
+  while (!done() && driver_.engine().director().inTransition()) frame();
+  if (done() || !watch_.layer() ||
+      watch_.layer()->className() != "Level_Screen_" + std::to_string(start.level)) {
+    return;
+  }
+  ++result_.end_starts;
+  wait(60);  // the playthrough taps its level a second and a half before it plays on
+  replayPart(start.script, cut);
+}
+
+// The normal ways back to the level select, from wherever the run is.
+bool Monkey::toLevelSelect() {
+  for (int tries = 0; tries < 20 && !done(); ++tries) {
+    engine::Layer* layer = watch_.layer();
+    if (!layer) return false;
+    const std::string screen = layer->className();
+    if (screen == "Level_Screen") return true;
+    Vec2 at;
+    if (screen == "HelloWorld") {
+      if (centreOf("play_button", at) && at.x > 0 && at.x < 768) tap(at);
+    } else if (centreOf("lc_home", at)) {
+      tap(at);
+    } else {
+      key(engine::kKeyBack);  // a step that holds the level lets it through once it ends
+    }
+    for (int i = 0; i < 30 && !done() && !driver_.engine().director().inTransition(); ++i) {
+      frame();
+    }
+    while (!done() && driver_.engine().director().inTransition()) frame();
+  }
+  return false;
+}
+
+// The first `count` commands of a script, each an event, every frame checked.
+void Monkey::replayPart(const ReplayScript& script, std::size_t count) {
+  driver_.setFrameHooks([this] { watch_.beforeFrame(); },
+                        [this] {
+                          ++result_.frames;
+                          if (std::string broken = watch_.afterFrame(); !broken.empty()) {
+                            fail(broken);
+                          }
+                          countScene();
+                        });
+  for (std::size_t i = 0; i < count && !done(); ++i) {
+    const ReplayCommand& c = script.commands[i];
+    note("# playthrough line " + std::to_string(c.line));
+    if (c.op == ReplayCommand::Op::kDown && !finger_down_ && c.numbers.size() >= 2) {
+      watch_.touchDown({c.numbers[0], c.numbers[1]});
+    }
+    std::string error;
+    if (!driver_.run(c, &error))
+      fail("the playthrough's line " + std::to_string(c.line) + " did not play: " + error);
+    ++result_.events;
+    if (c.op == ReplayCommand::Op::kDown) finger_down_ = true;
+    if (c.op == ReplayCommand::Op::kUp) finger_down_ = false;
+  }
+  driver_.setFrameHooks(nullptr, nullptr);
+}
+
 void Monkey::gesture() {
   // A card in the way is mostly closed first, as a child soon learns to.
   Vec2 close;
-  if (centreOf("card_close", close) && close.x > 0 && close.x < 768 && between(0, 1) == 0) {
-    return tap(close);
-  }
+  if (cardShowing() && between(0, 1) == 0 && centreOf("card_close", close)) return tap(close);
+  // Now and then the run jumps to the last seconds of a level, where its popup comes.
+  if (between(0, 149) == 0) return endOfLevel();
   // In a level the way out (back key, the normal leave) is rare, so a visit lasts long
   // enough for a level's steps; elsewhere leaving is what there is to do.
   engine::Layer* layer = watch_.layer();

@@ -19,6 +19,7 @@ struct MonkeyResult {
   std::vector<int> level_entries;  // [n]: times level n was entered (0 unused)
   int scene_changes = 0;
   int popups = 0, touch_holds = 0, effects = 0, looping_effects = 0;
+  int end_starts = 0;  // times a level's playthrough was replayed to near its end
 };
 
 // Plays `events` random input events on a launched game.

@@ -6,6 +6,7 @@
 #include "engine/particles/particle_limits.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/particle_system.h"
+#include "game/level/level.h"
 #include "game/shared/game_state.h"
 
 namespace cradle {
@@ -51,6 +52,16 @@ bool anythingPending(Node* root) {
   return pending;
 }
 
+int field(const Layer& level, const char* name) {
+  nlohmann::json fields = nlohmann::json::object();
+  level.describeFields(fields);
+  return fields.value(name, 0);
+}
+
+bool cardShowing(const Layer& level) {
+  return field(level, "card_state") == 2;
+}
+
 }  // namespace
 
 MonkeyWatch::MonkeyWatch(Engine& engine)
@@ -79,8 +90,75 @@ std::string MonkeyWatch::afterFrame() {
   std::string broken = checkAudio();
   if (broken.empty()) broken = checkNodes();
   if (broken.empty()) broken = checkPopup();
+  if (broken.empty()) broken = checkPopupEnd();
+  if (broken.empty()) broken = checkCardClose();
   if (broken.empty()) broken = checkTouchHold();
   return broken;
+}
+
+// --- the end of a level ---
+
+// Under the popup the level's play is over: no loop of it plays on, the hand is empty and
+// every tool still to be used is back in the panel.
+std::string MonkeyWatch::checkPopupEnd() {
+  Layer* level = layer();
+  if (!level || !popup_showing_) return "";
+  const auto scene = engine_.director().runningScene()->lifeToken();
+  for (const Loop& loop : loops_) {
+    for (const auto& s : loop.scenes) {
+      if (!s.owner_before(scene) && !scene.owner_before(s)) {
+        return "looping effect " + loop.file + " plays under the popup";
+      }
+    }
+  }
+  if (const int tool = field(*level, "selected_tool"); tool != 0) {
+    return "selected_tool is " + std::to_string(tool) + " under the popup";
+  }
+  if (auto* screen = dynamic_cast<Level*>(level); screen && !screen->toolsHome()) {
+    return "a tool is not back in the panel under the popup";
+  }
+  return "";
+}
+
+// Nothing of a level starts after its popup's jingle, but for a popup button's tap on the
+// way out.
+std::string MonkeyWatch::checkJingle(const AudioEvent& e) {
+  Layer* level = layer();
+  if (!level) return "";
+  const auto token = level->lifeToken();
+  const bool heard = !jingle_layer_.expired() && !jingle_layer_.owner_before(token) &&
+                     !token.owner_before(jingle_layer_);
+  if (e.file == "level_complete.mp3") {
+    if (heard) return "the popup's jingle played twice";
+    jingle_layer_ = token;
+    return "";
+  }
+  if (heard && !engine_.director().inTransition()) {
+    return "effect " + e.file + " started after the popup's jingle";
+  }
+  return "";
+}
+
+void MonkeyWatch::touchDown(Vec2 design) {
+  Layer* level = layer();
+  card_tapped_ = false;
+  if (!level || engine_.director().inTransition() || !cardShowing(*level) ||
+      countNamed(level, "lc_menu") > 0) {
+    return;
+  }
+  Node* close = level->find("card_close");
+  const Size visible = engine_.director().visibleSize();
+  const Vec2 points{design.x * visible.width / 768, design.y * visible.height / 1024};
+  card_tapped_ = close && close->boundingBox().containsPoint(points);
+}
+
+// The card's close answers within the frame of its tap, whatever holds the layer.
+std::string MonkeyWatch::checkCardClose() {
+  if (!card_tapped_) return "";
+  card_tapped_ = false;
+  Layer* level = layer();
+  if (!level || !cardShowing(*level) || level->isScheduled("list_out")) return "";
+  return "the card's close did not answer its tap";
 }
 
 std::string MonkeyWatch::checkNodes() const {
@@ -127,7 +205,9 @@ std::string MonkeyWatch::checkPopup() {
 std::string MonkeyWatch::checkTouchHold() {
   Layer* level = layer();
   Director& director = engine_.director();
-  const bool held = level && level->listenersPaused() && countNamed(level, "lc_menu") == 0;
+  // The popup holds for good, and the card for as long as the child leaves it up.
+  const bool held = level && level->listenersPaused() && countNamed(level, "lc_menu") == 0 &&
+                    !cardShowing(*level);
   if (!held || director.inTransition()) {
     if (!held) held_since_ = -1;
     return "";
@@ -160,6 +240,7 @@ std::string MonkeyWatch::checkAudio() {
     if (e.op == "set_effects_volume") volume_ = e.value;
     if (e.op == "play_effect") {
       ++seen_.effects;
+      if (std::string broken = checkJingle(e); !broken.empty()) return broken;
       // Clicks ask the sound flag; loops may start regardless, but silenced.
       const bool sound_off = !sound_before_ && MUSIC != 1;
       if (sound_off && (!e.loop || volume_ > 0)) {

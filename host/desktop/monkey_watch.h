@@ -24,6 +24,8 @@ class MonkeyWatch {
   void beforeFrame();
   // "" when every promise holds after the frame, else what broke.
   std::string afterFrame();
+  // The first finger goes down at `design` (design units) in the coming frame.
+  void touchDown(engine::Vec2 design);
 
   // The running screen's layer, nullptr during start-up.
   engine::Layer* layer() const;
@@ -50,6 +52,10 @@ class MonkeyWatch {
   std::string checkTouchHold();
   std::string checkPopup();
   std::string checkAudio();
+  // What a level owes once its popup shows, and the card's close.
+  std::string checkPopupEnd();
+  std::string checkJingle(const engine::AudioEvent& e);
+  std::string checkCardClose();
 
   engine::Engine& engine_;
   std::weak_ptr<void> seen_layer_;
@@ -61,6 +67,8 @@ class MonkeyWatch {
   std::vector<Loop> loops_;
   Seen seen_;
   bool popup_showing_ = false;
+  std::weak_ptr<void> jingle_layer_;  // the level whose popup's jingle has been heard
+  bool card_tapped_ = false;          // the coming frame's touch is on the card's close
 };
 
 }  // namespace cradle

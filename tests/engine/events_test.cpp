@@ -202,16 +202,74 @@ TEST_F(EventsTest, PausedLayerGetsNothingWhileItsMenuStillWorks) {
   EXPECT_EQ(c.began, 1);
 }
 
-TEST_F(EventsTest, AClaimSurvivesAPauseAndReachesTheLayerOnceResumed) {
-  Counts c;
-  listen(layer, c);
+// Pausing a node's listeners takes a touch they claimed away from them: they hear of it as
+// cancelled once, wherever the pause comes from, and nothing more of it after a resume. A
+// node that did not pause keeps its claim; a touch that ends first is not cancelled.
+struct PauseMoment {
+  const char* name;
+  int pause_in;  // 0: between events, 1: in began, 2: in moved, 3: in ended
+  int cancelled, ended;
+};
+void PrintTo(const PauseMoment& m, std::ostream* os) {
+  *os << m.name;
+}
+
+class PauseCancelsTest : public EventsTest, public ::testing::WithParamInterface<PauseMoment> {};
+
+TEST_P(PauseCancelsTest, AClaimedTouchIsCancelledOnceAndThenReachesNothing) {
+  const PauseMoment& m = GetParam();
+  Counts c, other;
+  auto* below = layer->addChild(std::make_unique<Node>(engine()), 1);
+  auto* paused = layer->addChild(std::make_unique<Node>(engine()), 2);
+  listen(below, other);
+  auto touch = std::make_unique<TouchListener>();
+  bool armed = true;
+  auto pauseHere = [&](int where) {
+    if (armed && m.pause_in == where) {
+      paused->pauseListeners();
+      paused->pauseListeners();  // a second reason to hold: still one cancel
+    }
+  };
+  touch->on_began = [&](const Touch&) { return ++c.began, pauseHere(1), true; };
+  touch->on_moved = [&](const Touch&) { ++c.moved, pauseHere(2); };
+  touch->on_ended = [&](const Touch&) { ++c.ended, pauseHere(3); };
+  touch->on_cancelled = [&](const Touch&) { ++c.cancelled; };
+  paused->addListener(std::move(touch));
   down({100, 100});
-  layer->pauseListeners();
+  pauseHere(0);
   move({101, 101});
-  layer->resumeListeners();
+  if (m.pause_in != 3) paused->resumeListeners();
   move({102, 102});
   up({102, 102});
-  EXPECT_EQ(c.moved, 1);
+  EXPECT_EQ(c.cancelled, m.cancelled);
+  EXPECT_EQ(c.ended, m.ended);
+  EXPECT_LE(c.moved, 2);
+  // The other claimer heard the whole touch.
+  EXPECT_EQ(other.moved, 2);
+  EXPECT_EQ(other.ended, 1);
+  EXPECT_EQ(other.cancelled, 0);
+  // The next touch is claimed afresh.
+  armed = false;
+  paused->resumeListeners();
+  tap({100, 100});
+  EXPECT_EQ(c.ended, m.ended + 1);
+  EXPECT_EQ(c.cancelled, m.cancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, PauseCancelsTest,
+                         ::testing::Values(PauseMoment{"between_events", 0, 1, 0},
+                                           PauseMoment{"in_began", 1, 1, 0},
+                                           PauseMoment{"in_moved", 2, 1, 0},
+                                           PauseMoment{"in_ended", 3, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EventsTest, APauseWithNoFingerDownCancelsNothing) {
+  Counts c;
+  listen(layer, c);
+  tap({100, 100});
+  layer->pauseListeners();
+  layer->resumeListeners();
+  EXPECT_EQ(c.cancelled, 0);
   EXPECT_EQ(c.ended, 1);
 }
 

@@ -402,9 +402,10 @@ TEST_F(Level5Test, EachFinishedTaskHoldsTouchesUntilItsCardWithItsToolPutAway) {
     EXPECT_EQ(fields()["card_state"], 1);
     wait(0.3f);
     EXPECT_EQ(fields()["card_state"], 2);
-    EXPECT_FALSE(paused());
+    EXPECT_TRUE(paused());  // by the card alone: its close answers
     tap(635, 790);
     wait(0.5f);
+    EXPECT_FALSE(paused());
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "game/level/level.h"
 #include "host/desktop/monkey_watch.h"
 #include "tests/support/game_fixture.h"
 
@@ -39,6 +40,9 @@ TEST_F(MonkeyTest, AShortSeededRunKeepsEveryPromiseAndEntersEveryLevel) {
     EXPECT_GE(result.level_entries[std::size_t(level)], 1) << "level " << level;
   }
   EXPECT_GT(result.touch_holds, 0);
+  // Its jumps to the last seconds of levels reach their popups.
+  EXPECT_GT(result.end_starts, 0);
+  EXPECT_GT(result.popups, 0);
 }
 
 TEST_F(MonkeyTest, TheSameSeedPlaysTheSameGame) {
@@ -76,6 +80,7 @@ TEST_F(MonkeyTest, EachCheckCatchesTheFaultItGuards) {
     std::function<void(Driver&, engine::Layer&)> make;
     const char* says;
   };
+  auto level = [](engine::Layer& layer) -> Level& { return dynamic_cast<Level&>(layer); };
   const Case cases[] = {
       {"touches held by nothing", [](auto&, auto& layer) { layer.pauseListeners(); },
        "paused with nothing pending to resume them"},
@@ -98,6 +103,32 @@ TEST_F(MonkeyTest, EachCheckCatchesTheFaultItGuards) {
          d.engine().director().replaceScene(createLevelScene(d.engine(), 2), 0.5f);
        },
        "looping effect towel touch.mp3"},
+      {"a loop left playing under the popup",
+       [&](auto& d, auto& layer) {
+         d.engine().audio().playEffect("towel touch.mp3", true);
+         level(layer).lc(0);
+       },
+       "plays under the popup"},
+      {"an effect after the jingle",
+       [&](auto& d, auto& layer) {
+         level(layer).lc(0);
+         d.engine().audio().playEffect("Complete.mp3");
+       },
+       "started after the popup's jingle"},
+      {"a tool left out under the popup",
+       [&](auto&, auto& layer) {
+         layer.find("hair_icon")->setVisible(false);
+         level(layer).lc(0);
+       },
+       "not back in the panel under the popup"},
+      {"a card that does not close",
+       [&](auto& d, auto& layer) {
+         level(layer).list_show(0);
+         layer.find("card_close")->pauseListeners();
+         watch_->touchDown({635, 790});
+         d.touch(engine::InputKind::kTouchDown, {635, 790});
+       },
+       "the card's close did not answer"},
       {"a node gone to NaN",
        [](auto&, auto& layer) { layer.children().front()->setPosition(NAN, 0); },
        "has a position that is not finite"},

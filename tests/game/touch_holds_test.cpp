@@ -3,9 +3,6 @@
 // level, and a finger the system takes away puts its tool back.
 #include <gtest/gtest.h>
 
-#include <set>
-#include <sstream>
-
 #include "engine/scene/layer.h"
 #include "game/level/level.h"
 #include "tests/support/game_fixture.h"
@@ -24,26 +21,10 @@ class TouchHoldsTest : public GameTest {
   // Level 1 from the level select up to the card after the last task: the replay itself,
   // without its shots and dumps, cut before the closing tap.
   void playLevel1ToTheLastCard() {
-    std::stringstream in(readReplay("level1_playthrough.txt"));
-    std::stringstream kept;
-    for (std::string line; std::getline(in, line);) {
-      if (line.rfind("dump level1_all_done", 0) == 0) break;
-      if (line.rfind("shot", 0) == 0 || line.rfind("dump", 0) == 0) continue;
-      kept << line << "\n";
-    }
-    play(kept.str());
+    playPlaythroughUpTo(1, "dump level1_all_done");
     ASSERT_EQ(fields()["card_state"], 2);
     for (int task = 1; task <= 6; ++task)
       ASSERT_EQ(fields()["task_done_" + std::to_string(task)], 1);
-  }
-  // Looping effects started and never stopped.
-  std::set<unsigned> playingLoops() {
-    std::set<unsigned> ids;
-    for (const engine::AudioEvent& e : engine().audio().events()) {
-      if (e.op == "play_effect" && e.loop) ids.insert(e.id);
-      if (e.op == "stop_effect") ids.erase(e.id);
-    }
-    return ids;
   }
 };
 
@@ -78,38 +59,44 @@ INSTANTIATE_TEST_SUITE_P(Wakers, PopupWindowTest,
                                            Waker{"notes_card", "tap 697 262"}),
                          caseName<Waker>);
 
-// The card the notes icon brings up during a meal waits for the meal: no second tool can be
-// picked and stranded while the baby eats.
-TEST_F(TouchHoldsTest, TheNotesCardDuringAMealKeepsTouchesHeldUntilTheMealEnds) {
+// The card the notes icon brings up during a meal closes at once, but the meal keeps its
+// hold: no second tool can be picked and stranded while the baby eats.
+TEST_F(TouchHoldsTest, TheNotesCardDuringAMealClosesAtOnceAndTheMealKeepsTouchesHeld) {
   openLevel(1);
   play("tap 697 262\ndrag 380 60 484 580 5");  // the meal begins before the card comes
   wait(0.5f);
   ASSERT_EQ(fields()["card_state"], 2);
   EXPECT_TRUE(paused());
-  play("tap 635 790\nwait 0.4\ndown 605 85\nmove 500 400\nmove 480 420");
-  EXPECT_EQ(fields()["card_state"], 2);
+  play("tap 635 790\nwait 0.4");
+  EXPECT_EQ(fields()["card_state"], 1);
+  EXPECT_TRUE(paused());
+  play("down 605 85\nmove 500 400\nmove 480 420");
   EXPECT_EQ(fields()["selected_tool"], 2);
   EXPECT_NEAR(node("held_cloth")["x"].get<float>(), 2000, 0.01f);
   play("up 480 420");
-  wait(4.5f);  // the meal ends, the reward holds, its card comes
+  wait(4.5f);  // the meal ends, the reward holds, its card comes and holds in its turn
   const json state = dump();
   EXPECT_EQ(state["layer"]["fields"]["task_done_2"], 1);
   EXPECT_EQ(state["layer"]["fields"]["selected_tool"], 0);
-  EXPECT_FALSE(listenersPaused(state));
+  EXPECT_EQ(state["layer"]["fields"]["card_state"], 2);
   tap(635, 790);
   wait(0.5f);
   EXPECT_EQ(fields()["card_state"], 1);
+  EXPECT_FALSE(paused());
 }
 
-// The card takes touches as soon as it shows, also when an arrow's second is not over yet.
+// The card takes touches as soon as it shows, also when an arrow's slide is not over yet;
+// the slide keeps its own hold to its end, so no icon is picked in passing.
 TEST_F(TouchHoldsTest, TheCardBroughtUpDuringAPageTurnClosesAtOnce) {
   openLevel(1);
   play("tap 697 262\ntap 729 84");  // the notes icon, then the arrow before the card comes
   wait(0.35f);
   ASSERT_EQ(fields()["card_state"], 2);
-  EXPECT_FALSE(paused());
   play("tap 635 790\nwait 0.35");
   EXPECT_EQ(fields()["card_state"], 1);
+  EXPECT_TRUE(paused());
+  wait(0.4f);
+  EXPECT_FALSE(paused());
 }
 
 // A level of the tests' own whose single step starts a loop and leaves it playing, so that

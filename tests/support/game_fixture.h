@@ -10,6 +10,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -40,6 +41,17 @@ inline int countNodes(const json& tree, const std::string& name) {
   int count = tree.value("name", "") == name;
   for (const auto& child : tree["children"]) count += countNodes(child, name);
   return count;
+}
+
+// The first node of a dumped tree with this name, depth first, into `found`.
+inline bool findNode(const json& n, const std::string& name, json& found) {
+  if (n.value("name", "") == name) {
+    found = n;
+    return true;
+  }
+  for (const auto& child : n["children"])
+    if (findNode(child, name, found)) return true;
+  return false;
 }
 
 // A script of tests/replays/ played on a game of its own from the launch, at 768x1024 unless
@@ -163,6 +175,27 @@ class GameTest : public ::testing::Test {
     wait(0.5f);
     ASSERT_EQ(fields()["card_state"], 1);
   }
+  // A level's playthrough of tests/replays/ from the launch, without its shots and dumps,
+  // up to the first line that starts with `stop` (a comment or a command), or to its end.
+  void playPlaythroughUpTo(int level, const std::string& stop = "") {
+    std::stringstream in(readReplay("level" + std::to_string(level) + "_playthrough.txt"));
+    std::stringstream kept;
+    for (std::string line; std::getline(in, line);) {
+      if (!stop.empty() && line.rfind(stop, 0) == 0) break;
+      if (line.rfind("shot", 0) == 0 || line.rfind("dump", 0) == 0) continue;
+      kept << line << "\n";
+    }
+    play(kept.str());
+  }
+  // Looping effects started and never stopped.
+  std::set<unsigned> playingLoops() {
+    std::set<unsigned> ids;
+    for (const engine::AudioEvent& e : engine().audio().events()) {
+      if (e.op == "play_effect" && e.loop) ids.insert(e.id);
+      if (e.op == "stop_effect") ids.erase(e.id);
+    }
+    return ids;
+  }
   // In a level: the panel's second page, once its slide is over.
   void toPageTwo() {
     tap(729, 84);
@@ -227,16 +260,6 @@ class GameTest : public ::testing::Test {
   }
 
  private:
-  static bool findNode(const json& n, const std::string& name, json& found) {
-    if (n.value("name", "") == name) {
-      found = n;
-      return true;
-    }
-    for (const auto& child : n["children"])
-      if (findNode(child, name, found)) return true;
-    return false;
-  }
-
   std::unique_ptr<Driver> driver_;
 };
 

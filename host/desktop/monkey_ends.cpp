@@ -1,0 +1,52 @@
+#include "host/desktop/monkey_ends.h"
+
+#include <cstdio>
+
+namespace cradle {
+
+extern const char* const kLevelPlaythroughs[];
+extern const int kLevelPlaythroughCount;
+
+namespace {
+
+using Op = ReplayCommand::Op;
+
+EndStart endStart(int level, const char* text) {
+  std::string error;
+  auto script = parseReplay(text, &error);
+  if (!script) {
+    std::fprintf(stderr, "level %d's built-in playthrough does not parse: %s\n", level,
+                 error.c_str());
+    return {};
+  }
+  EndStart start;
+  start.level = level;
+  bool on_screen = false;  // a playthrough's first shot is taken once its level shows
+  for (const ReplayCommand& c : script->commands) {
+    if (c.op == Op::kShot || c.op == Op::kDump) {
+      on_screen = true;
+      continue;
+    }
+    if (!on_screen) continue;
+    if (c.op == Op::kDown || c.op == Op::kDrag) start.last_task = start.script.commands.size();
+    if (c.op == Op::kTap) start.last_close = start.script.commands.size();
+    start.script.commands.push_back(c);
+  }
+  return start;
+}
+
+}  // namespace
+
+const std::vector<EndStart>& endStarts() {
+  static const std::vector<EndStart> starts = [] {
+    std::vector<EndStart> all;
+    for (int i = 0; i < kLevelPlaythroughCount; ++i) {
+      EndStart start = endStart(i + 1, kLevelPlaythroughs[i]);
+      if (!start.script.commands.empty()) all.push_back(std::move(start));
+    }
+    return all;
+  }();
+  return starts;
+}
+
+}  // namespace cradle

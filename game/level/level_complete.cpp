@@ -13,7 +13,7 @@ void Level::lc(float) {
   playClick("level_complete.mp3");
   holdTouches(Hold::kPopup);
   setSettingsEnabled(false);
-  lc_bg = addSprite("lc_bg", "lc_bg.png", 384, 512, 200);
+  lc_bg = addBackdrop("lc_bg", "lc_bg.png", 200);
   lc_frame = addSprite("lc_frame", "lc_frame.png", 384, 512, 200);
   addPopupMenu();
 }

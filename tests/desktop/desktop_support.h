@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -145,8 +147,16 @@ inline const nlohmann::json* findNode(const nlohmann::json& node, const std::str
 }
 
 // Design units of the 768x1024 frame (y up) to pixels (y down) of a `width` x `height`
-// window: the layer factors stretch the frame over whatever width the window shows.
+// window: one scale for both axes, the largest that fits, the frame centred on whole pixels.
 inline engine::Vec2 designToWindow(engine::Vec2 design, int width, int height) {
+  const float scale = std::min(width / 768.0f, height / 1024.0f);
+  const float left = std::floor((width - 768 * scale) / 2);
+  const float bottom = std::floor((height - 1024 * scale) / 2);
+  return {left + design.x * scale, height - (bottom + design.y * scale)};
+}
+
+// The same with --stretch: the layer factors stretch the frame over whatever width shows.
+inline engine::Vec2 designToStretchedWindow(engine::Vec2 design, int width, int height) {
   return {design.x * width / 768, height - design.y * height / 1024};
 }
 

@@ -23,6 +23,7 @@
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "host/desktop/replay.h"
+#include "tests/support/scratch_dir.h"
 
 namespace cradle::testing {
 
@@ -62,9 +63,8 @@ inline std::string readReplay(const std::string& name) {
 
 inline ReplayRun playReplayFile(const std::string& name, int width = 768, int height = 1024) {
   ReplayRun run;
-  run.out = std::filesystem::temp_directory_path() / ("cradle_" + name);
-  std::filesystem::remove_all(run.out);
-  std::filesystem::create_directories(run.out);
+  // A folder of its own: the same script may play at several sizes side by side.
+  run.out = testing_support::makeScratchDir("cradle_" + name);
   auto script = parseReplay(readReplay(name), &run.error);
   if (!script) return run;
   for (auto& command : script->commands) {

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -18,6 +19,9 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "game/app/game_state.h"
+#include "host/desktop/driver.h"
+#include "host/desktop/game_entry.h"
 #include "tests/support/color_near.h"
 
 namespace cradle::testing {
@@ -135,6 +139,18 @@ inline std::string sizeName(WindowSize s) {
 }
 inline void PrintTo(WindowSize s, std::ostream* out) {
   *out << sizeName(s);
+}
+
+// The game with the committed pack, launched in a window of `size`; nullptr if it fails.
+inline std::unique_ptr<Driver> startGame(WindowSize size) {
+  MUSIC = 1;
+  DriverOptions options;
+  options.assets = sourcePath("assets").string();
+  options.width = size.width;
+  options.height = size.height;
+  options.echo_log = false;
+  auto driver = std::make_unique<Driver>(options, cradleGame());
+  return driver->launch() ? std::move(driver) : nullptr;
 }
 
 // The first node called `name` in a dumped tree, depth first.

@@ -108,14 +108,8 @@ class WindowSizesTest : public ::testing::TestWithParam<WindowSize> {
 // Every screen of the tour: title, level select, level 1, its card, feeding, the popup.
 TEST_P(WindowSizesTest, EveryScreenIsRoundWholeAndReachableInsideTheFrame) {
   const WindowSize size = GetParam();
-  MUSIC = 1;
-  DriverOptions options;
-  options.assets = sourcePath("assets").string();
-  options.width = size.width;
-  options.height = size.height;
-  options.echo_log = false;
-  Driver driver(options, cradleGame());
-  ASSERT_TRUE(driver.launch());
+  auto driver = startGame(size);
+  ASSERT_NE(driver, nullptr);
   canvas_ = engine::SoftwareCanvas::create(size.width, size.height);
   ASSERT_TRUE(canvas_);
   std::string error;
@@ -124,10 +118,10 @@ TEST_P(WindowSizesTest, EveryScreenIsRoundWholeAndReachableInsideTheFrame) {
   int screens = 0;
   for (const ReplayCommand& c : script->commands) {
     if (c.op == ReplayCommand::Op::kShot) {
-      checkScreen(driver, c.path);
+      checkScreen(*driver, c.path);
       ++screens;
     } else {
-      ASSERT_TRUE(driver.run(c, &error)) << error;
+      ASSERT_TRUE(driver->run(c, &error)) << error;
     }
   }
   EXPECT_EQ(screens, 6);

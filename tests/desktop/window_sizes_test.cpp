@@ -19,6 +19,7 @@
 #include "game/app/game_state.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
+#include "host/desktop/monkey.h"
 #include "tests/desktop/desktop_support.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/picture_diff.h"
@@ -201,6 +202,15 @@ TEST_P(WindowSizesTest, EveryPlaythroughEndsAsOnTheDesignSizedWindow) {
       EXPECT_TRUE(sameState(got.at(name), dump, where)) << name << " differs at " << where;
     }
   }
+}
+
+// Random play over the whole window, the bleed included, keeps every promise there.
+TEST_P(WindowSizesTest, RandomPlayOverTheWholeWindowKeepsEveryPromise) {
+  auto driver = startGame(GetParam());
+  ASSERT_NE(driver, nullptr);
+  MonkeyResult result = runMonkey(*driver, 20261224, 8000);
+  ASSERT_TRUE(result.ok) << result.failure;
+  EXPECT_EQ(result.events, 8000u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizesTest, ::testing::ValuesIn(kSizes),

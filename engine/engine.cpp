@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/app/application.h"
 #include "engine/event/listener.h"
@@ -145,6 +146,8 @@ void Engine::touchBegan(Vec2 points, int pointer) {
   touch_pointer_ = pointer;
   touch_points_ = points;
   claims_.clear();
+  // Beyond the frame lies scenery only: a finger that comes down there meets nothing.
+  if (const View* view = director_.view(); view && !view->inVisibleArea(points)) return;
   Touch touch{points};
   for (const Listening& entry : listenersByPriority()) {
     for (EventListener* l : entry.listeners) {
@@ -259,14 +262,30 @@ void Engine::stepNodes(float dt) {
 
 namespace {
 
-void drawTree(Renderer& renderer, Node* node, const Affine& parent_px) {
+// `frame`: where non-bleeding nodes may show, in window pixels; nullptr when it is the window.
+void drawTree(Renderer& renderer, Node* node, const Affine& parent_px, const Rect* frame) {
   if (!node->visible()) return;
   Affine px = parent_px * node->nodeToParentTransform();
   const auto& kids = node->children();
   std::size_t i = 0;
-  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) drawTree(renderer, kids[i].get(), px);
+  for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) {
+    drawTree(renderer, kids[i].get(), px, frame);
+  }
+  const bool lift = frame && node->bleeds();
+  if (lift) renderer.clipTo(nullptr);
   node->draw(renderer, px, node->opacity());
-  for (; i < kids.size(); ++i) drawTree(renderer, kids[i].get(), px);
+  if (lift) renderer.clipTo(frame);
+  for (; i < kids.size(); ++i) drawTree(renderer, kids[i].get(), px, frame);
+}
+
+// The visible area in window pixels, when it leaves part of the window to the bleed.
+std::optional<Rect> frameInWindow(const View* view, const Renderer& renderer) {
+  if (!view) return std::nullopt;
+  const Rect r = view->visibleRectInPixels();
+  const bool whole = r.min_x <= 0.5f && r.min_y <= 0.5f && r.max_x >= renderer.width() - 0.5f &&
+                     r.max_y >= renderer.height() - 0.5f;
+  if (whole) return std::nullopt;
+  return r;
 }
 
 // Every node's box with its name, hidden ones included: they decide how far tools reach.
@@ -295,7 +314,7 @@ void Engine::prepareIncoming(Renderer& renderer) {
     list.setSize(renderer.width(), renderer.height());
     list.beginFrame({});
     drawTree(list, director_.runningScene(),
-             director_.view() ? director_.view()->pointsToPixels() : Affine{});
+             director_.view() ? director_.view()->pointsToPixels() : Affine{}, nullptr);
     incoming_ = list.images();
   }
   // About one full-screen picture's worth a frame: a texture costs about its size in copying.
@@ -318,12 +337,21 @@ void Engine::draw(Renderer& renderer, bool debug_overlay) {
   View* view = director_.view();
   Affine to_px = view ? view->pointsToPixels() : Affine{1, 0, 0, -1, 0, float(renderer.height())};
   Scene* shown = director_.showingOutgoing() ? director_.outgoingScene() : director_.runningScene();
-  if (shown) drawTree(renderer, shown, to_px);
+  const std::optional<Rect> frame = frameInWindow(view, renderer);
+  const Rect* clip = frame ? &*frame : nullptr;
+  if (clip) renderer.clipTo(clip);
+  if (shown) drawTree(renderer, shown, to_px, clip);
+  if (clip) renderer.clipTo(nullptr);
   if (float dark = director_.fadeDarkness(); dark > 0) {
     renderer.fillRect(0, 0, float(renderer.width()), float(renderer.height()),
                       {0, 0, 0, static_cast<unsigned char>(dark * 255)});
   }
-  if (debug_overlay && shown) drawOverlay(renderer, shown, to_px, false);
+  // What lies beyond the frame is no target: the overlay stays inside it too.
+  if (debug_overlay && shown) {
+    if (clip) renderer.clipTo(clip);
+    drawOverlay(renderer, shown, to_px, false);
+    if (clip) renderer.clipTo(nullptr);
+  }
   prepareIncoming(renderer);
   renderer.endFrame();
 }

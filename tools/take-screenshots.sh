@@ -27,3 +27,14 @@ wait 1.5
 shot level1_$size.png
 SCRIPT
 done
+# The five kinds of screen on a phone upright and turned, a tablet, a desktop window and the
+# default window: <screen>_<size>.png.
+tour=$(mktemp -d)
+for size in 390x844 844x390 820x1180 1920x1080 600x800; do
+  (cd "$tour" && "$cradle" --headless --quiet --assets "$root/assets" --size "$size" \
+    --replay "$root/tests/replays/every_screen.txt")
+  for screen in title level_select level1_start level1_card level1_complete; do
+    mv "$tour/$screen.png" "${screen}_$size.png"
+  done
+done
+rm -rf "$tour"

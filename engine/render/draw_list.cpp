@@ -28,12 +28,25 @@ void DrawList::beginFrame(Color4 clear) {
   vertices_.clear();
   indices_.clear();
   texts_.clear();
+  clip_.reset();
   add(Op::kClear, nullptr, clear);
+}
+
+void DrawList::clipTo(const Rect* pixels) {
+  if (pixels) {
+    clip_ = *pixels;
+  } else {
+    clip_.reset();
+  }
+  Command& c = add(Op::kClip, nullptr, {});
+  c.count = pixels ? 1 : 0;
+  if (pixels)
+    std::copy_n(std::begin({pixels->min_x, pixels->min_y, pixels->max_x, pixels->max_y}), 4, c.box);
 }
 
 bool DrawList::hidesAllBefore(const Image* image, const ImageCorners& c, Color4 tint,
                               BlendMode blend) {
-  if (!image || tint.a != 255 || blend != BlendMode::kNormal) return false;
+  if (!image || tint.a != 255 || blend != BlendMode::kNormal || clip_) return false;
   const float w = float(width_), h = float(height_);
   const bool covers = c[0].x <= 0 && c[3].x <= 0 && c[1].x >= w && c[2].x >= w && c[3].y <= 0 &&
                       c[2].y <= 0 && c[0].y >= h && c[1].y >= h;
@@ -51,7 +64,9 @@ bool DrawList::offTarget(const float* xy, int count, int stride) const {
     x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]);
     y0 = std::min(y0, p[1]), y1 = std::max(y1, p[1]);
   }
-  return x1 < 0 || y1 < 0 || x0 > float(width_) || y0 > float(height_);
+  if (x1 < 0 || y1 < 0 || x0 > float(width_) || y0 > float(height_)) return true;
+  return clip_ &&
+         (x1 <= clip_->min_x || y1 <= clip_->min_y || x0 >= clip_->max_x || y0 >= clip_->max_y);
 }
 
 void DrawList::drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
@@ -128,6 +143,11 @@ void DrawList::replay(Renderer& target) const {
       case Op::kText:
         target.drawText(c.box[0], c.box[1], texts_[c.first], c.color);
         break;
+      case Op::kClip: {
+        const Rect clip{c.box[0], c.box[1], c.box[2], c.box[3]};
+        target.clipTo(c.count ? &clip : nullptr);
+        break;
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,7 @@ class DrawList : public Renderer {
   void drawImage(const Image* image, const ImageCorners& corners, Color4 tint,
                  BlendMode blend) override;
   void fillRect(float x, float y, float w, float h, Color4 color) override;
+  void clipTo(const Rect* pixels) override;
   void outlineRect(float x, float y, float w, float h, Color4 color) override;
   void drawText(float x, float y, const std::string& text, Color4 color) override;
   void endFrame() override {}
@@ -46,7 +48,7 @@ class DrawList : public Renderer {
   std::vector<const Image*> images() const;
 
  private:
-  enum class Op : std::uint8_t { kClear, kTriangles, kImage, kFill, kOutline, kText };
+  enum class Op : std::uint8_t { kClear, kTriangles, kImage, kFill, kOutline, kText, kClip };
   struct Command {
     Op op;
     BlendMode blend = BlendMode::kNormal;
@@ -58,8 +60,8 @@ class DrawList : public Renderer {
   };
 
   Command& add(Op op, const Image* image, Color4 color);
-  // Whether points (x, y at every `stride` floats) all lie beyond one edge of the target:
-  // such a draw shows nothing, and a hidden tool moving out there is no change.
+  // Whether points (x, y at every `stride` floats) all lie beyond one edge of the target or
+  // of the clip: such a draw shows nothing, and a hidden tool moving out there is no change.
   bool offTarget(const float* xy, int count, int stride) const;
   // An opaque picture over the whole target at full strength: nothing drawn before shows, so
   // a scene blinking under a full-screen popup is no change.
@@ -67,6 +69,7 @@ class DrawList : public Renderer {
                       BlendMode blend);
 
   int width_ = 0, height_ = 0;
+  std::optional<Rect> clip_;
   std::vector<Command> commands_;
   std::vector<Vertex> vertices_;
   std::vector<int> indices_;

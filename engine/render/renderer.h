@@ -44,6 +44,9 @@ class Renderer {
     drawTriangles(image, v, 4, kIndices, 6, blend);
   }
   virtual void fillRect(float x, float y, float w, float h, Color4 color) = 0;
+  // Later drawing shows only inside `pixels` (y down); nullptr lifts the limit. A frame
+  // starts without one.
+  virtual void clipTo(const Rect* pixels) = 0;
   virtual void outlineRect(float x, float y, float w, float h, Color4 color) = 0;
   // Small debug text at a pixel position; backends without fonts may draw nothing.
   virtual void drawText(float x, float y, const std::string& text, Color4 color) = 0;

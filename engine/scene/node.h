@@ -74,6 +74,11 @@ class Node {
   int tag() const { return tag_; }
   void setTag(int t) { tag_ = t; }
   int localZOrder() const { return z_; }
+  // A node that bleeds draws over the whole window, past the edges of the visible area (a
+  // background painted wider than the frame); every other node is cut at those edges, so
+  // what waits beyond them stays out of sight. Its children do not inherit it.
+  bool bleeds() const { return bleeds_; }
+  void setBleeds(bool b) { bleeds_ = b; }
 
   // --- geometry ---
   Affine nodeToParentTransform() const;
@@ -147,6 +152,7 @@ class Node {
   float rotation_ = 0;
   int opacity_ = 255;
   bool visible_ = true;
+  bool bleeds_ = false;
   int tag_ = -1;
   int z_ = 0;
   std::vector<std::unique_ptr<Action>> actions_;

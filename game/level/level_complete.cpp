@@ -17,7 +17,7 @@ void Level::lc(float) {
   parkOffScreen(hint_hand);
   playClick("level_complete.mp3");
   setSettingsEnabled(false);
-  lc_bg = addSprite("lc_bg", "lc_bg.png", 384, 512, 200);
+  lc_bg = addBackdrop("lc_bg", "lc_bg.png", 200);
   lc_frame = addSprite("lc_frame", "lc_frame.png", 384, 512, 200);
   addPopupMenu();
 }

@@ -14,8 +14,7 @@ void Level::addRow(const SceneRow& row) {
   Node* made = nullptr;
   switch (row.kind) {
     case RowKind::kBackground:
-      made = addSprite(row.name, row.file, 0, 0, 0);
-      made->setPosition(visible_size.width / 2, visible_size.height / 2);
+      made = addBackdrop(row.name, row.file);
       break;
     case RowKind::kSprite:
       made = addSprite(row.name, row.file, row.at.x, row.at.y, row.z);

@@ -17,6 +17,7 @@ constexpr float kSlideSeconds = 1;
 
 void Level::addPanelStrip() {
   panel_strip = addSprite("panel_strip", "Panal.png", 384, 85, config_.strip_z);
+  panel_strip->setBleeds(true);  // the bar runs on to the window's sides and bottom edge
 }
 
 Sprite* Level::addPanelIcon(const SceneRow& row) {

@@ -24,8 +24,7 @@ bool HelloWorld::init() {
 }
 
 void HelloWorld::addNodes() {
-  background = addSprite("background", "mainscreen_bg.png", 0, 0);
-  background->setPosition(visible_size.width / 2, visible_size.height / 2);
+  background = addBackdrop("background", "mainscreen_bg.png");
   bubbles = addParticles("bubbles", "BG_bubbles.plist", 384, -50);
   character = addSprite("character", "mainscreen_charector.png", 390.98f, 498.02f);
   eyebrow = addSprite("eyebrow", "mainscreen_eyebrow.png", 390.98f, 498.02f);

@@ -14,8 +14,7 @@ std::unique_ptr<Scene> Level_Screen::createScene(Engine& engine) {
 bool Level_Screen::init() {
   listenForKeys();
   initScale();
-  background = addSprite("background", "levelscreen_bg.png", 0, 0);
-  background->setPosition(visible_size.width / 2, visible_size.height / 2);
+  background = addBackdrop("background", "levelscreen_bg.png");
   stars = addParticles("stars", "Back_Stars.plist", 384, 512);
   home_button = addSprite("home_button", "levelscreen_home.png", -447, 830);
   for (const LevelEntry& level : levels()) {

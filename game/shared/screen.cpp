@@ -23,6 +23,13 @@ Sprite* Screen::addSprite(const std::string& name, const std::string& file, floa
   return sprite;
 }
 
+Sprite* Screen::addBackdrop(const std::string& name, const std::string& file, int z) {
+  Sprite* sprite = addSprite(name, file, 0, 0, z);
+  sprite->setPosition(visible_size.width / 2, visible_size.height / 2);
+  sprite->setBleeds(true);
+  return sprite;
+}
+
 ParticleSystem* Screen::addParticles(const std::string& name, const std::string& file, float x,
                                      float y, int z) {
   ParticleSystem* system = addChild(make<ParticleSystem>(engine(), name, file), z);

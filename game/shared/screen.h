@@ -24,6 +24,9 @@ class Screen : public engine::Layer {
   // A sprite at a design point with the per-axis scale, added at z.
   engine::Sprite* addSprite(const std::string& name, const std::string& file, float x, float y,
                             int z = 0);
+  // A full-frame picture at the centre of the visible area, painted wider and taller than
+  // the frame: it continues the scene to the window's edges on any shape of window.
+  engine::Sprite* addBackdrop(const std::string& name, const std::string& file, int z = 0);
   engine::ParticleSystem* addParticles(const std::string& name, const std::string& file, float x,
                                        float y, int z = 0);
   // The two listeners, with scene-graph priority on this layer.

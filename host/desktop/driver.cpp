@@ -75,7 +75,8 @@ Driver::~Driver() {
 bool Driver::launch() {
   // As on Android, the host makes the view before it reports the launch.
   engine::Size frame{float(options_.width), float(options_.height)};
-  engine_->director().setView(std::make_unique<engine::View>("Cradle", frame));
+  const auto fit = options_.stretch ? engine::ViewFit::kStretch : engine::ViewFit::kUniform;
+  engine_->director().setView(std::make_unique<engine::View>("Cradle", frame, fit));
   game_.start(*engine_);
   engine::Application* app = engine_->application();
   if (!app) return false;

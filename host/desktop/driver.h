@@ -38,6 +38,8 @@ struct DriverOptions {
   // Measure every frame; headless, also draw every frame off-screen as a window would.
   bool stats = false;
   bool stats_lines = true;  // with stats, a line on standard error every second
+  // The older picture: the design height fills the window and the frame stretches sideways.
+  bool stretch = false;
 };
 
 inline constexpr float kFrameStep = 1.0f / 60.0f;

@@ -33,9 +33,9 @@ struct Options {
 };
 
 const char* kUsage =
-    "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--assets DIR]\n"
-    "              [--log FILE] [--quiet] [--stats] [--demo] [--check-assets [DIR]]\n"
-    "              [--monkey SEED EVENTS]\n";
+    "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--stretch]\n"
+    "              [--assets DIR] [--log FILE] [--quiet] [--stats] [--demo]\n"
+    "              [--check-assets [DIR]] [--monkey SEED EVENTS]\n";
 
 // Exactly "WxH" with whole sides 1..8192; nothing before, between or after.
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -73,6 +73,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.driver.stats = true;
     else if (a == "--demo")
       o.demo = true;
+    else if (a == "--stretch")
+      o.driver.stretch = true;
     else if (a == "--help" || a == "-h")
       o.help = true;
     else if (a == "--assets") {

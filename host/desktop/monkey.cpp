@@ -38,7 +38,14 @@ class Monkey {
     return std::uniform_real_distribution<float>(lo, hi)(random_);
   }
   int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
-  Vec2 anywhere() { return {uniform(-20, 788), uniform(-20, 1044)}; }
+  // Anywhere on the window and a little past it: on a window of another shape than the
+  // frame, the scenery beyond the frame's edges too.
+  Vec2 anywhere() {
+    const engine::Size window = driver_.engine().director().view()->frameSize();
+    const Vec2 low = driver_.pixelsToDesign({0, window.height});
+    const Vec2 high = driver_.pixelsToDesign({window.width, 0});
+    return {uniform(low.x - 20, high.x + 20), uniform(low.y - 20, high.y + 20)};
+  }
   Vec2 panel() { return {uniform(0, 768), uniform(0, 240)}; }
   Vec2 baby() { return {uniform(150, 620), uniform(250, 850)}; }
   Vec2 somewhere();

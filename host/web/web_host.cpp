@@ -51,6 +51,7 @@ bool WebHost::start() {
     SDL_Log("the game did not start");
     return false;
   }
+  refit();
   last_tick_ms_ = emscripten_get_now();
   return true;
 }
@@ -83,11 +84,41 @@ void WebHost::fitCanvas() {
   css_height_ = h;
   SDL_SetWindowSize(window_, int(std::lround(w)), int(std::lround(h)));
   const int old_width = pixel_width_, old_height = pixel_height_;
+  const engine::Insets old_safe_area = safe_area_;
   matchCanvasToRenderer();
-  if (pixel_width_ == old_width && pixel_height_ == old_height) return;
-  if (engine::View* view = driver_->engine().director().view()) {
-    view->setFrameSize({float(pixel_width_), float(pixel_height_)});
+  if (pixel_width_ == old_width && pixel_height_ == old_height && safeArea() == old_safe_area) {
+    return;
   }
+  refit();
+}
+
+// The page keeps a hidden element padded by env(safe-area-inset-*): its padding is the safe
+// area in CSS pixels.
+engine::Insets WebHost::safeArea() const {
+  const auto side = [this](int which) {
+    const double css = EM_ASM_DOUBLE(
+        {
+          var probe = document.getElementById('safe-area');
+          if (!probe) return 0;
+          var s = getComputedStyle(probe);
+          var v = $0 == 0   ? s.paddingLeft
+                  : $0 == 1 ? s.paddingTop
+                  : $0 == 2 ? s.paddingRight
+                            : s.paddingBottom;
+          return parseFloat(v) || 0;
+        },
+        which);
+    return float(css * pixel_width_ / css_width_);
+  };
+  return {side(0), side(1), side(2), side(3)};
+}
+
+void WebHost::refit() {
+  safe_area_ = safeArea();
+  if (engine::View* view = driver_->engine().director().view()) {
+    view->setFrameSize({float(pixel_width_), float(pixel_height_)}, safe_area_);
+  }
+  driver_->requestRedraw();
 }
 
 // WebGL draws at the canvas's own size (CSS size x pixel ratio). SDL's software renderer,

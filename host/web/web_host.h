@@ -47,6 +47,10 @@ class WebHost {
  private:
   void touch(engine::InputKind kind, double x, double y);
   void matchCanvasToRenderer();
+  // The page's safe area (clear of a notch and rounded corners) in canvas pixels.
+  engine::Insets safeArea() const;
+  // Fits the game's frame into the canvas inside the safe area.
+  void refit();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;
@@ -55,6 +59,7 @@ class WebHost {
   std::unique_ptr<Driver> driver_;
   double css_width_ = 1, css_height_ = 1;
   int pixel_width_ = 1, pixel_height_ = 1;
+  engine::Insets safe_area_;
   int finger_ = -1;  // the one finger followed, -1 when none is down
   bool visible_ = true;
   double last_tick_ms_ = 0;

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -16,6 +19,9 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "game/shared/game_state.h"
+#include "host/desktop/driver.h"
+#include "host/desktop/game_entry.h"
 #include "tests/support/color_near.h"
 
 namespace cradle::testing {
@@ -135,6 +141,18 @@ inline void PrintTo(WindowSize s, std::ostream* out) {
   *out << sizeName(s);
 }
 
+// The game with the committed pack, launched in a window of `size`; nullptr if it fails.
+inline std::unique_ptr<Driver> startGame(WindowSize size) {
+  MUSIC = 1;
+  DriverOptions options;
+  options.assets = sourcePath("assets").string();
+  options.width = size.width;
+  options.height = size.height;
+  options.echo_log = false;
+  auto driver = std::make_unique<Driver>(options, cradleGame());
+  return driver->launch() ? std::move(driver) : nullptr;
+}
+
 // The first node called `name` in a dumped tree, depth first.
 inline const nlohmann::json* findNode(const nlohmann::json& node, const std::string& name) {
   if (node.value("name", "") == name) return &node;
@@ -145,8 +163,16 @@ inline const nlohmann::json* findNode(const nlohmann::json& node, const std::str
 }
 
 // Design units of the 768x1024 frame (y up) to pixels (y down) of a `width` x `height`
-// window: the layer factors stretch the frame over whatever width the window shows.
+// window: one scale for both axes, the largest that fits, the frame centred on whole pixels.
 inline engine::Vec2 designToWindow(engine::Vec2 design, int width, int height) {
+  const float scale = std::min(width / 768.0f, height / 1024.0f);
+  const float left = std::floor((width - 768 * scale) / 2);
+  const float bottom = std::floor((height - 1024 * scale) / 2);
+  return {left + design.x * scale, height - (bottom + design.y * scale)};
+}
+
+// The same with --stretch: the layer factors stretch the frame over whatever width shows.
+inline engine::Vec2 designToStretchedWindow(engine::Vec2 design, int width, int height) {
   return {design.x * width / 768, height - design.y * height / 1024};
 }
 

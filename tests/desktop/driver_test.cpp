@@ -22,8 +22,10 @@ using testing::WindowSize;
 class DriverTest : public ::testing::Test {
  protected:
   // The demo with no pack at all: it needs none.
-  std::unique_ptr<Driver> launch(WindowSize size, GameEntry game = demoGame()) {
+  std::unique_ptr<Driver> launch(WindowSize size, GameEntry game = demoGame(),
+                                 bool stretch = false) {
     DriverOptions options{(empty_assets_.path()).string(), size.width, size.height, false, ""};
+    options.stretch = stretch;
     auto driver = std::make_unique<Driver>(options, std::move(game));
     EXPECT_TRUE(driver->launch());
     return driver;
@@ -38,22 +40,25 @@ class DriverTest : public ::testing::Test {
   testing::ScratchDir empty_assets_;
 };
 
-TEST_F(DriverTest, DesignUnitsStretchOverTheWindowWithTheLayerFactors) {
+TEST_F(DriverTest, DesignUnitsLandOnTheFittedFrameOrStretchOverTheWindow) {
   const WindowSize sizes[] = {{768, 1024}, {600, 800}, {450, 800}, {1200, 800}, {300, 1000}};
   const Vec2 points[] = {{0, 0}, {768, 1024}, {384, 512}, {100, 900}, {767.5f, 0.5f}};
-  for (WindowSize size : sizes) {
-    SCOPED_TRACE(sizeName(size));
-    auto driver = launch(size);
-    for (Vec2 design : points) {
-      Vec2 want = testing::designToWindow(design, size.width, size.height);
+  for (bool stretch : {false, true}) {
+    for (WindowSize size : sizes) {
+      SCOPED_TRACE(sizeName(size) + (stretch ? " stretched" : " fitted"));
+      auto driver = launch(size, demoGame(), stretch);
+      for (Vec2 design : points) {
+        Vec2 want = stretch ? testing::designToStretchedWindow(design, size.width, size.height)
+                            : testing::designToWindow(design, size.width, size.height);
 
-      Vec2 px = driver->designToPixels(design);
-      Vec2 back = driver->pixelsToDesign(px);
+        Vec2 px = driver->designToPixels(design);
+        Vec2 back = driver->pixelsToDesign(px);
 
-      EXPECT_NEAR(px.x, want.x, 1e-3f);
-      EXPECT_NEAR(px.y, want.y, 1e-3f);
-      EXPECT_NEAR(back.x, design.x, 1e-3f);
-      EXPECT_NEAR(back.y, design.y, 1e-3f);
+        EXPECT_NEAR(px.x, want.x, 1e-3f);
+        EXPECT_NEAR(px.y, want.y, 1e-3f);
+        EXPECT_NEAR(back.x, design.x, 1e-3f);
+        EXPECT_NEAR(back.y, design.y, 1e-3f);
+      }
     }
   }
 }
@@ -81,7 +86,8 @@ TEST_F(DriverTest, TheSameScriptHitsTheSameNodesAtAnySize) {
     const float scale_x = state["scale"][0], scale_y = state["scale"][1];
     EXPECT_NEAR(float((*node)["x"]), 600 * scale_x, 0.01f);
     EXPECT_NEAR(float((*node)["y"]), 300 * scale_y, 0.01f);
-    EXPECT_FLOAT_EQ(scale_x, float(size.width) / size.height * 1024 / 768);
+    EXPECT_FLOAT_EQ(scale_x, 1);  // the frame keeps its shape on every window
+    EXPECT_FLOAT_EQ(scale_y, 1);
   }
 }
 
@@ -171,8 +177,8 @@ TEST_F(DriverTest, TheGamesDumpHasEveryDocumentedEntry) {
   }
   EXPECT_EQ(state["frame"], 3);
   EXPECT_NE(state["scene"], "");
-  EXPECT_EQ(state["visible_size"], json::array({576.0, 1024.0}));
-  EXPECT_EQ(state["scale"], json::array({0.75, 1.0}));
+  EXPECT_EQ(state["visible_size"], json::array({768.0, 1024.0}));
+  EXPECT_EQ(state["scale"], json::array({1.0, 1.0}));
   EXPECT_TRUE(state["layer"].contains("listeners_paused"));
   EXPECT_TRUE(state["layer"]["fields"].is_object());
   EXPECT_TRUE(state["audio"]["music"].contains("file"));

@@ -20,17 +20,6 @@
 namespace cradle::testing {
 namespace {
 
-std::unique_ptr<Driver> startGame(WindowSize size) {
-  MUSIC = 1;
-  DriverOptions options;
-  options.assets = sourcePath("assets").string();
-  options.width = size.width;
-  options.height = size.height;
-  options.echo_log = false;
-  auto driver = std::make_unique<Driver>(options, cradleGame());
-  return driver->launch() ? std::move(driver) : nullptr;
-}
-
 ReplayScript script(const std::string& relative) {
   std::string error;
   std::optional<ReplayScript> loaded = loadReplay(sourcePath(relative).string(), &error);

@@ -36,7 +36,6 @@ class DesktopReplayTest : public ::testing::TestWithParam<WindowSize> {
 };
 
 TEST_P(DesktopReplayTest, TheDemoDumpShowsWhatTheScriptDid) {
-  const auto [width, height] = GetParam();
   auto run = runDemo();
   ASSERT_EQ(run.status, 0) << run.err;
 
@@ -47,7 +46,7 @@ TEST_P(DesktopReplayTest, TheDemoDumpShowsWhatTheScriptDid) {
   EXPECT_EQ((*state)["frame"], kDemoFrames);
   EXPECT_NEAR((*state)["time"].get<double>(), kDemoFrames / 60.0, 1e-4);
   EXPECT_EQ((*state)["in_transition"], false);
-  const float visible_width = 1024.0f * width / height;
+  const float visible_width = 768;  // the frame keeps its shape on every window
   EXPECT_NEAR((*state)["visible_size"][0].get<float>(), visible_width, 1e-3f);
   EXPECT_EQ((*state)["visible_size"][1], 1024.0);
   EXPECT_EQ((*state)["layer"]["fields"]["spins"], 1);

@@ -111,14 +111,14 @@ TEST_F(BoxTest, ClockwiseRotationTurnsRightOnScreen) {
 }
 
 TEST_F(BoxTest, TouchConvertsFromViewPixelsWithFixedHeight) {
-  engine::View view("v", {450, 800});
+  engine::View view("v", {450, 800}, engine::ViewFit::kStretch);
   view.setDesignResolution({768, 1024}, engine::ResolutionPolicy::kFixedHeight);
   EXPECT_NEAR(view.visibleSize().width, 576, 1e-3);
   EXPECT_NEAR(view.visibleSize().height, 1024, 1e-3);
   Vec2 p = view.toPoints({225, 0});
   EXPECT_NEAR(p.x, 288, 1e-3);
   EXPECT_NEAR(p.y, 1024, 1e-3);
-  engine::View standard("v", {600, 800});
+  engine::View standard("v", {600, 800}, engine::ViewFit::kStretch);
   standard.setDesignResolution({768, 1024}, engine::ResolutionPolicy::kFixedHeight);
   EXPECT_NEAR(standard.visibleSize().width, 768, 1e-3);
 }

@@ -58,7 +58,7 @@ TEST(StartupWithoutViewTest, TheGameMakesItsOwnViewWhenTheHostHasNone) {
   EXPECT_EQ(engine.director().runningScene()->layer()->className(), "HelloWorld");
 }
 
-// Window sizes and the visible width the fixed design height gives them.
+// Window sizes and the visible width the fixed design height of --stretch gives them.
 struct Proportions {
   const char* name;
   int width, height;
@@ -81,8 +81,8 @@ json findNode(const json& n, const std::string& name) {
   return nullptr;
 }
 
-// The whole design height shows on every screen; the width, and every position on the
-// screens with it, stretch by the per-axis factors.
+// With --stretch the whole design height shows on every screen; the width, and every
+// position on the screens with it, stretch by the per-axis factors.
 TEST_P(StartupProportionsTest, TheFullHeightShowsAndPositionsFollowThePerAxisFactors) {
   const Proportions& p = GetParam();
   MUSIC = 1;
@@ -91,6 +91,7 @@ TEST_P(StartupProportionsTest, TheFullHeightShowsAndPositionsFollowThePerAxisFac
   options.width = p.width;
   options.height = p.height;
   options.echo_log = false;
+  options.stretch = true;
   Driver driver(options, cradleGame());
   ASSERT_TRUE(driver.launch());
   driver.frames(150);  // the play button has arrived at 2.5 s

@@ -35,6 +35,7 @@ class QuadCentres : public Renderer {
   }
   void fillRect(float, float, float, float, Color4) override {}
   void outlineRect(float, float, float, float, Color4) override {}
+  void clipTo(const Rect*) override {}
   void drawText(float, float, const std::string&, Color4) override {}
   void endFrame() override {}
   bool savePng(const std::string&) override { return false; }

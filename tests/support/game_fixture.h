@@ -90,6 +90,7 @@ inline std::string readReplay(const std::string& name) {
 
 inline ReplayRun playReplayFile(const std::string& name, int width = 768, int height = 1024) {
   ReplayRun run;
+  // A folder of its own: the same script may play at several sizes side by side.
   run.out = testing_support::makeScratchDir("cradle_" + name);
   if (run.out.empty()) {
     run.error = "cannot make a folder for " + name;

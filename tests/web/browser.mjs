@@ -1,11 +1,19 @@
 // Headless Chromium with a phone's screen and touch, on a freshly served build.
 // Debian's chromium is driven through playwright-core; no browser is downloaded.
 import { createRequire } from 'node:module';
+import path from 'node:path';
+import { before, after } from 'node:test';
+import { fileURLToPath } from 'node:url';
 import { serve } from '../../tools/web/serve.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const SITE = process.env.CRADLE_SITE || path.join(root, 'build/web/site');
 
 // Found through NODE_PATH: tools/web/e2e.sh installs it outside the clone.
 const { chromium } = createRequire(import.meta.url)('playwright-core');
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 2 };
+export const TABLET = { width: 820, height: 1180, deviceScaleFactor: 2 };
+export const LANDSCAPE = { width: 844, height: 390, deviceScaleFactor: 2 };
 
 const FLAGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
@@ -26,11 +34,24 @@ export async function openBrowser(site, extraFlags = []) {
   };
 }
 
-// A phone-sized page showing the game, once its first frame is drawn.
-export async function openGame(session) {
+// One browser on the built site for a whole test file: `.session` once the file starts.
+export function browserForTests() {
+  const shared = {};
+  before(async () => {
+    shared.session = await openBrowser(SITE);
+  });
+  after(async () => {
+    await shared.session?.close();
+  });
+  return shared;
+}
+
+// A phone-sized page (or one of `screen`'s size) showing the game, once its first frame is
+// drawn.
+export async function openGame(session, screen = PHONE) {
   const context = await session.browser.newContext({
-    viewport: { width: PHONE.width, height: PHONE.height },
-    deviceScaleFactor: PHONE.deviceScaleFactor,
+    viewport: { width: screen.width, height: screen.height },
+    deviceScaleFactor: screen.deviceScaleFactor,
     isMobile: true,
     hasTouch: true,
   });
@@ -85,12 +106,21 @@ class Touch {
     await this.frames();
   }
   async drag(x1, y1, x2, y2, moves = 20) {
-    await this.send('touchStart', [[x1, y1]]);
+    await this.path([[x1, y1], [x2, y2]], moves);
+  }
+  // One finger down at the first point, moved through the others (`moves` steps each leg),
+  // lifted at the last; `atEach(i)` runs when the finger reaches point i.
+  async path(points, moves = 20, atEach = async () => {}) {
+    await this.send('touchStart', [points[0]]);
     await this.frames();
-    for (let i = 1; i <= moves; ++i) {
-      const f = i / moves;
-      await this.send('touchMove', [[x1 + (x2 - x1) * f, y1 + (y2 - y1) * f]]);
-      await this.frames(1);
+    for (let leg = 1; leg < points.length; ++leg) {
+      const [x1, y1] = points[leg - 1], [x2, y2] = points[leg];
+      for (let i = 1; i <= moves; ++i) {
+        const f = i / moves;
+        await this.send('touchMove', [[x1 + (x2 - x1) * f, y1 + (y2 - y1) * f]]);
+        await this.frames(1);
+      }
+      await atEach(leg);
     }
     await this.send('touchEnd', []);
     await this.frames();

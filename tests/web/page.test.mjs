@@ -43,16 +43,21 @@ test('the loading bar ends full and the mouse works as the finger', async () => 
   await context.close();
 });
 
-test('turning the phone resizes the canvas and the view', async () => {
+test('turning the phone resizes the canvas and fits the frame again', async () => {
   const { page, context } = await openGame(session);
   const portrait = await dump(page);
+  assert.deepEqual(await where(page, 0, 1024), [0, 162], 'the full width shows, centred');
   await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
   await waitGame(page, 0.2);
   const canvas = await page.evaluate(() => [canvas.width, canvas.height]);
   assert.deepEqual(canvas, [PHONE.height * PHONE.deviceScaleFactor, PHONE.width * PHONE.deviceScaleFactor]);
   const landscape = await dump(page);
-  assert.ok(landscape.visible_size[0] > portrait.visible_size[0], 'a wider frame shows more');
-  assert.equal(landscape.visible_size[1], portrait.visible_size[1], 'the full height shows');
+  assert.deepEqual(landscape.visible_size, portrait.visible_size, 'the frame keeps its shape');
+  const [left, top] = await where(page, 0, 1024);
+  const [right, bottom] = await where(page, 768, 0);
+  assert.equal(top, 0, 'the full height shows');
+  assert.equal(bottom, PHONE.width);
+  assert.ok(Math.abs(left - (PHONE.height - right)) <= 1, `centred: ${left} and ${right}`);
   await context.close();
 });
 

@@ -104,7 +104,20 @@ void SdlRenderer::beginFrame(Color4 clear) {
   copies_drawn_ = geometry_drawn_ = 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
+}
+
+// Whole pixels: a pixel shows when its centre lies inside.
+void SdlRenderer::clipTo(const Rect* pixels) {
+  if (!pixels) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const int x0 = int(std::lround(pixels->min_x)), y0 = int(std::lround(pixels->min_y));
+  const int x1 = int(std::lround(pixels->max_x)), y1 = int(std::lround(pixels->max_y));
+  const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  SDL_RenderSetClipRect(renderer_, &rect);
 }
 
 SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {

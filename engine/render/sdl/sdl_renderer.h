@@ -41,6 +41,7 @@ class SdlRenderer : public Renderer {
                  BlendMode blend) override;
   void fillRect(float x, float y, float w, float h, Color4 color) override;
   void outlineRect(float x, float y, float w, float h, Color4 color) override;
+  void clipTo(const Rect* pixels) override;
   void drawText(float x, float y, const std::string& text, Color4 color) override;
   // Presents the frame. A window's back buffer is undefined after that, so a frame meant for
   // savePng or readPixel is copied first when captureNextFrame() asked for it.

@@ -65,6 +65,16 @@ window.addEventListener('popstate', function () {
   history.pushState({ cradle: true }, '');
 });
 
+// The game is made upright: a phone is asked to stay so. Browsers hold the orientation only
+// in full screen or from the home screen and refuse it elsewhere; a turned screen then shows
+// the whole game, undistorted, in the middle of the scenery.
+function holdPortrait() {
+  var orientation = screen.orientation;
+  if (orientation && orientation.lock) orientation.lock('portrait').catch(function () {});
+}
+holdPortrait();
+document.addEventListener('fullscreenchange', holdPortrait);
+
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy:', e); });
 }

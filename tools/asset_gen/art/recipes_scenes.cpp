@@ -1,5 +1,7 @@
 // Full-screen backgrounds and the big scenery pieces (bathtub, table). Backgrounds are
-// drawn in design points (768x1024, origin bottom-left) and are fully opaque.
+// drawn in design points (the 768x1024 frame, origin bottom-left) and are fully opaque. Their
+// canvas is larger than the frame, which sits at its centre: the room goes on around it
+// (more wall above, more floor below, more room to the sides), for windows of other shapes.
 #include <cmath>
 #include <map>
 #include <stdexcept>
@@ -12,29 +14,46 @@ namespace {
 
 const Colour kWhite{1, 1, 1, 1};
 
-// Switch a full-screen canvas to design points: (0, 0) is the bottom-left corner.
-void toDesign(Canvas& c) {
+// The whole canvas in design points, the frame's and the bleed's around it.
+struct Extent {
+  double x0, y0, x1, y1;
+  double w() const { return x1 - x0; }
+  double h() const { return y1 - y0; }
+  double cx() const { return (x0 + x1) / 2; }
+  double cy() const { return (y0 + y1) / 2; }
+};
+
+// Switch a full-screen canvas to design points: (0, 0) is the frame's bottom-left corner.
+Extent toDesign(Canvas& c) {
   c.translate(-384, -512);
+  return {384 + c.left(), 512 + c.bottom(), 384 + c.right(), 512 + c.top()};
 }
 
-void wallPattern(Canvas& c, const Params& p, double floor_y) {
+// The first step of a pattern repeating every `step` from `origin` at or before `from`, so
+// the bleed continues the frame's pattern without a seam.
+double firstStep(double origin, double step, double from) {
+  return origin + std::floor((from - origin) / step) * step;
+}
+
+void wallPattern(Canvas& c, const Params& p, double floor_y, const Extent& e) {
   const std::string pattern = p.str("pattern", "stripes");
   const Colour ink = p.col("wall2", "white");
   if (pattern == "stripes") {
-    for (double x = 0; x < 768; x += 64) {
-      c.rrect(x + 16, (1024 + floor_y) / 2, 28, 1024 - floor_y, 0);
+    for (double x = firstStep(0, 64, e.x0 - 44); x < e.x1; x += 64) {
+      c.rrect(x + 16, (e.y1 + floor_y) / 2, 28, e.y1 - floor_y, 0);
       c.fill(withAlpha(ink, 0.5));
     }
   } else if (pattern == "tiles") {
-    for (double y = floor_y; y < 1024; y += 64) {
-      for (double x = 0; x < 768; x += 64) {
+    for (double y = floor_y; y < e.y1; y += 64) {
+      for (double x = firstStep(0, 64, e.x0 - 64); x < e.x1; x += 64) {
         c.rrect(x + 32, y + 32, 58, 58, 8);
         c.fill(withAlpha(ink, 0.45));
       }
     }
   } else {  // dots or hearts
-    for (double y = floor_y + 40; y < 1024; y += 80) {
-      for (double x = 20 + std::fmod(y, 160) / 2; x < 768; x += 80) {
+    for (double y = floor_y + 40; y < e.y1 + 20; y += 80) {
+      for (double x = firstStep(20 + std::fmod(y, 160) / 2, 80, e.x0 - 20); x < e.x1 + 20;
+           x += 80) {
         if (pattern == "hearts") {
           c.circle(x - 6, y + 4, 8);
           c.fill(withAlpha(ink, 0.6));
@@ -200,18 +219,18 @@ void feature(Canvas& c, const nlohmann::json& f, const Params& p) {
 
 // A room: wall with a pattern, a floor with boards or tiles, then the listed features.
 void room(Canvas& c, const Params& p) {
-  toDesign(c);
+  const Extent e = toDesign(c);
   const double floor_y = p.num("floor_y", 330);
-  c.rrect(384, 512, 768, 1024, 0);
+  c.rrect(e.cx(), e.cy(), e.w(), e.h(), 0);
   c.fill(p.col("wall", "blush"));
-  wallPattern(c, p, floor_y);
-  c.rrect(384, floor_y / 2, 768, floor_y, 0);
+  wallPattern(c, p, floor_y, e);
+  c.rrect(e.cx(), (floor_y + e.y0) / 2, e.w(), floor_y - e.y0, 0);
   c.fill(p.col("floor", "wood"));
-  for (double y = floor_y - 60; y > 0; y -= 60) {
-    c.poly({{0, y}, {768, y}}, false);
+  for (double y = floor_y - 60; y > e.y0; y -= 60) {
+    c.poly({{e.x0, y}, {e.x1, y}}, false);
     c.stroke(darker(p.col("floor", "wood"), 0.9), 3);
   }
-  c.rrect(384, floor_y, 768, 18, 0);
+  c.rrect(e.cx(), floor_y, e.w(), 18, 0);
   c.fill(p.col("skirting", "white"));
   if (p.json().contains("features")) {
     for (const auto& f : p.json().at("features")) feature(c, f, p);
@@ -219,19 +238,19 @@ void room(Canvas& c, const Params& p) {
 }
 
 void sky(Canvas& c, const Params& p) {
-  toDesign(c);
+  const Extent e = toDesign(c);
   cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 1024);
   const Colour lo = p.col("low", "blush"), hi = p.col("high", "sky");
   cairo_pattern_add_color_stop_rgb(g, 0, lo.r, lo.g, lo.b);
   cairo_pattern_add_color_stop_rgb(g, 1, hi.r, hi.g, hi.b);
-  cairo_rectangle(c.raw(), 0, 0, 768, 1024);
-  cairo_set_source(c.raw(), g);
+  cairo_rectangle(c.raw(), e.x0, e.y0, e.w(), e.h());
+  cairo_set_source(c.raw(), g);  // beyond the frame the ends' colours go on
   cairo_fill(c.raw());
   cairo_pattern_destroy(g);
   const char* bands[] = {"rose", "peach", "lemon", "mint", "sky", "lilac"};
   for (int k = 0; k < 6; ++k) {
     c.newPath();
-    c.arc(384, -200, 760 - k * 34, 20, 160);
+    c.arc(384, -200, 760 - k * 34, 0, 180);
     c.stroke(withAlpha(p.palette().resolve(bands[k]), 0.55), 34);
   }
   if (p.json().contains("features")) {
@@ -245,9 +264,8 @@ void sunburst(Canvas& c, const Params& p) {
   c.fill(p.col("colour", "lemon"));
   for (int k = 0; k < 24; k += 2) {
     const double a0 = k * 15 * kPi / 180, a1 = (k + 1) * 15 * kPi / 180;
-    c.poly({{0, 0},
-            {std::cos(a0) * 1400, std::sin(a0) * 1400},
-            {std::cos(a1) * 1400, std::sin(a1) * 1400}});
+    const double r = std::hypot(c.width(), c.height());  // the rays reach every corner
+    c.poly({{0, 0}, {std::cos(a0) * r, std::sin(a0) * r}, {std::cos(a1) * r, std::sin(a1) * r}});
     c.fill(withAlpha(p.col("ray", "white"), 0.45));
   }
   feature(c,

@@ -131,15 +131,21 @@ void arrowButton(Canvas& c, const Params& p) {
   glyph(c, p.str("glyph", "next"), c.width() * 0.9, p.col("ink", "white"));
 }
 
+// The bar under the tools. "frame" is its part inside the 768x1024 frame, at the canvas's
+// centre; around it the bar runs on to the canvas's sides and bottom edge, and above it the
+// canvas stays clear, so that the game can keep placing the bar by its centre.
 void panel(Canvas& c, const Params& p) {
   const Colour col = p.col("colour", "lilac");
+  const Pt frame = p.pt("frame", {c.width(), c.height()});
+  const double top = frame.y / 2 - 15, bottom = c.bottom() - 20;
   c.outline(6);
-  c.rrect(0, -10, c.width() + 20, c.height() - 10, 36);
+  c.rrect(0, (top + bottom) / 2, c.width() + 20, top - bottom, 36);
   c.paint(col);
-  c.rrect(0, -6, c.width() - 140, c.height() - 50, 26);
+  c.rrect(0, -6, frame.x - 140, frame.y - 50, 26);
   c.fill(lighter(col, 0.45));
-  for (double x = c.left() + 90; x < c.right() - 80; x += 40) {
-    c.circle(x, c.top() - 22, 5);
+  for (double x = -frame.x / 2 + 90 + std::floor((c.left() + frame.x / 2 - 90) / 40) * 40;
+       x < c.right(); x += 40) {
+    c.circle(x, frame.y / 2 - 22, 5);
     c.fill(withAlpha(kWhite, 0.8));
   }
 }

@@ -22,21 +22,48 @@ double coverage(const Png& png) {
   return png.rgba.empty() ? 0 : double(seen) / (png.rgba.size() / 4);
 }
 
+// The frame with its bleed: wide enough for a 21:9 window and tall enough for a phone of
+// about 9:20.5 around the 768x1024 frame, within the engine's 4 Mpx image limit.
+constexpr int kBleedW = 2392, kBleedH = 1752;
+
+bool opaqueRows(const Png& png, int from, int to) {
+  for (size_t i = size_t(from) * png.w * 4 + 3; i < size_t(to) * png.w * 4; i += 4) {
+    if (png.rgba[i] != 255) return false;
+  }
+  return true;
+}
+
+bool clearRows(const Png& png, int from, int to) {
+  for (size_t i = size_t(from) * png.w * 4 + 3; i < size_t(to) * png.w * 4; i += 4) {
+    if (png.rgba[i] != 0) return false;
+  }
+  return true;
+}
+
 void checkBackgrounds() {
   for (const char* name : {"mainscreen_bg.png", "levelscreen_bg.png", "L1_bg.png", "L2_bg.png",
                            "L3_bg.png", "L4_bg.png", "L5_bg.png", "L6_bg.png", "lc_bg.png"}) {
     const Png png = need(name);
     if (!png.ok) continue;
-    if (png.w != 768 || png.h != 1024) fail(std::string(name) + " is not 768x1024");
-    for (size_t i = 3; i < png.rgba.size(); i += 4) {
-      if (png.rgba[i] != 255) {
-        fail(std::string(name) + " is not opaque");
-        break;
-      }
+    if (png.w != kBleedW || png.h != kBleedH) {
+      fail(std::string(name) + " is not " + std::to_string(kBleedW) + "x" +
+           std::to_string(kBleedH) + " (the frame and its bleed)");
+    } else if (!opaqueRows(png, 0, png.h)) {
+      fail(std::string(name) + " is not opaque");
     }
   }
+  // Centred at y 85: the bar's 170 in the frame, clear above, and opaque down to the bottom
+  // edge of the tallest window and out to both sides of the widest.
   const Png panel = need("Panal.png");
-  if (panel.ok && panel.w != 768) fail("Panal.png is not 768 wide");
+  const int below = (kBleedH - 1024) / 2;
+  if (!panel.ok) return;
+  if (panel.w != kBleedW || panel.h != 170 + 2 * below) {
+    fail("Panal.png is not " + std::to_string(kBleedW) + "x" + std::to_string(170 + 2 * below));
+  } else if (!opaqueRows(panel, below + 30, panel.h)) {
+    fail("Panal.png's bar does not reach the window's sides and bottom edge");
+  } else if (!clearRows(panel, 0, below)) {
+    fail("Panal.png paints above the bar, over the scene");
+  }
 }
 
 // Overlays the game places at their face's point must share the face's canvas.

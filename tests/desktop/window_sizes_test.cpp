@@ -1,0 +1,220 @@
+// The game on windows of every shape, phones upright and turned, tablets, desktops: the
+// frame keeps its shape (the baby's head and the round buttons stay round), the scene
+// reaches every edge of the window (no black bar, no clear colour), every target lies
+// inside the frame, and every playthrough ends exactly as on a window of the design's size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/image/image.h"
+#include "engine/render/sdl/software_canvas.h"
+#include "game/shared/game_state.h"
+#include "host/desktop/driver.h"
+#include "host/desktop/game_entry.h"
+#include "host/desktop/monkey.h"
+#include "tests/desktop/desktop_support.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/picture_diff.h"
+
+namespace cradle::testing {
+namespace {
+
+// Phones upright and turned (390x844 about 9:19.5, 360x800 9:20), a tablet, a 3:4 window, a
+// 16:9 and a 21:9 desktop, a square window and the design's own size.
+const WindowSize kSizes[] = {{390, 844},   {844, 390},   {360, 800},   {820, 1180}, {600, 800},
+                             {1920, 1080}, {2520, 1080}, {1000, 1000}, {768, 1024}};
+
+// Pictures of round things: a circle as wide as the picture's shorter side.
+const char* const kRound[] = {"baby_face",      "level_button_1", "level_button_2",
+                              "level_button_3", "level_button_4", "level_button_5",
+                              "level_button_6", "card_close",     "lc_home",
+                              "lc_reset",       "lc_next"};
+
+// What a finger can press or a tool can be dropped on.
+bool isTarget(const json& node) {
+  static const std::vector<std::string> buttons = {
+      "play_button",    "home_button",    "level_button_1", "level_button_2",
+      "level_button_3", "level_button_4", "level_button_5", "level_button_6",
+      "notes_icon",     "next_button",    "prev_button",    "card_close"};
+  const std::string name = node.value("name", "");
+  return node["z"] == -1 || node["kind"] == "item" ||
+         std::find(buttons.begin(), buttons.end(), name) != buttons.end();
+}
+
+void walk(const json& node, engine::Vec2 offset,
+          const std::function<void(const json&, engine::Rect)>& visit) {
+  const auto& b = node["box"];
+  const engine::Rect box{b[0].get<float>() + offset.x, b[1].get<float>() + offset.y,
+                         b[2].get<float>() + offset.x, b[3].get<float>() + offset.y};
+  visit(node, box);
+  // Children of a menu are placed in its space; the layer and the scene sit at the origin.
+  const engine::Vec2 inner =
+      node["kind"] == "menu"
+          ? engine::Vec2{offset.x + node["x"].get<float>(), offset.y + node["y"].get<float>()}
+          : offset;
+  for (const json& child : node["children"]) walk(child, inner, visit);
+}
+
+class WindowSizesTest : public ::testing::TestWithParam<WindowSize> {
+ protected:
+  void checkScreen(Driver& driver, const std::string& shot) {
+    SCOPED_TRACE(shot);
+    const WindowSize size = GetParam();
+    const json state = driver.dump();
+    const float scale = driver.engine().director().view()->scale();
+    const engine::Rect frame{0, 0, 768, 1024};
+    int round = 0;
+    walk(state["nodes"], {0, 0}, [&](const json& node, engine::Rect box) {
+      const std::string name = node.value("name", "");
+      if (std::find(std::begin(kRound), std::end(kRound), name) != std::end(kRound) &&
+          frame.intersectsRect(box)) {
+        const engine::Image* image = driver.engine().images().get(node["image"]);
+        const float side = float(std::min(image->width, image->height));
+        const float wide = side * box.width() * scale / float(image->width);
+        const float tall = side * box.height() * scale / float(image->height);
+        EXPECT_NEAR(wide, tall, 1.0f) << name << " is not round";
+        ++round;
+      }
+      if (isTarget(node) && frame.intersectsRect(box)) {
+        EXPECT_TRUE(box.min_x >= -0.01f && box.min_y >= -0.01f && box.max_x <= 768.01f &&
+                    box.max_y <= 1024.01f)
+            << name << " reaches past the frame";
+      }
+    });
+    if (shot != "title.png") {
+      EXPECT_GT(round, 0) << "nothing round on this screen";
+    }
+
+    driver.engine().draw(canvas_->renderer());
+    const std::vector<engine::Color4> pixels = pixelsOf(canvas_->renderer());
+    const auto clear = std::find(pixels.begin(), pixels.end(), engine::Color4{0, 0, 0, 255});
+    if (clear != pixels.end()) {
+      const auto at = clear - pixels.begin();
+      ADD_FAILURE() << "the clear colour shows at (" << at % size.width << ", " << at / size.width
+                    << ")";
+    }
+  }
+
+  std::unique_ptr<engine::SoftwareCanvas> canvas_;
+};
+
+// Every screen of the tour: title, level select, level 1, its card, feeding, the popup.
+TEST_P(WindowSizesTest, EveryScreenIsRoundWholeAndReachableInsideTheFrame) {
+  const WindowSize size = GetParam();
+  auto driver = startGame(size);
+  ASSERT_NE(driver, nullptr);
+  canvas_ = engine::SoftwareCanvas::create(size.width, size.height);
+  ASSERT_TRUE(canvas_);
+  std::string error;
+  auto script = loadReplay(sourcePath("tests/replays/every_screen.txt").string(), &error);
+  ASSERT_TRUE(script) << error;
+  int screens = 0;
+  for (const ReplayCommand& c : script->commands) {
+    if (c.op == ReplayCommand::Op::kShot) {
+      checkScreen(*driver, c.path);
+      ++screens;
+    } else {
+      ASSERT_TRUE(driver->run(c, &error)) << error;
+    }
+  }
+  EXPECT_EQ(screens, 6);
+}
+
+// Every dump a script writes, and the state it ends in, keyed by name; without the view's
+// pixels per point, which are the window's and not the game's.
+std::map<std::string, json> dumpsOf(const std::string& script, WindowSize size) {
+  ReplayRun run = playReplayFile(script, size.width, size.height);
+  EXPECT_TRUE(run.ok) << run.error;
+  std::map<std::string, json> dumps;
+  if (!run.ok) return dumps;
+  for (const auto& entry : std::filesystem::directory_iterator(run.out)) {
+    if (entry.path().extension() == ".json") {
+      dumps[entry.path().filename().string()] = run.dumpFile(entry.path().filename().string());
+    }
+  }
+  dumps["end"] = run.driver->dump();
+  for (auto& [name, dump] : dumps) dump.erase("view_scale");
+  std::filesystem::remove_all(run.out);
+  return dumps;
+}
+
+// The same state, numbers (in log lines too) within a thousandth of a point: a replay's design
+// points reach the game through the window's pixels, and back to points, within float rounding.
+bool nearNumbers(double a, double b) {
+  return std::abs(a - b) <= 1e-3;
+}
+
+// Log lines too: the touch lines print their points.
+bool sameText(const std::string& a, const std::string& b) {
+  static const std::regex number(R"(-?[0-9]+\.[0-9]+)");
+  if (std::regex_replace(a, number, "#") != std::regex_replace(b, number, "#")) return false;
+  std::sregex_iterator ia(a.begin(), a.end(), number), ib(b.begin(), b.end(), number), end;
+  for (; ia != end && ib != end; ++ia, ++ib) {
+    if (!nearNumbers(std::stod(ia->str()), std::stod(ib->str()))) return false;
+  }
+  return true;
+}
+
+bool sameState(const json& a, const json& b, std::string& where) {
+  if (a.is_number() && b.is_number()) return nearNumbers(a.get<double>(), b.get<double>());
+  if (a.is_string() && b.is_string()) return sameText(a.get<std::string>(), b.get<std::string>());
+  if (a.type() != b.type() || a.size() != b.size()) return false;
+  if (a.is_object()) {
+    for (auto it = a.begin(); it != a.end(); ++it) {
+      if (!b.contains(it.key()) || !sameState(it.value(), b.at(it.key()), where)) {
+        where = it.key() + "." + where;
+        return false;
+      }
+    }
+    return true;
+  }
+  if (a.is_array()) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!sameState(a[i], b[i], where)) {
+        where = std::to_string(i) + "." + where;
+        return false;
+      }
+    }
+    return true;
+  }
+  return a == b;
+}
+
+TEST_P(WindowSizesTest, EveryPlaythroughEndsAsOnTheDesignSizedWindow) {
+  for (const char* script :
+       {"level1_playthrough.txt", "level2_playthrough.txt", "level3_playthrough.txt",
+        "level4_playthrough.txt", "level5_playthrough.txt", "level6_playthrough.txt",
+        "all_levels.txt"}) {
+    SCOPED_TRACE(script);
+    const auto want = dumpsOf(script, {768, 1024});
+    const auto got = dumpsOf(script, GetParam());
+    ASSERT_EQ(got.size(), want.size());
+    for (const auto& [name, dump] : want) {
+      std::string where;
+      EXPECT_TRUE(sameState(got.at(name), dump, where)) << name << " differs at " << where;
+    }
+  }
+}
+
+// Random play over the whole window, the bleed included, keeps every promise there.
+TEST_P(WindowSizesTest, RandomPlayOverTheWholeWindowKeepsEveryPromise) {
+  auto driver = startGame(GetParam());
+  ASSERT_NE(driver, nullptr);
+  MonkeyResult result = runMonkey(*driver, 20261224, 8000);
+  ASSERT_TRUE(result.ok) << result.failure;
+  EXPECT_EQ(result.events, 8000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowSizesTest, ::testing::ValuesIn(kSizes),
+                         [](const auto& info) { return sizeName(info.param); });
+
+}  // namespace
+}  // namespace cradle::testing

@@ -36,7 +36,8 @@ struct DriverOptions {
   std::string log_file;
   // Measure every frame; headless, also draw every frame off-screen as a window would.
   bool stats = false;
-  bool stats_lines = true;  // with stats, a line on standard error every second
+  bool stats_lines = true;      // with stats, a line on standard error every second
+  std::string language = "en";  // one the pack speaks (engine::pickLanguage)
 };
 
 inline constexpr float kFrameStep = 1.0f / 60.0f;

@@ -26,15 +26,19 @@ export async function openBrowser(site, extraFlags = []) {
   };
 }
 
-// A phone-sized page showing the game, once its first frame is drawn.
-export async function openGame(session) {
+// A phone-sized page showing the game, once its first frame is drawn; `options` go to the
+// browser context (a locale, say).
+export async function openGame(session, options = {}) {
   const context = await session.browser.newContext({
     viewport: { width: PHONE.width, height: PHONE.height },
     deviceScaleFactor: PHONE.deviceScaleFactor,
     isMobile: true,
     hasTouch: true,
+    ...options,
   });
   const page = await context.newPage();
+  const requested = [];
+  page.on('request', (r) => requested.push(new URL(r.url()).pathname));
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   const started = Date.now();
@@ -42,7 +46,7 @@ export async function openGame(session) {
   await page.waitForFunction(() => document.documentElement.dataset.cradle, null, { timeout: 60000 });
   const state = await page.evaluate(() => document.documentElement.dataset.cradle);
   if (state !== 'running') throw new Error(`the game did not start: ${problems.join('; ')}`);
-  return { context, page, problems, loadMs: Date.now() - started, touch: await Touch.on(page) };
+  return { context, page, problems, requested, loadMs: Date.now() - started, touch: await Touch.on(page) };
 }
 
 export const dump = (page) => page.evaluate(() => cradle_dump());

@@ -136,6 +136,27 @@ Pack readPack(const std::string& path) {
   return pack;
 }
 
+// gettext's tools (msgfmt --desktop for the menu entry) take the catalogues LINGUAS lists:
+// it must list the manifest's, no more and no fewer.
+void checkLinguas(const Options& o, const Pack& pack) {
+  std::ifstream in(o.po_dir + "/LINGUAS");
+  if (!in) throw std::runtime_error("cannot read " + o.po_dir + "/LINGUAS");
+  std::set<std::string> listed, wanted;
+  for (std::string word; in >> word;) {
+    if (word[0] == '#') {
+      std::getline(in, word);
+    } else {
+      listed.insert(word);
+    }
+  }
+  for (const auto& lang : pack.languages) {
+    if (!lang.po.empty()) wanted.insert(lang.po);
+  }
+  if (listed != wanted) {
+    throw std::runtime_error(o.po_dir + "/LINGUAS does not list exactly the manifest's catalogues");
+  }
+}
+
 art::Catalogue catalogueOf(const Options& o, const Pack& pack, const art::Language& lang) {
   if (lang.po.empty()) return {};
   return art::Catalogue(o.po_dir + "/" + lang.po + ".po", pack.messages);
@@ -165,6 +186,7 @@ const art::Language& languageNamed(const Pack& pack, const std::string& code) {
 // The language's pictures in `pack_dir` are exactly its worded ones, each the English size.
 int checkLanguage(const Options& o, const Pack& pack) {
   const art::Language& lang = languageNamed(pack, o.check);
+  if (!lang.po.empty()) checkLinguas(o, pack);
   const art::Catalogue words = catalogueOf(o, pack, lang);
   std::vector<Drawn> drawn;
   draw(pack, lang, words, "", false, drawn);  // throws when a word does not fit
@@ -205,6 +227,7 @@ int generate(const Options& o, const Pack& pack) {
   std::vector<Drawn> drawn;
   std::vector<std::pair<art::Language, art::Catalogue>> spoken;
   const std::filesystem::path out(o.out);
+  checkLinguas(o, pack);
   for (const auto& lang : pack.languages) {
     art::Catalogue words = catalogueOf(o, pack, lang);
     draw(pack, lang, words, lang.po.empty() ? out : out / "i18n" / lang.code, lang.po.empty(),

@@ -3,7 +3,23 @@
 # entry and its icon.
 install(TARGETS cradle RUNTIME DESTINATION bin)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/" DESTINATION share/cradle/assets)
-install(FILES "${PROJECT_SOURCE_DIR}/host/desktop/share/cradle.desktop" DESTINATION share/applications)
+# The menu entry gets its Name[xx], GenericName[xx], Comment[xx] and Keywords[xx] from the
+# game's catalogues (tools/asset_gen/po/, listed in LINGUAS), by gettext's msgfmt; without
+# gettext it stays English.
+set(desktop_entry "${PROJECT_SOURCE_DIR}/host/desktop/share/cradle.desktop")
+find_program(MSGFMT msgfmt)
+if(MSGFMT)
+  set(po_dir "${PROJECT_SOURCE_DIR}/tools/asset_gen/po")
+  file(GLOB catalogues CONFIGURE_DEPENDS "${po_dir}/*.po")
+  set(translated "${PROJECT_BINARY_DIR}/share/cradle.desktop")
+  add_custom_command(OUTPUT "${translated}"
+                     COMMAND ${MSGFMT} --desktop "--template=${desktop_entry}" -d "${po_dir}"
+                             -o "${translated}"
+                     DEPENDS "${desktop_entry}" ${catalogues} "${po_dir}/LINGUAS")
+  add_custom_target(cradle_desktop_entry ALL DEPENDS "${translated}")
+  set(desktop_entry "${translated}")
+endif()
+install(FILES "${desktop_entry}" DESTINATION share/applications)
 install(FILES "${PROJECT_SOURCE_DIR}/assets/levelscreen_level_1.png" DESTINATION share/pixmaps
         RENAME cradle.png)
 

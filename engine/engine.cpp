@@ -27,7 +27,7 @@ Engine::Engine(EngineConfig config, ImageDecoder& decoder, AudioDevice* audio_de
       audio_(
           audio_device, [this] { return time_; }, config_.asset_root),
       host_(config_.host_activity_class, [this] { return time_; }),
-      images_(decoder, log_, config_.asset_root),
+      images_(decoder, log_, config_.asset_root, config_.language),
       particles_(std::make_unique<ParticleLibrary>(*this)) {}
 
 // The director is the last member, so scenes go before the caches their nodes point into.

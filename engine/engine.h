@@ -29,6 +29,9 @@ class Scene;
 
 struct EngineConfig {
   std::string asset_root;  // folder that image, particle and sound names are relative to
+  // The language the game speaks ("de", "pt-BR"): images are looked for in the pack's
+  // i18n/<language>/ folder first, then in the pack itself (English).
+  std::string language = "en";
   std::string host_activity_class = "org/cradle/game/AppActivity";
 };
 

@@ -24,13 +24,17 @@ run_one() {
     truncate -s $((size / 2)) "$dir/pack/$1"
   fi
   cd "$dir"
+  # A language's own picture is only shown in that language.
+  lang=en
+  case $1 in i18n/*/*) lang=${1#i18n/}; lang=${lang%%/*} ;; esac
   rss=-
   if [ -x /usr/bin/time ]; then
-    /usr/bin/time -f %M -o rss.txt "$cradle" --headless --quiet --assets pack --replay "$3" \
-      >/dev/null 2>&1 || true
+    /usr/bin/time -f %M -o rss.txt "$cradle" --headless --quiet --assets pack --lang "$lang" \
+      --replay "$3" >/dev/null 2>&1 || true
     rss=$(tail -n 1 rss.txt)
   else
-    "$cradle" --headless --quiet --assets pack --replay "$3" >/dev/null 2>&1 || true
+    "$cradle" --headless --quiet --assets pack --lang "$lang" --replay "$3" >/dev/null 2>&1 ||
+      true
   fi
   if grep -q '"name": "lc_menu"' end.json 2>/dev/null; then
     outcome=end

@@ -5,7 +5,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cradle=$root/build/default/host/desktop/cradle
 [ -x "$cradle" ] || { cmake --preset default -S "$root" && cmake --build "$root/build/default" --target cradle; }
 mkdir -p "$root/docs/screens"
-run() { "$cradle" --headless --quiet --assets "$root/assets" --replay "$root/tests/replays/$1.txt"; }
+run() { "$cradle" --headless --quiet --assets "$root/assets" --lang en --replay "$root/tests/replays/$1.txt"; }
 # This one names its shots from the checkout's root; the others write where they run.
 (cd "$root" && run title_to_level && rm -f build/title_to_level.json)
 cd "$root/docs/screens"
@@ -15,10 +15,17 @@ run level1_targets
 run visible_progress
 run panel_looks
 run card_takes_the_tool
+# The checklist card and the popup in three scripts' worth of languages.
+for lang in de ar ja; do
+  "$cradle" --headless --quiet --assets "$root/assets" --lang "$lang" \
+    --replay "$root/tests/replays/words.txt"
+  for shot in card popup; do mv "words_$shot.png" "words_${lang}_$shot.png"; done
+  rm -f words_title.png words_levels.png
+done
 rm -f ./*.json
 # Level 1 at two window sizes where the software renderer once crashed or garbled a triangle.
 for size in 1024x768 1920x1080; do
-  "$cradle" --headless --quiet --assets "$root/assets" --size "$size" --replay /dev/stdin <<SCRIPT
+  "$cradle" --headless --quiet --assets "$root/assets" --lang en --size "$size" --replay /dev/stdin <<SCRIPT
 wait 3
 tap 393 160
 wait 1.5

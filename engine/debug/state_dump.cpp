@@ -90,6 +90,7 @@ nlohmann::json dumpState(Engine& engine) {
       {"time", engine.time()},
       {"frame", engine.frame()},
       {"scene", layer ? layer->className() : ""},
+      {"language", engine.config().language},
       {"in_transition", director.inTransition()},
       {"visible_size", {visible.width, visible.height}},
       {"scale", {visible.width / design.width, visible.height / design.height}},

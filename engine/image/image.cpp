@@ -1,5 +1,8 @@
 #include "engine/image/image.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/image/image_preload.h"
 #include "engine/log/log.h"
 
@@ -31,8 +34,13 @@ Image makePlaceholder() {
 
 }  // namespace
 
-ImageCache::ImageCache(ImageDecoder& decoder, Log& log, std::string asset_root)
-    : decoder_(decoder), log_(log), root_(std::move(asset_root)), placeholder_(makePlaceholder()) {}
+ImageCache::ImageCache(ImageDecoder& decoder, Log& log, std::string asset_root,
+                       std::string language)
+    : decoder_(decoder),
+      log_(log),
+      root_(std::move(asset_root)),
+      language_dir_(language.empty() || language == "en" ? "" : "i18n/" + language),
+      placeholder_(makePlaceholder()) {}
 
 ImageCache::~ImageCache() = default;
 
@@ -50,6 +58,11 @@ void ImageCache::settle() {
 
 std::string ImageCache::resolve(const std::string& name) const {
   if (name.empty() || name[0] == '/' || root_.empty()) return name;
+  if (!language_dir_.empty()) {
+    std::string own = root_ + "/" + language_dir_ + "/" + name;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(own, error)) return own;
+  }
   return root_ + "/" + name;
 }
 

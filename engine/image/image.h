@@ -55,7 +55,9 @@ void paintPlaceholder(Image& image);
 // placeholder and one warning naming it, so what shows it stays visible and reachable.
 class ImageCache {
  public:
-  ImageCache(ImageDecoder& decoder, Log& log, std::string asset_root);
+  // Images of `language` other than English come from the root's i18n/<language>/ folder
+  // where it has them.
+  ImageCache(ImageDecoder& decoder, Log& log, std::string asset_root, std::string language = "en");
   ~ImageCache();
 
   // `name` is relative to the asset root (or absolute). Never nullptr.
@@ -87,6 +89,7 @@ class ImageCache {
   ImageDecoder& decoder_;
   Log& log_;
   std::string root_;
+  std::string language_dir_;  // "" for English
   Image placeholder_;
   std::map<std::string, std::unique_ptr<Image>> images_;  // nullptr marks a failed file
   std::vector<std::string> requested_;

@@ -78,6 +78,30 @@ Problems checkSound(const MixerForDecoding& mixer, const fs::path& path) {
   return {};
 }
 
+bool isGamePicture(const std::string& name) {
+  for (std::string_view known : gameAssetNames()) {
+    if (known == name) return endsWith(name, ".png");
+  }
+  return false;
+}
+
+// A language's picture stands in for the common one at its exact size, so that every box,
+// touch and replay is the same in every language.
+Problems checkLanguagePicture(engine::SdlImageDecoder& decoder, const fs::path& dir,
+                              const fs::path& own) {
+  const std::string name = own.filename().string();
+  if (!isGamePicture(name)) return {"not a picture the game shows"};
+  auto mine = decoder.decodeFile(own.string());
+  if (!mine) return {decoder.lastError()};
+  auto common = decoder.decodeFile((dir / name).string());
+  if (common && (common->width != mine->width || common->height != mine->height)) {
+    return {std::to_string(mine->width) + "x" + std::to_string(mine->height) +
+            ", the common picture is " + std::to_string(common->width) + "x" +
+            std::to_string(common->height)};
+  }
+  return {};
+}
+
 }  // namespace
 
 int checkAssets(const std::string& dir, std::ostream& out) {
@@ -99,6 +123,17 @@ int checkAssets(const std::string& dir, std::ostream& out) {
     }
     for (const std::string& problem : found) out << name << ": " << problem << "\n";
     problems += int(found.size());
+  }
+  std::error_code error;
+  for (const auto& language : fs::directory_iterator(fs::path(dir) / "i18n", error)) {
+    if (!language.is_directory(error)) continue;
+    for (const auto& own : fs::directory_iterator(language.path(), error)) {
+      ++checked;
+      for (const std::string& problem : checkLanguagePicture(decoder, dir, own.path())) {
+        out << fs::relative(own.path(), dir).string() << ": " << problem << "\n";
+        ++problems;
+      }
+    }
   }
   out << (problems == 0 ? "asset pack complete: " : "asset pack incomplete: ") << checked
       << " files checked, " << problems << " problem" << (problems == 1 ? "" : "s") << " in " << dir

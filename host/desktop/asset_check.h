@@ -1,5 +1,6 @@
 // Checks an asset pack against the files the game loads: every image decodes, every particle
-// definition parses and has its texture, every sound decodes.
+// definition parses and has its texture, every sound decodes; and each language's pictures
+// (i18n/<code>/) are pictures the game shows, at exactly the common picture's size.
 #pragma once
 
 #include <ostream>

@@ -53,6 +53,7 @@ Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio
   decoder_ = std::make_unique<engine::SdlImageDecoder>();
   engine::EngineConfig config;
   config.asset_root = options_.assets;
+  config.language = options_.language;
   config.host_activity_class = CRADLE_HOST_ACTIVITY_CLASS;
   engine_ = std::make_unique<engine::Engine>(config, *decoder_, audio_device);
   if (engine::kCanDecodeAhead) {

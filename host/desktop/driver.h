@@ -40,6 +40,7 @@ struct DriverOptions {
   bool stats_lines = true;  // with stats, a line on standard error every second
   // The older picture: the design height fills the window and the frame stretches sideways.
   bool stretch = false;
+  std::string language = "en";  // one the pack speaks (engine::pickLanguage)
 };
 
 inline constexpr float kFrameStep = 1.0f / 60.0f;

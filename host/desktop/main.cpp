@@ -7,8 +7,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/sdl/sdl_mixer_device.h"
+#include "engine/core/language.h"
 #include "game/shared/navigation.h"
 #include "host/desktop/asset_check.h"
 #include "host/desktop/asset_search.h"
@@ -27,6 +29,7 @@ struct Options {
   bool check_assets = false;
   std::string check_dir;
   std::string replay, record;
+  std::string language;  // --lang, over the session's own
   bool help = false;
   bool monkey = false;
   std::uint64_t monkey_seed = 0, monkey_events = 0;
@@ -35,7 +38,7 @@ struct Options {
 const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--stretch]\n"
     "              [--assets DIR] [--log FILE] [--quiet] [--stats] [--demo]\n"
-    "              [--check-assets [DIR]] [--monkey SEED EVENTS]\n";
+    "              [--check-assets [DIR]] [--monkey SEED EVENTS] [--lang CODE]\n";
 
 // Exactly "WxH" with whole sides 1..8192; nothing before, between or after.
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -83,6 +86,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.replay)) return false;
     } else if (a == "--record") {
       if (!value(o.record)) return false;
+    } else if (a == "--lang") {
+      if (!value(o.language)) return false;
     } else if (a == "--log") {
       if (!value(o.driver.log_file)) return false;
     } else if (a == "--size") {
@@ -171,6 +176,12 @@ int main(int argc, char** argv) {
     }
     o.driver.assets = search.found.value_or("");
   }
+  // --lang, else the session's LANGUAGE, LC_ALL, LC_MESSAGES and LANG, matched to the pack.
+  const std::vector<std::string> wished =
+      o.language.empty()
+          ? engine::desktopLanguages([](const char* name) { return std::getenv(name); })
+          : std::vector<std::string>{o.language};
+  o.driver.language = engine::pickLanguage(wished, engine::packLanguages(o.driver.assets));
   if (o.check_assets) {
     return cradle::checkAssets(o.check_dir.empty() ? o.driver.assets : o.check_dir, std::cout) == 0
                ? 0

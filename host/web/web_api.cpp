@@ -51,6 +51,7 @@ EMSCRIPTEN_KEEPALIVE const char* cradle_replay(const char* script, int width, in
   {
     cradle::DriverOptions options;
     options.assets = WebHost::kAssets;
+    options.language = WebHost::language();
     options.width = width;
     options.height = height;
     options.echo_log = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/language.h"
 #include "engine/event/listener.h"
 #include "host/desktop/game_entry.h"
 
@@ -17,6 +18,12 @@ constexpr const char* kCanvas = "#canvas";
 
 }  // namespace
 
+// page.js picks the language before the game starts, to load its pictures.
+std::string WebHost::language() {
+  const std::string wished = emscripten_run_script_string("Module.cradleLanguage || 'en'");
+  return engine::pickLanguage({wished}, engine::packLanguages(kAssets));
+}
+
 bool WebHost::start() {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     SDL_Log("cannot start video: %s", SDL_GetError());
@@ -25,7 +32,8 @@ bool WebHost::start() {
   emscripten_get_element_css_size(kCanvas, &css_width_, &css_height_);
   // High-DPI: the canvas gets css size x pixel ratio pixels while the page's CSS keeps
   // its size on screen.
-  window_ = SDL_CreateWindow("Cradle", 0, 0, std::max(1, int(css_width_)),
+  // SDL names the page after its window: keep the title the page gave itself, in its language.
+  window_ = SDL_CreateWindow(emscripten_get_window_title(), 0, 0, std::max(1, int(css_width_)),
                              std::max(1, int(css_height_)), SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!sdl_renderer_) {
@@ -39,6 +47,7 @@ bool WebHost::start() {
 
   DriverOptions options;
   options.assets = kAssets;
+  options.language = language();
   options.width = pixel_width_;
   options.height = pixel_height_;
   options.echo_log = false;  // the log is in the dump; the console stays readable

@@ -23,6 +23,8 @@ struct PageStats {
 class WebHost {
  public:
   static constexpr const char* kAssets = "/assets";
+  // The language the page chose from navigator.languages, if its pictures were loaded.
+  static std::string language();
 
   // False with a message in the console when the canvas or the game cannot start.
   bool start();

@@ -22,8 +22,8 @@ bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-bool writePng(const fs::path& path) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+bool writePng(const fs::path& path, int side = 2) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;
   SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 200, 100, 50, 255));
   bool ok = IMG_SavePNG(s, path.string().c_str()) == 0;
@@ -117,7 +117,11 @@ TEST(CheckAssetsTest, ReportsExactlyTheBrokenFiles) {
   auto plist_line = lines.lower_bound(broken + ": malformed particle definition");
   ASSERT_NE(plist_line, lines.end()) << run.out;
   EXPECT_EQ(plist_line->rfind(broken + ": malformed particle definition: ", 0), 0u) << run.out;
-  const std::size_t names = gameAssetNames().size();
+  std::size_t names = gameAssetNames().size();  // and each language's pictures, if copied
+  std::error_code error;
+  for (const auto& entry : fs::recursive_directory_iterator(pack / "i18n", error)) {
+    names += entry.is_regular_file();
+  }
   EXPECT_NE(run.out.find("asset pack incomplete: " + std::to_string(names) +
                          " files checked, 3 problems in pack"),
             std::string::npos)
@@ -178,6 +182,26 @@ TEST(CheckAssetsTest, ValuesPastALimitAreReportedWithTheirCause) {
       wild + ": speed: 'nan' is not a finite number; ignored",
       wild + ": startParticleSize: 1e+39 is past the limit 0..2048; using 2048",
       bomb + ": malformed particle definition: textureImageData inflates past the limit of 32 MB",
+  };
+  EXPECT_EQ(problems(run.out), expected) << run.out;
+}
+
+TEST(CheckAssetsTest, ALanguagesPicturesAreTheGamesAtTheCommonPicturesSize) {
+  testing::ScratchDir dir;
+  const fs::path pack = dir / "pack";
+  ASSERT_TRUE(makePack(pack));
+  const std::string right = firstWithEnding(".png"), wrong = firstWithEnding(".png", 1);
+  fs::create_directories(pack / "i18n" / "de");
+  ASSERT_TRUE(writePng(pack / "i18n" / "de" / right));
+  ASSERT_TRUE(writePng(pack / "i18n" / "de" / wrong, 3));
+  ASSERT_TRUE(writePng(pack / "i18n" / "de" / "stray.png"));
+
+  auto run = testing::runCradle(dir.path(), {"--check-assets", "pack"});
+
+  EXPECT_EQ(run.status, 1) << run.out << run.err;
+  const std::set<std::string> expected = {
+      "i18n/de/" + wrong + ": 3x3, the common picture is 2x2",
+      "i18n/de/stray.png: not a picture the game shows",
   };
   EXPECT_EQ(problems(run.out), expected) << run.out;
 }

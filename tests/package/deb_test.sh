@@ -21,6 +21,8 @@ for f in usr/bin/cradle usr/share/cradle/assets/Panal.png usr/share/applications
   [ -f "$root/$f" ] || fail "missing /$f"
 done
 grep -qx 'Exec=cradle' "$root/usr/share/applications/cradle.desktop" || fail "desktop entry"
+grep -qx 'Name\[de\]=Wiege' "$root/usr/share/applications/cradle.desktop" ||
+  fail "desktop entry without its German name"
 
 mkdir "$scratch/play"
 cp "$source/tests/replays/level1_playthrough.txt" "$scratch/play/"
@@ -32,5 +34,9 @@ PATH="$root/usr/bin:$PATH" cradle --headless --quiet --replay level1_playthrough
   fail "replay"
 grep -q '"scene": "Level_Screen_1"' level1_complete.json || fail "the replay did not reach level 1"
 grep -q '"task_done_6": 1' level1_complete.json || fail "the replay did not finish level 1"
+# A Japanese session gets the installed pack's Japanese pictures.
+LANGUAGE= LC_ALL= LC_MESSAGES= LANG=ja_JP.UTF-8 PATH="$root/usr/bin:$PATH" \
+  cradle --headless --quiet --replay level1_playthrough.txt || fail "replay in Japanese"
+grep -q '"language": "ja"' level1_complete.json || fail "the session's language was not used"
 
 echo "package ok: $(basename "$deb"), $(wc -c <"$deb") bytes"

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/language.h"
 #include "engine/director/director.h"
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
@@ -88,10 +89,14 @@ inline std::string readReplay(const std::string& name) {
   return text.str();
 }
 
-inline ReplayRun playReplayFile(const std::string& name, int width = 768, int height = 1024) {
+// `folder` names the output folder when two runs of one script may run side by side.
+inline ReplayRun playReplayFile(const std::string& name, int width = 768, int height = 1024,
+                                const std::string& language = "en",
+                                const std::string& folder = "") {
   ReplayRun run;
-  // A folder of its own: the same script may play at several sizes side by side.
-  run.out = testing_support::makeScratchDir("cradle_" + name);
+  // A folder of its own: the same script may play at several sizes or languages side by side.
+  run.out = testing_support::makeScratchDir("cradle_" +
+                                            (folder.empty() ? language + "_" + name : folder));
   if (run.out.empty()) {
     run.error = "cannot make a folder for " + name;
     return run;
@@ -107,9 +112,20 @@ inline ReplayRun playReplayFile(const std::string& name, int width = 768, int he
   options.width = width;
   options.height = height;
   options.echo_log = false;
+  options.language = language;
   run.driver = std::make_unique<Driver>(options, cradleGame());
   run.ok = run.driver->launch() && run.driver->runScript(*script, &run.error);
   return run;
+}
+
+// Every language the committed pack speaks, English first; and a test name for each.
+inline std::vector<std::string> packLanguages() {
+  return engine::packLanguages(assetRoot());
+}
+inline std::string languageTestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = info.param;
+  for (char& c : name) c = c == '-' ? '_' : c;
+  return name;
 }
 
 class GameTest : public ::testing::Test {

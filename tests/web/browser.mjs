@@ -47,15 +47,18 @@ export function browserForTests() {
 }
 
 // A phone-sized page (or one of `screen`'s size) showing the game, once its first frame is
-// drawn.
-export async function openGame(session, screen = PHONE) {
+// drawn; `options` go to the browser context (a locale, say).
+export async function openGame(session, screen = PHONE, options = {}) {
   const context = await session.browser.newContext({
     viewport: { width: screen.width, height: screen.height },
     deviceScaleFactor: screen.deviceScaleFactor,
     isMobile: true,
     hasTouch: true,
+    ...options,
   });
   const page = await context.newPage();
+  const requested = [];
+  page.on('request', (r) => requested.push(new URL(r.url()).pathname));
   const problems = [];
   page.on('pageerror', (e) => problems.push(e.message));
   const started = Date.now();
@@ -63,7 +66,7 @@ export async function openGame(session, screen = PHONE) {
   await page.waitForFunction(() => document.documentElement.dataset.cradle, null, { timeout: 60000 });
   const state = await page.evaluate(() => document.documentElement.dataset.cradle);
   if (state !== 'running') throw new Error(`the game did not start: ${problems.join('; ')}`);
-  return { context, page, problems, loadMs: Date.now() - started, touch: await Touch.on(page) };
+  return { context, page, problems, requested, loadMs: Date.now() - started, touch: await Touch.on(page) };
 }
 
 export const dump = (page) => page.evaluate(() => cradle_dump());

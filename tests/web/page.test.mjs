@@ -2,6 +2,7 @@
 // button, the mouse as the finger, rotation, and starting again without a network.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { openBrowser, openGame, dump, where, waitGame, PHONE } from './browser.mjs';
@@ -65,8 +66,8 @@ test('once loaded, the game starts again without a network', async () => {
   const { page, context } = await openGame(session);
   await page.evaluate(async () => {
     await navigator.serviceWorker.ready;
-    // Until every file is in the offline copy.
-    while ((await (await caches.open('cradle')).keys()).length < 9) {
+    // Until every file is in the offline copy: the ten common ones and the language's manifest.
+    while ((await (await caches.open('cradle')).keys()).length < 11) {
       await new Promise((r) => setTimeout(r, 100));
     }
   });
@@ -105,4 +106,30 @@ test('without WebGL the software picture fills the canvas and takes touches', as
   } finally {
     await plain.close();
   }
+});
+
+test('a browser that prefers French gets the French page and pictures, and only those', async () => {
+  const { page, context, requested } = await openGame(session, PHONE, { locale: 'fr-FR' });
+  assert.equal(await page.title(), 'Berceau');
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'fr');
+  const manifest = await page.evaluate(() => document.querySelector('link[rel=manifest]').href);
+  assert.match(manifest, /i18n\/manifest\.fr\.webmanifest$/);
+  assert.equal((await (await fetch(manifest)).json()).name, 'Berceau');
+  assert.equal((await dump(page)).language, 'fr');
+  const packs = requested.filter((p) => p.endsWith('.data')).sort();
+  assert.deepEqual(packs, ['/cradle-fr.data', '/cradle.data']);
+  const size = (name) => fs.statSync(path.join(site, name)).size;
+  console.log(`French pictures: ${size('cradle-fr.data')} bytes beside the common ${size('cradle.data')}`);
+  await context.close();
+});
+
+test('the page picks its language as the desktop does, and speaks Arabic right to left', async () => {
+  const { page, context } = await openGame(session, PHONE, { locale: 'ar-EG' });
+  assert.equal(await page.evaluate(() => document.documentElement.dir), 'rtl');
+  assert.equal((await dump(page)).language, 'ar');
+  const picks = await page.evaluate(() => [
+    ['pt-PT'], ['zh-TW'], ['zh-CN'], ['zh-Hant', 'ja-JP'], ['sv', 'de-AT'], ['xx'], [],
+  ].map((wished) => cradlePickLanguage(wished, CRADLE_LANGUAGES)));
+  assert.deepEqual(picks, ['pt-BR', 'en', 'zh-Hans', 'ja', 'de', 'en', 'en']);
+  await context.close();
 });

@@ -1,6 +1,50 @@
-// The page around the game: the loading screen, sound on the first touch, the browser's
-// back button, offline use, and the functions tests call (cradle_dump and friends).
+// The page around the game: its language, the loading screen, sound on the first touch, the
+// browser's back button, offline use, and the functions tests call (cradle_dump and friends).
 'use strict';
+
+// The first of the browser's languages that the game speaks (CRADLE_LANGUAGES, from
+// i18n/words.js), chosen as the desktop program chooses: the same tag, else the same language
+// in the same script from another region (pt-PT gets pt-BR; zh-TW, written in Traditional
+// characters, does not get zh-Hans), else English.
+function cradlePickLanguage(wished, have) {
+  function parse(text) {
+    var parts = text.replace(/_/g, '-').split('-');
+    var tag = { language: parts[0].toLowerCase(), script: '', region: '' };
+    parts.slice(1).forEach(function (part) {
+      if (part.length === 4 && !tag.script && !tag.region) {
+        tag.script = part[0].toUpperCase() + part.slice(1).toLowerCase();
+      } else if ((part.length === 2 || part.length === 3) && !tag.region) {
+        tag.region = part.toUpperCase();
+      }
+    });
+    if (tag.language === 'zh' && !tag.script) tag.script = /^(TW|HK|MO)$/.test(tag.region) ? 'Hant' : 'Hans';
+    return tag;
+  }
+  var codes = Object.keys(have);
+  var tags = codes.map(parse);
+  for (var i = 0; i < wished.length; ++i) {
+    if (!wished[i]) continue;
+    var want = parse(wished[i]);
+    for (var sameRegion = 1; sameRegion >= 0; --sameRegion) {
+      for (var k = 0; k < codes.length; ++k) {
+        if (tags[k].language === want.language && tags[k].script === want.script &&
+            (!sameRegion || tags[k].region === want.region)) return codes[k];
+      }
+    }
+  }
+  return 'en';
+}
+
+// The page speaks it from the start: title, direction, home-screen manifest and loading
+// line; the game gets its pictures from cradle-<code>.data beside the common pack.
+var cradleLanguage = cradlePickLanguage(navigator.languages || [navigator.language || 'en'],
+                                        CRADLE_LANGUAGES);
+var cradleWords = CRADLE_LANGUAGES[cradleLanguage];
+document.documentElement.lang = cradleLanguage;
+document.documentElement.dir = cradleWords.dir;
+document.title = cradleWords.title;
+document.querySelector('link[rel=manifest]').href = 'i18n/manifest.' + cradleLanguage + '.webmanifest';
+document.getElementById('status').textContent = cradleWords.loading;
 
 var Module = {
   canvas: document.getElementById('canvas'),
@@ -11,15 +55,16 @@ var Module = {
     var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
     if (m) {
       document.getElementById('progress').style.width = (100 * m[1] / m[2]) + '%';
-      document.getElementById('status').textContent = 'Loading… ' + Math.floor(100 * m[1] / m[2]) + '%';
+      document.getElementById('status').textContent = cradleWords.loading + ' ' + Math.floor(100 * m[1] / m[2]) + '%';
     }
   },
+  cradleLanguage: cradleLanguage,
   cradleFirstFrame: function () {
     document.getElementById('loading').classList.add('hidden');
     document.documentElement.dataset.cradle = 'running';
   },
   cradleFailed: function () {
-    document.getElementById('status').textContent = 'Cradle could not start in this browser.';
+    document.getElementById('status').textContent = cradleWords.failed;
     document.documentElement.dataset.cradle = 'failed';
   },
 };
@@ -76,5 +121,16 @@ holdPortrait();
 document.addEventListener('fullscreenchange', holdPortrait);
 
 if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy:', e); });
+  // The offline copy holds the common files and this language's.
+  navigator.serviceWorker.register('sw.js?lang=' + cradleLanguage)
+    .catch(function (e) { console.warn('no offline copy:', e); });
 }
+
+// The language's pictures first, then the game: scripts added this way run in that order.
+(cradleLanguage === 'en' ? [] : ['cradle-' + cradleLanguage + '.js']).concat(['cradle.js'])
+  .forEach(function (src) {
+    var script = document.createElement('script');
+    script.src = src;
+    script.async = false;
+    document.body.appendChild(script);
+  });

@@ -1,10 +1,15 @@
 // Keeps a copy of the game so that it starts without a network: every file is fetched
-// fresh when the network answers and taken from the copy when it does not.
+// fresh when the network answers and taken from the copy when it does not. The page names
+// its language (sw.js?lang=de): that language's pictures and manifest are kept too.
 'use strict';
 
 var CACHE = 'cradle';
+var LANG = new URL(self.location).searchParams.get('lang') || 'en';
+if (!/^[A-Za-z]{2,3}(-[A-Za-z0-9]{2,8})*$/.test(LANG)) LANG = 'en';
 var FILES = ['./', 'index.html', 'page.css', 'page.js', 'cradle.js', 'cradle.wasm', 'cradle.data',
-             'manifest.webmanifest', 'icon.png'];
+             'manifest.webmanifest', 'icon.png', 'i18n/words.js',
+             'i18n/manifest.' + LANG + '.webmanifest']
+  .concat(LANG === 'en' ? [] : ['cradle-' + LANG + '.js', 'cradle-' + LANG + '.data']);
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) { return cache.addAll(FILES); }));

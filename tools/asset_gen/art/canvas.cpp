@@ -1,14 +1,19 @@
 #include "canvas.h"
 
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <memory>
 #include <numbers>
+#include <optional>
+#include <stdexcept>
 
 namespace art {
 
 namespace {
 constexpr double kDeg = std::numbers::pi / 180.0;
-constexpr const char* kFont = "DejaVu Sans";
 }  // namespace
 
 Canvas::Canvas(cairo_t* cr, int width, int height, double ref_width, double ref_height,
@@ -101,34 +106,111 @@ void Canvas::fillAll(Colour c) {
   cairo_restore(cr_);
 }
 
-double Canvas::textWidth(const std::string& s, double size, bool bold) {
-  cairo_select_font_face(cr_, kFont, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr_, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr_, s.c_str(), &ext);
-  return ext.x_advance;
+namespace {
+
+using LayoutPtr = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
+using FontPtr = std::unique_ptr<PangoFontDescription, decltype(&pango_font_description_free)>;
+
+// Unhinted outlines and metrics, so the words are laid out alike at every scale.
+LayoutPtr makeLayout(cairo_t* cr, const std::string& language) {
+  LayoutPtr layout(pango_cairo_create_layout(cr), g_object_unref);
+  PangoContext* context = pango_layout_get_context(layout.get());
+  cairo_font_options_t* options = cairo_font_options_create();
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context, options);
+  cairo_font_options_destroy(options);
+  pango_context_set_language(context, pango_language_from_string(language.c_str()));
+  pango_layout_context_changed(layout.get());
+  pango_layout_set_alignment(layout.get(), PANGO_ALIGN_CENTER);
+  return layout;
 }
 
-void Canvas::text(const std::string& s, double x, double y, double size, Colour fill, bool bold,
-                  double outline_width, Colour outline) {
+FontPtr boldFace(const std::string& family, double size) {
+  FontPtr font(pango_font_description_from_string(family.c_str()), pango_font_description_free);
+  pango_font_description_set_weight(font.get(), PANGO_WEIGHT_BOLD);
+  pango_font_description_set_absolute_size(font.get(), size * PANGO_SCALE);
+  return font;
+}
+
+// A face fontconfig only stands in for would make the pack depend on what else is installed.
+void requireInstalled(PangoLayout* layout, const PangoFontDescription* wanted) {
+  PangoContext* context = pango_layout_get_context(layout);
+  PangoFont* font = pango_context_load_font(context, wanted);
+  std::string got;
+  if (font) {
+    PangoFontDescription* d = pango_font_describe(font);
+    got = pango_font_description_get_family(d);
+    pango_font_description_free(d);
+    g_object_unref(font);
+  }
+  std::string family = pango_font_description_get_family(wanted);
+  family = family.substr(0, family.find(','));  // the first choice; the rest stand in
+  if (got != family) {
+    throw std::runtime_error("typeface " + family + " is not installed (fonts-noto-core, " +
+                             "fonts-noto-cjk), got " + (got.empty() ? "none" : got));
+  }
+}
+
+struct Fit {
+  double size = 0;
+  bool two_lines = false;
+};
+
+}  // namespace
+
+void Canvas::text(const std::string& s, Pt at, Pt box, const TextStyle& style) {
   cairo_save(cr_);
-  cairo_translate(cr_, x, y);
-  cairo_scale(cr_, 1, -1);  // glyphs are drawn y-down
-  cairo_select_font_face(cr_, kFont, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr_, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr_, s.c_str(), &ext);
+  cairo_translate(cr_, at.x, at.y);
+  cairo_scale(cr_, 1, -1);  // Pango lays out y-down
+  LayoutPtr layout = makeLayout(cr_, language_);
+  PangoLayout* l = layout.get();
+  pango_layout_set_text(l, s.c_str(), -1);
+  requireInstalled(l, boldFace(family_, style.size).get());
+  if (pango_layout_get_unknown_glyphs_count(l) > 0) {
+    cairo_restore(cr_);
+    throw std::runtime_error("\"" + s + "\" has letters " + family_ + " cannot draw");
+  }
+  PangoRectangle ink, logical;
+  auto fits = [&](double size, bool two_lines) {
+    pango_layout_set_font_description(l, boldFace(family_, size).get());
+    pango_layout_set_width(l, two_lines ? int((box.x - style.outline_width) * PANGO_SCALE) : -1);
+    pango_layout_set_wrap(l, PANGO_WRAP_WORD);
+    pango_layout_get_extents(l, &ink, &logical);
+    // What shows is what must fit: scripts' line heights differ far more than their letters.
+    const double w = double(ink.width) / PANGO_SCALE + style.outline_width;
+    const double h = double(ink.height) / PANGO_SCALE + style.outline_width;
+    const int lines = pango_layout_get_line_count(l);
+    return w <= box.x && h <= box.y && lines <= (two_lines ? 2 : 1);
+  };
+  const double largest = style.size * text_scale_;
+  const double floor = (style.floor > 0 ? style.floor : style.size * 0.7) * text_scale_;
+  std::optional<Fit> fit;
+  for (bool two_lines : {false, true}) {
+    for (double size = largest; !fit && size >= floor - 1e-9; size -= 0.5) {
+      if (fits(size, two_lines)) fit = Fit{size, two_lines};
+    }
+  }
+  if (!fit) {
+    cairo_restore(cr_);
+    char room[64];
+    std::snprintf(room, sizeof room, "%.0fx%.0f", box.x, box.y);
+    throw std::runtime_error("\"" + s + "\" does not fit its " + room + " box, not even on two " +
+                             "lines at " + std::to_string(int(floor)) + " points");
+  }
+  fits(fit->size, fit->two_lines);
+  const double w = double(ink.width) / PANGO_SCALE, h = double(ink.height) / PANGO_SCALE;
   cairo_new_path(cr_);
-  cairo_move_to(cr_, -ext.x_advance / 2, -(ext.y_bearing + ext.height / 2));
-  cairo_text_path(cr_, s.c_str());
-  if (outline_width > 0) {
-    setColour(outline);
-    cairo_set_line_width(cr_, outline_width);
+  cairo_move_to(cr_, -w / 2 - double(ink.x) / PANGO_SCALE, -h / 2 - double(ink.y) / PANGO_SCALE);
+  pango_cairo_update_layout(cr_, l);
+  pango_cairo_layout_path(cr_, l);
+  if (style.outline_width > 0) {
+    setColour(style.outline);
+    cairo_set_line_width(cr_, style.outline_width);
     cairo_stroke_preserve(cr_);
   }
-  setColour(fill);
+  setColour(style.fill);
   cairo_fill(cr_);
   cairo_restore(cr_);
 }

@@ -15,6 +15,14 @@
 
 namespace art {
 
+struct TextStyle {
+  double size = 24;  // design points
+  double floor = 0;  // smallest size; 0 means 70 % of `size`
+  Colour fill{};
+  double outline_width = 0;
+  Colour outline{};
+};
+
 class Canvas {
  public:
   // The drawing's point (centre_x, centre_y) lands on the image's centre.
@@ -50,9 +58,17 @@ class Canvas {
   void outline(double width) { line_ = width; }
   void clipPath() { cairo_clip(cr_); }
 
-  void text(const std::string& s, double x, double y, double size, Colour fill, bool bold = true,
-            double outline_width = 0, Colour outline = {});
-  double textWidth(const std::string& s, double size, bool bold = true);
+  // Words drawn bold, centred on (x, y) in a box of w x h: at `size` when they fit on one
+  // line, else as large as fits down to `floor`, then wrapped to two lines from `size` down
+  // to `floor`. Throws when not even that fits, or when the typeface lacks a letter.
+  void text(const std::string& s, Pt at, Pt box, const TextStyle& style);
+  // The typeface and language (for its shaping and its letter forms) of every text, and how
+  // much larger its letters are drawn (scripts whose letters are small for their size).
+  void setTypeface(std::string family, std::string language, double scale = 1) {
+    family_ = std::move(family);
+    language_ = std::move(language);
+    text_scale_ = scale;
+  }
 
   void save() { cairo_save(cr_); }
   void restore() { cairo_restore(cr_); }
@@ -67,6 +83,9 @@ class Canvas {
   cairo_t* cr_;
   double w_, h_, cx_, cy_;
   double line_ = 4;
+  std::string family_ = "Noto Sans";
+  std::string language_ = "en";
+  double text_scale_ = 1;
 };
 
 // Fixed-seed pseudo-random numbers, so scattered spots land in the same place every run.

@@ -1,0 +1,55 @@
+// The game's words in each language the pack speaks: the title, the level select, a ticked
+// checklist card and the popup show that language's own pictures, and the game around them
+// is the English game to the last box, touch and sound.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/support/game_fixture.h"
+
+namespace cradle::testing {
+namespace {
+
+constexpr const char* kShots[] = {"words_title.png", "words_levels.png", "words_card.png",
+                                  "words_popup.png"};
+
+std::string bytesOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class WordsTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  // The English game beside this language's, in a folder of its own.
+  const ReplayRun& english() {
+    static const ReplayRun run =
+        playReplayFile("words.txt", 768, 1024, "en", "words_english_for_" + GetParam());
+    return run;
+  }
+};
+
+TEST_P(WordsTest, TheLanguagesPicturesShowWhereTheEnglishOnesDo) {
+  ASSERT_TRUE(english().ok) << english().error;
+  ReplayRun run = playReplayFile("words.txt", 768, 1024, GetParam());
+  ASSERT_TRUE(run.ok) << run.error;
+  for (const char* dump : {"words_card.json", "words_popup.json"}) {
+    json mine = run.dumpFile(dump), theirs = english().dumpFile(dump);
+    EXPECT_EQ(mine["language"], GetParam());
+    mine.erase("language");
+    theirs.erase("language");
+    EXPECT_EQ(mine, theirs) << dump;  // the same scene, boxes, fields, sounds and log
+  }
+  const json card = run.dumpFile("words_card.json");
+  EXPECT_EQ(card["layer"]["fields"]["card_state"], 2);
+  for (const char* shot : kShots) {
+    const bool same = bytesOf(run.out / shot) == bytesOf(english().out / shot);
+    EXPECT_EQ(same, GetParam() == "en") << shot;  // words of its own on every screen
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLanguage, WordsTest, ::testing::ValuesIn(packLanguages()),
+                         languageTestName);
+
+}  // namespace
+}  // namespace cradle::testing

@@ -1,0 +1,19 @@
+// The web page's words in every language: its title and loading lines in
+// i18n/words.js, and a home-screen manifest per language, from the page's own English
+// manifest.webmanifest. The page picks one language at start (a manifest has one).
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "i18n.h"
+
+namespace art {
+
+void writeSiteWords(const nlohmann::json& manifest,
+                    const std::vector<std::pair<Language, Catalogue>>& languages,
+                    const std::string& site_dir);
+
+}  // namespace art

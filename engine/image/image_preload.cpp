@@ -1,19 +1,21 @@
 #include "engine/image/image_preload.h"
 
 #include <cstdint>
-#include <cstring>
-#include <fstream>
+#include <cstdio>
 
+#include "engine/core/pack_file.h"
 #include "engine/image/png_header.h"
 
 namespace engine {
 
-namespace {}  // namespace
-
 std::optional<PixelSize> pngFileSize(const std::string& path) {
   std::uint8_t header[kPngHeaderBytes];
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  // A file the pack may not hold is decoded at once too, where it is refused with its reason.
+  std::FILE* file = openPackFile(path, kMaxPngFileBytes, nullptr);
+  if (!file) return std::nullopt;
+  const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
+  std::fclose(file);
+  if (!read) return std::nullopt;
   // Past the image limits it is decoded at once, where the decoder refuses it with a reason.
   if (!checkPngHeader(header, sizeof header).empty()) return std::nullopt;
   std::optional<PngSize> size = pngHeaderSize(header, sizeof header);

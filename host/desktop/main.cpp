@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/sdl/sdl_mixer_device.h"
 #include "host/desktop/asset_check.h"
@@ -146,6 +147,32 @@ int runHeadless(cradle::Driver& driver, const Options& o) {
   return status;
 }
 
+void reportNoPack(const std::vector<std::string>& looked) {
+  std::cerr << "cradle: no asset pack found; looked in:\n";
+  for (const std::string& dir : looked) std::cerr << "  " << dir << "\n";
+}
+
+// Settles which pack to play or check; false, after saying which folders were tried, when
+// there is none. Said even with --quiet: a game of placeholders is no game.
+bool findPack(Options& o, const char* argv0) {
+  const std::string& asked = o.check_dir.empty() ? o.driver.assets : o.check_dir;
+  if (!asked.empty()) {
+    if (o.demo) return true;  // the demo draws none of the pack
+    const std::string problem = cradle::packFolderProblem(asked);
+    if (problem.empty()) return true;
+    reportNoPack({asked + " (" + problem + ")"});
+    return false;
+  }
+  cradle::AssetSearch search = cradle::findAssets(cradle::executablePath(argv0), CRADLE_SOURCE_DIR);
+  if (!search.found) {
+    reportNoPack(search.looked);
+    std::cerr << "give one with --assets DIR\n";
+    return false;
+  }
+  o.driver.assets = *search.found;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,17 +183,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.help) return std::cout << kUsage, 0;
-  if (o.driver.assets.empty()) {
-    cradle::AssetSearch search =
-        cradle::findAssets(cradle::executablePath(argv[0]), CRADLE_SOURCE_DIR);
-    if (!search.found && !(o.check_assets && !o.check_dir.empty())) {
-      std::cerr << "cradle: no asset pack found; looked in:\n";
-      for (const std::string& dir : search.looked) std::cerr << "  " << dir << "\n";
-      std::cerr << "give one with --assets DIR\n";
-      return 1;
-    }
-    o.driver.assets = search.found.value_or("");
-  }
+  if (!findPack(o, argv[0])) return 1;
   if (o.check_assets) {
     return cradle::checkAssets(o.check_dir.empty() ? o.driver.assets : o.check_dir, std::cout) == 0
                ? 0
@@ -193,7 +210,7 @@ int main(int argc, char** argv) {
   cradle::Driver driver(o.driver, o.demo ? cradle::demoGame() : cradle::cradleGame());
   std::unique_ptr<engine::SdlMixerDevice> device;
   if (!o.headless) {
-    device = engine::SdlMixerDevice::open(driver.engine().log());
+    device = engine::SdlMixerDevice::open(driver.engine().log(), &driver.engine().budget());
     driver.engine().audio().setDevice(device.get());
   }
   if (!driver.launch()) return std::cerr << "cradle: the game did not start\n", 1;

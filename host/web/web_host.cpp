@@ -44,7 +44,7 @@ bool WebHost::start() {
   options.echo_log = false;  // the log is in the dump; the console stays readable
   driver_ = std::make_unique<Driver>(options, cradleGame());
   // The browser holds the sound back until the first touch; the mixer starts then.
-  audio_ = engine::SdlMixerDevice::open(driver_->engine().log());
+  audio_ = engine::SdlMixerDevice::open(driver_->engine().log(), &driver_->engine().budget());
   driver_->engine().audio().setDevice(audio_.get());
   driver_->setWindowRenderer(renderer_.get());
   if (!driver_->launch()) {

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class DecodeBudget;
 class Log;
 
 class SdlMixerDevice : public AudioDevice {
@@ -22,7 +23,8 @@ class SdlMixerDevice : public AudioDevice {
 
   // nullptr, after one warning, when no audio device opens (or one is already open); the
   // caller then records calls without sound.
-  static std::unique_ptr<SdlMixerDevice> open(Log& log);
+  // Decoded effects count against `budget` when one is given.
+  static std::unique_ptr<SdlMixerDevice> open(Log& log, DecodeBudget* budget = nullptr);
   ~SdlMixerDevice() override;
   SdlMixerDevice(const SdlMixerDevice&) = delete;
   SdlMixerDevice& operator=(const SdlMixerDevice&) = delete;
@@ -48,13 +50,16 @@ class SdlMixerDevice : public AudioDevice {
     float gain = 1;
   };
 
-  explicit SdlMixerDevice(Log& log);
+  SdlMixerDevice(Log& log, DecodeBudget* budget);
   Mix_Chunk* chunk(const std::string& path);
+  // Frees the effects no channel is playing, for the budget.
+  void reclaim();
   Mix_Music* music(const std::string& path);
-  void warnOnce(const std::string& path, const char* what);
+  void warnOnce(const std::string& path, const char* what, const std::string& why);
   void applyVolume(int channel);
 
   Log& log_;
+  DecodeBudget* budget_;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr marks a file that would not load
   std::map<std::string, Mix_Music*> music_;
   std::set<std::string> warned_;

@@ -49,8 +49,9 @@ void ImageCache::decodeAhead(std::unique_ptr<ImagePreloader> preloader) {
 
 void ImageCache::settle() {
   if (!preloader_) return;
-  for (const std::string& name : preloader_->finishAll()) {
-    log_.warn("cannot load image \"" + name + "\"; drawing a placeholder");
+  for (const ImagePreloader::Failure& failed : preloader_->finishAll()) {
+    log_.warn("cannot load image \"" + failed.name + "\"" +
+              (failed.why.empty() ? "" : ": " + failed.why) + "; drawing a placeholder");
   }
 }
 

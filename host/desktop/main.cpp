@@ -1,4 +1,6 @@
 // cradle: the game on the desktop, in a window or headless.
+#include <SDL.h>
+
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -16,6 +18,7 @@
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "host/desktop/monkey.h"
+#include "host/desktop/stop_signals.h"
 #include "host/desktop/window.h"
 
 namespace {
@@ -175,7 +178,18 @@ bool findPack(Options& o, const char* argv0) {
 
 }  // namespace
 
+// Every write the program makes (shots, dumps, the recording, the log) that fails ends it
+// with an error naming the file; this one checks the log's copy.
+int withLogChecked(cradle::Driver& driver, int status) {
+  const std::string error = driver.logWriteError();
+  if (error.empty()) return status;
+  std::cerr << "cradle: " << error << "\n";
+  return status != 0 ? status : 1;
+}
+
 int main(int argc, char** argv) {
+  // SDL would turn SIGINT and SIGTERM into a quit event that nothing reads without a window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Options o;
   std::string error;
   if (!parseArgs(argc, argv, o, error)) {
@@ -202,21 +216,26 @@ int main(int argc, char** argv) {
     o.headless = true;  // a child at a screen nobody sees, and no log to read as it plays
     o.driver.echo_log = false;
   }
+  if (!o.headless) cradle::catchStopSignals();
   if (!o.headless && !cradle::canOpenWindow(&error)) {
     std::cerr << "cradle: no display to open a window on (" << error << "); run headless: "
               << "cradle --headless --replay tests/replays/level1_playthrough.txt\n";
     return 1;
   }
   cradle::Driver driver(o.driver, o.demo ? cradle::demoGame() : cradle::cradleGame());
+  if (!driver.logWriteError().empty()) return withLogChecked(driver, 1);
   std::unique_ptr<engine::SdlMixerDevice> device;
   if (!o.headless) {
     device = engine::SdlMixerDevice::open(driver.engine().log(), &driver.engine().budget());
     driver.engine().audio().setDevice(device.get());
   }
   if (!driver.launch()) return std::cerr << "cradle: the game did not start\n", 1;
-  if (o.headless) return runHeadless(driver, o);
-  cradle::WindowOptions window{o.record, script ? &*script : nullptr};
-  int status = cradle::runWindow(driver, o.driver, window);
-  driver.engine().audio().setDevice(nullptr);
-  return status;
+  if (o.headless) return withLogChecked(driver, runHeadless(driver, o));
+  cradle::WindowOptions window{o.record, script ? &*script : nullptr, o.replay};
+  const int status = withLogChecked(driver, cradle::runWindow(driver, o.driver, window));
+  // Every file is written by now. Closing the sound device waits on its thread for a buffer
+  // or two, so a closed window or a signal would take longer than a person waits; the system
+  // frees the device, the window and the memory at once.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

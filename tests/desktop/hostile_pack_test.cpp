@@ -174,6 +174,23 @@ TEST_F(HostilePackTest, TheGameStartsPlaysEveryLevelAndEnds) {
   EXPECT_TRUE(testing::readJson(dir_->path() / "level6_popup.json")) << run.err;
 }
 
+TEST_F(HostilePackTest, ItsReplayReachesLevelOneWithPlaceholders) {
+  auto run = testing::runCradle(dir_->path(),
+                                {"--headless", "--quiet", "--assets", "pack", "--replay",
+                                 testing::sourcePath("tests/replays/hostile_pack.txt")},
+                                "timeout 120");
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::optional<nlohmann::json> state = testing::readJson(dir_->path() / "hostile_level1.json");
+  ASSERT_TRUE(state);
+  EXPECT_EQ(state->at("scene"), "Level_Screen_1");
+  // The panel strip, a FIFO in this pack, is drawn as the placeholder, and the log says why.
+  ASSERT_NE(testing::findNode(state->at("nodes"), "panel_strip"), nullptr);
+  EXPECT_NE(state->at("log").dump().find("Panal.png\\\": a FIFO, not a regular file"),
+            std::string::npos)
+      << state->at("log").dump();
+  EXPECT_TRUE(testing::readPng(dir_->path() / "hostile_level1.png"));
+}
+
 TEST(PackFolderTest, AMissingOrEmptyPackIsAnErrorNamingItEvenWhenQuiet) {
   testing::ScratchDir dir;
   fs::create_directory(dir / "empty");

@@ -51,7 +51,8 @@ std::optional<testing::Picture> resizedShot(const fs::path& path) {
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!x_.display()) GTEST_SKIP() << "no Xvfb to open windows on";
+    if (!x_.display())
+      GTEST_SKIP() << "no Xvfb to open windows on (display \"" << x_.name() << "\")";
     testing::writeText(dir_ / "long.txt", kLongReplay);
   }
   // The program's window, once it shows and its replay has started.
@@ -154,9 +155,10 @@ TEST_F(WindowTest, ABrokenGlDriverFallsBackToTheSoftwareRendererAndSaysSoOnce) {
 TEST_F(WindowTest, ARecordingThatCannotBeWrittenIsAnError) {
   for (const std::string path : {"/nonexistent/rec.txt", "/dev/full"}) {
     WindowedCradle cradle(x_, dir_.path(), {"--quiet", "--record", path});
-    std::optional<Window> window;
     // Unwritable from the start: no window. A full disk: the first input fails.
-    if (testing::waitFor([&] { return bool(window = x_.find("Cradle")); }, 5)) {
+    if (path == "/dev/full") {
+      std::optional<Window> window;
+      ASSERT_TRUE(testing::waitFor([&] { return bool(window = x_.find("Cradle")); }));
       x_.press(*window, 300, 400, true);
       x_.press(*window, 300, 400, false);
     }

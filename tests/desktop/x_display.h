@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,6 +40,7 @@ class XServer {
     if (pipe(fds) != 0) return;
     pid_ = fork();
     if (pid_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the test, however the test ends
       ::close(fds[0]);
       const std::string fd = std::to_string(fds[1]);
       execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
@@ -46,15 +48,19 @@ class XServer {
       _exit(127);
     }
     ::close(fds[1]);
-    char number[16] = {};
-    const ssize_t got = read(fds[0], number, sizeof number - 1);
+    // The display's number, then a newline, perhaps in pieces.
+    std::string number;
+    char c = 0;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     ::close(fds[0]);
-    if (got > 0) name_ = ":" + std::string(number, std::size_t(got - 1));
-    if (!name_.empty()) display_ = XOpenDisplay(name_.c_str());
+    if (!number.empty()) name_ = ":" + number;
+    // A busy machine may take a moment to accept the first client.
+    if (!name_.empty())
+      waitFor([&] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, 10);
   }
   ~XServer() {
     if (display_) XCloseDisplay(display_);
-    if (pid_ > 0) kill(pid_, SIGTERM), waitpid(pid_, nullptr, 0);
+    if (pid_ > 0) kill(pid_, SIGKILL), waitpid(pid_, nullptr, 0);
   }
   XServer(const XServer&) = delete;
   XServer& operator=(const XServer&) = delete;
@@ -146,6 +152,7 @@ class WindowedCradle {
                  const std::vector<std::string>& environment = {}) {
     pid_ = fork();
     if (pid_ != 0) return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (chdir(dir.c_str()) != 0) _exit(127);
     setenv("DISPLAY", x.name().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);

@@ -27,8 +27,21 @@ Engine::Engine(EngineConfig config, ImageDecoder& decoder, AudioDevice* audio_de
       audio_(
           audio_device, [this] { return time_; }, config_.asset_root),
       host_(config_.host_activity_class, [this] { return time_; }),
+      budget_(config_.decode_budget),
       images_(decoder, log_, config_.asset_root, config_.language),
-      particles_(std::make_unique<ParticleLibrary>(*this)) {}
+      particles_(std::make_unique<ParticleLibrary>(*this)) {
+  images_.useBudget(
+      budget_, [this] { return frame_; }, [this] { return oldestSceneFrame(); });
+}
+
+std::uint64_t Engine::oldestSceneFrame() const {
+  std::uint64_t oldest = frame_;
+  for (const Scene* scene :
+       {director_.runningScene(), director_.outgoingScene(), director_.pendingScene()}) {
+    if (scene) oldest = std::min(oldest, scene->madeInFrame());
+  }
+  return oldest;
+}
 
 // The director is the last member, so scenes go before the caches their nodes point into.
 void Engine::setApplication(std::unique_ptr<Application> application) {

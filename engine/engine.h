@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/core/decode_budget.h"
 #include "engine/core/geometry.h"
 #include "engine/director/director.h"
 #include "engine/host/host_bridge.h"
@@ -33,6 +34,7 @@ struct EngineConfig {
   // i18n/<language>/ folder first, then in the pack itself (English).
   std::string language = "en";
   std::string host_activity_class = "org/cradle/game/AppActivity";
+  std::uint64_t decode_budget = kDecodeBudgetBytes;
 };
 
 // What an input source feeds in: view pixels, y down.
@@ -55,6 +57,8 @@ class Engine {
   Audio& audio() { return audio_; }
   HostBridge& host() { return host_; }
   ImageCache& images() { return images_; }
+  // What decoded pictures and sounds may hold in all; a sound device counts against it too.
+  DecodeBudget& budget() { return budget_; }
   ParticleLibrary& particles() { return *particles_; }
   Director& director() { return director_; }
   const EngineConfig& config() const { return config_; }
@@ -107,6 +111,8 @@ class Engine {
   void runDueCallbacks(float dt);
   void stepNodes(float dt);
   void prepareIncoming(Renderer& renderer);
+  // The frame the oldest scene still alive was made in.
+  std::uint64_t oldestSceneFrame() const;
 
   EngineConfig config_;
   Log log_;
@@ -114,6 +120,7 @@ class Engine {
   std::uint64_t frame_ = 0;
   Audio audio_;
   HostBridge host_;
+  DecodeBudget budget_;
   ImageCache images_;
   std::unique_ptr<ParticleLibrary> particles_;
   Director director_;

@@ -34,6 +34,8 @@ class Director {
   Scene* runningScene() const { return running_.get(); }
   // The scene being faded out, during a transition.
   Scene* outgoingScene() const { return outgoing_.get(); }
+  // The scene asked for, until the frame step starts its transition.
+  Scene* pendingScene() const { return pending_.get(); }
   bool inTransition() const { return outgoing_ != nullptr; }
   // 0..1 darkness of the fade, for drawing.
   float fadeDarkness() const;

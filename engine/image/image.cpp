@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/decode_budget.h"
 #include "engine/image/image_preload.h"
 #include "engine/log/log.h"
 
@@ -42,7 +43,12 @@ ImageCache::ImageCache(ImageDecoder& decoder, Log& log, std::string asset_root,
       language_dir_(language.empty() || language == "en" ? "" : "i18n/" + language),
       placeholder_(makePlaceholder()) {}
 
-ImageCache::~ImageCache() = default;
+ImageCache::~ImageCache() {
+  if (budget_) {
+    budget_->forget(this);
+    for (const auto& [name, held] : held_) budget_->give(held.bytes);
+  }
+}
 
 void ImageCache::decodeAhead(std::unique_ptr<ImagePreloader> preloader) {
   settle();
@@ -51,8 +57,9 @@ void ImageCache::decodeAhead(std::unique_ptr<ImagePreloader> preloader) {
 
 void ImageCache::settle() {
   if (!preloader_) return;
-  for (const std::string& name : preloader_->finishAll()) {
-    log_.warn("cannot load image \"" + name + "\"; drawing a placeholder");
+  for (const ImagePreloader::Failure& failed : preloader_->finishAll()) {
+    log_.warn("cannot load image \"" + failed.name + "\"" +
+              (failed.why.empty() ? "" : ": " + failed.why) + "; drawing a placeholder");
   }
 }
 
@@ -68,12 +75,23 @@ std::string ImageCache::resolve(const std::string& name) const {
 
 const Image* ImageCache::get(const std::string& name) {
   auto it = images_.find(name);
-  if (it != images_.end()) return it->second ? it->second.get() : &placeholder_;
+  if (it != images_.end()) {
+    if (!it->second) return &placeholder_;
+    if (!budget_) return it->second.get();
+    Held& held = held_[name];
+    held.asked = frame_();
+    if (held.bytes == 0 && !restore(name, *it->second)) return &placeholder_;
+    return it->second.get();
+  }
   requested_.push_back(name);
   ++decodes_;
   const std::string path = resolve(name);
   if (preloader_) {
     if (std::optional<PixelSize> size = pngFileSize(path)) {
+      if (!admit(name, std::uint64_t(size->width) * std::uint64_t(size->height) * 4)) {
+        images_.emplace(name, nullptr);
+        return &placeholder_;
+      }
       auto& slot = images_[name];
       slot = std::make_unique<Image>(Image{name, size->width, size->height, {}});
       preloader_->queue(*slot, path);
@@ -84,7 +102,7 @@ const Image* ImageCache::get(const std::string& name) {
   std::unique_ptr<Image> stored;
   if (image) {
     image->name = name;
-    stored = std::make_unique<Image>(std::move(*image));
+    if (admit(name, image->rgba.size())) stored = std::make_unique<Image>(std::move(*image));
   } else {
     std::string why = decoder_.lastError();
     log_.warn("cannot load image \"" + name + "\"" + (why.empty() ? "" : ": " + why) +
@@ -99,9 +117,63 @@ const Image* ImageCache::put(const std::string& key, Image image) {
   // An image being decoded under this key is about to be freed.
   if (auto it = images_.find(key); it != images_.end() && it->second) waitForPixels(*it->second);
   image.name = key;
+  if (budget_) {
+    if (Held& old = held_[key]; old.bytes > 0) budget_->give(old.bytes), old.bytes = 0;
+    if (!admit(key, image.rgba.size())) return &placeholder_;
+    held_[key].pinned = true;
+  }
   auto& slot = images_[key];
   slot = std::make_unique<Image>(std::move(image));
   return slot.get();
+}
+
+// --- the budget over decoded pixels ---
+
+void ImageCache::useBudget(DecodeBudget& budget, std::function<std::uint64_t()> frame,
+                           std::function<std::uint64_t()> oldest_scene) {
+  budget_ = &budget;
+  frame_ = std::move(frame);
+  oldest_scene_ = std::move(oldest_scene);
+  budget_->addReclaim(this, [this] { reclaim(); });
+}
+
+bool ImageCache::admit(const std::string& name, std::uint64_t bytes) {
+  if (!budget_) return true;
+  Held& held = held_[name];
+  held.asked = frame_();
+  if (budget_->take(bytes)) {
+    held.bytes = bytes;
+    return true;
+  }
+  if (budget_->refusals() == 1) {
+    log_.warn("cannot load image \"" + name + "\": " + budget_->pastText() +
+              "; drawing placeholders for it and whatever else does not fit");
+  }
+  return false;
+}
+
+void ImageCache::reclaim() {
+  const std::uint64_t oldest = oldest_scene_();
+  for (auto& [name, held] : held_) {
+    if (held.pinned || held.bytes == 0 || held.asked >= oldest) continue;
+    auto it = images_.find(name);
+    if (it == images_.end() || !it->second || !pixelsReady(*it->second)) continue;
+    std::vector<std::uint8_t>().swap(it->second->rgba);
+    budget_->give(held.bytes);
+    held.bytes = 0;
+  }
+}
+
+bool ImageCache::restore(const std::string& name, Image& image) {
+  if (!admit(name, std::uint64_t(image.width) * std::uint64_t(image.height) * 4)) return false;
+  std::optional<Image> decoded = decoder_.decodeFile(resolve(name));
+  if (decoded && decoded->width == image.width && decoded->height == image.height) {
+    image.rgba = std::move(decoded->rgba);
+    return true;
+  }
+  budget_->give(held_[name].bytes);
+  held_[name].bytes = 0;
+  return false;
 }
 
 }  // namespace engine

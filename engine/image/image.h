@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -34,6 +35,7 @@ inline bool pixelsReady(const Image& image) {
          image.pixels_ready.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+class DecodeBudget;
 class ImagePreloader;
 
 // Backend that turns encoded bytes (PNG) into pixels.
@@ -85,7 +87,26 @@ class ImageCache {
   // workers are.
   void settle();
 
+  // Counts decoded pixels against `budget`. `frame` is the engine's frame number and
+  // `oldest_scene` the frame the oldest live scene was made in: a picture not asked for since
+  // then is shown by no live scene, so it is the first to go when the budget runs out.
+  void useBudget(DecodeBudget& budget, std::function<std::uint64_t()> frame,
+                 std::function<std::uint64_t()> oldest_scene);
+
  private:
+  // What the budget knows of a cached picture.
+  struct Held {
+    std::uint64_t asked = 0;  // frame of the last get()
+    std::uint64_t bytes = 0;  // counted against the budget
+    bool pinned = false;      // registered by put(): its holder keeps the pointer
+  };
+  // Counts `bytes` for `name`; false, after one warning for the first refusal, past the budget.
+  bool admit(const std::string& name, std::uint64_t bytes);
+  // Frees the pixels of pictures no live scene has asked for.
+  void reclaim();
+  // Decodes a dropped picture again into the same image; false when it cannot.
+  bool restore(const std::string& name, Image& image);
+
   ImageDecoder& decoder_;
   Log& log_;
   std::string root_;
@@ -94,6 +115,9 @@ class ImageCache {
   std::map<std::string, std::unique_ptr<Image>> images_;  // nullptr marks a failed file
   std::vector<std::string> requested_;
   std::size_t decodes_ = 0;
+  DecodeBudget* budget_ = nullptr;
+  std::function<std::uint64_t()> frame_, oldest_scene_;
+  std::map<std::string, Held> held_;
   std::unique_ptr<ImagePreloader> preloader_;  // after images_: its workers stop first
 };
 

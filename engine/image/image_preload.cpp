@@ -1,19 +1,21 @@
 #include "engine/image/image_preload.h"
 
 #include <cstdint>
-#include <cstring>
-#include <fstream>
+#include <cstdio>
 
+#include "engine/core/pack_file.h"
 #include "engine/image/png_header.h"
 
 namespace engine {
 
-namespace {}  // namespace
-
 std::optional<PixelSize> pngFileSize(const std::string& path) {
   std::uint8_t header[kPngHeaderBytes];
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+  // A file the pack may not hold is decoded at once too, where it is refused with its reason.
+  std::FILE* file = openPackFile(path, kMaxPngFileBytes, nullptr);
+  if (!file) return std::nullopt;
+  const bool read = std::fread(header, 1, sizeof header, file) == sizeof header;
+  std::fclose(file);
+  if (!read) return std::nullopt;
   // Past the image limits it is decoded at once, where the decoder refuses it with a reason.
   if (!checkPngHeader(header, sizeof header).empty()) return std::nullopt;
   std::optional<PngSize> size = pngHeaderSize(header, sizeof header);
@@ -38,9 +40,9 @@ ImagePreloader::~ImagePreloader() {
 }
 
 void ImagePreloader::queue(Image& image, std::string path) {
-  Job job{&image, std::move(path), {}, std::make_shared<bool>(false)};
+  Job job{&image, std::move(path), {}, std::make_shared<Outcome>()};
   image.pixels_ready = job.done.get_future().share();
-  records_.push_back({image.name, image.pixels_ready, job.ok});
+  records_.push_back({image.name, image.pixels_ready, job.outcome});
   {
     std::lock_guard lock(mutex_);
     queue_.push_back(std::move(job));
@@ -62,8 +64,10 @@ void ImagePreloader::run(Job& job, ImageDecoder& decoder) {
   // The size was promised from the header; pixels of any other size are not these.
   if (decoded && decoded->width == job.image->width && decoded->height == job.image->height) {
     job.image->rgba = std::move(decoded->rgba);
-    *job.ok = true;
+    job.outcome->ok = true;
   } else {
+    job.outcome->why =
+        decoded ? "its pixels are not the size its header declares" : decoder.lastError();
     // Its size was handed out already, so it keeps that size, but shows the fault.
     paintPlaceholder(*job.image);
   }
@@ -75,15 +79,15 @@ void ImagePreloader::work() {
   while (std::optional<Job> job = take(true)) run(*job, *decoder);
 }
 
-std::vector<std::string> ImagePreloader::finishAll() {
+std::vector<ImagePreloader::Failure> ImagePreloader::finishAll() {
   while (std::optional<Job> job = take(false)) {
     if (!own_decoder_) own_decoder_ = make_decoder_();
     run(*job, *own_decoder_);
   }
-  std::vector<std::string> failed;
+  std::vector<Failure> failed;
   for (Record& r : records_) {
     r.done.wait();
-    if (!*r.ok) failed.push_back(r.name);
+    if (!r.outcome->ok) failed.push_back({r.name, r.outcome->why});
   }
   records_.clear();
   return failed;

@@ -46,22 +46,31 @@ class ImagePreloader {
   // Decodes `path` into `image`, whose name and size are set and which must outlive this.
   // Sets image.pixels_ready; its pixels must not be read before that is ready.
   void queue(Image& image, std::string path);
-  // Waits for every queued decode, helping with those not yet begun; returns the names of
-  // the images that did not decode, in the order they were queued.
-  std::vector<std::string> finishAll();
+  struct Failure {
+    std::string name;
+    std::string why;  // the decoder's reason, "" if it gave none
+  };
+  // Waits for every queued decode, helping with those not yet begun; returns the images that
+  // did not decode, in the order they were queued.
+  std::vector<Failure> finishAll();
   int threads() const { return int(workers_.size()); }
 
  private:
+  struct Outcome;
   struct Job {
     Image* image;
     std::string path;
     std::promise<void> done;
-    std::shared_ptr<bool> ok;  // written before `done` is set
+    std::shared_ptr<Outcome> outcome;  // written before `done` is set
+  };
+  struct Outcome {
+    bool ok = false;
+    std::string why;
   };
   struct Record {
     std::string name;
     std::shared_future<void> done;
-    std::shared_ptr<bool> ok;
+    std::shared_ptr<Outcome> outcome;
   };
 
   void work();

@@ -31,8 +31,10 @@ std::string checkPngHeader(const std::uint8_t* data, std::size_t size);
 inline constexpr std::size_t kMaxPngFileBytes = 32u << 20;
 
 // "" when the bytes are a PNG within the limits whose chunks all lie within the bytes up to
-// its end chunk, else why the image is refused. A chunk that claims to run past the end
-// would have the decoder read on (and, through SDL_image, loop) past the data.
+// its end chunk, and whose image data inflates to no more than its declared size needs, else
+// why the image is refused. A chunk that claims to run past the end would have the decoder
+// read on (and, through SDL_image, loop) past the data; image data that inflates without
+// end would have it inflate it all.
 std::string checkPng(const std::uint8_t* data, std::size_t size);
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/log/log.h"
 
+#include <cerrno>
 #include <cstdarg>
+#include <cstring>
 
 #ifdef __ANDROID__
 #include <android/log.h>
@@ -42,8 +44,14 @@ void Log::write(LogPriority priority, const std::string& tag, const std::string&
   if (echo_)
     std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), text.c_str());
   if (copy_) {
-    std::fprintf(copy_, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), text.c_str());
-    std::fflush(copy_);
+    const bool written = std::fprintf(copy_, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(),
+                                      text.c_str()) >= 0 &&
+                         std::fflush(copy_) == 0;
+    if (!written) {
+      copy_error_ = std::strerror(errno);
+      std::fclose(copy_);
+      copy_ = nullptr;
+    }
   }
 }
 
@@ -63,6 +71,7 @@ void Log::debugf(const char* tag, const char* format, ...) {
 bool Log::copyTo(const std::string& path) {
   if (copy_) std::fclose(copy_);
   copy_ = std::fopen(path.c_str(), "w");
+  copy_error_ = copy_ ? "" : std::strerror(errno);
   return copy_ != nullptr;
 }
 

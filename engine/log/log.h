@@ -39,11 +39,14 @@ class Log {
   void setEcho(bool echo) { echo_ = echo; }
   // Also append every line to this file; false when it cannot be opened.
   bool copyTo(const std::string& path);
+  // Why the copy could not be opened or written ("" while it works); the copy stops then.
+  const std::string& copyError() const { return copy_error_; }
 
  private:
   History<LogLine> lines_{kLogHistory};
   bool echo_ = false;
   std::FILE* copy_ = nullptr;
+  std::string copy_error_;
 };
 
 }  // namespace engine

@@ -7,12 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <pugixml.hpp>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/number_text.h"
+#include "engine/core/pack_file.h"
 #include "engine/particles/particle_limits.h"
 
 namespace engine {
@@ -303,14 +302,15 @@ std::optional<ParticleDef> loadParticleDef(const std::string& path, std::string*
 
 std::optional<ParticleDef> loadParticleDef(const std::string& path, const std::string& base_dir,
                                            std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    setError(error, "cannot open " + path);
+  std::string why;
+  std::optional<std::vector<std::uint8_t>> bytes = readPackFile(path, kMaxParticleFileBytes, &why);
+  if (!bytes) {
+    setError(error, path + ": " + why);
     return std::nullopt;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return parseParticleDef(text.str(), base_dir, error);
+  return parseParticleDef(
+      std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), base_dir,
+      error);
 }
 
 }  // namespace engine

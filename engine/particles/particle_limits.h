@@ -14,6 +14,9 @@ inline constexpr int kMaxParticles = 2000;
 inline constexpr float kMaxEmissionRate = 10000;
 // An embedded texture may inflate to this many bytes at most.
 inline constexpr std::size_t kMaxTextureBytes = 32u << 20;
+// The largest definition file read: the game's are a few kilobytes, and an embedded texture
+// that inflates to the limit compresses to far less than this.
+inline constexpr std::size_t kMaxParticleFileBytes = 16u << 20;
 
 struct ValueRange {
   double min, max;

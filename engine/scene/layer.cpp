@@ -11,7 +11,7 @@ Layer::Layer(Engine& engine, std::string class_name)
   setContentSize(engine.director().visibleSize());
 }
 
-Scene::Scene(Engine& engine) : Node(engine) {
+Scene::Scene(Engine& engine) : Node(engine), made_in_frame_(engine.frame()) {
   setContentSize(engine.director().visibleSize());
 }
 

@@ -26,8 +26,13 @@ class Scene : public Node {
  public:
   explicit Scene(Engine& engine);
   NodeKind kind() const override { return NodeKind::kScene; }
+  // The engine frame it was made in: every picture it shows was asked for since.
+  std::uint64_t madeInFrame() const { return made_in_frame_; }
   // The first layer child, which is the screen the scene shows.
   Layer* layer() const;
+
+ private:
+  std::uint64_t made_in_frame_;
 };
 
 // Wraps a new layer of type L in a new scene, or returns nullptr when the layer's init fails.

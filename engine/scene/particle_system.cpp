@@ -15,7 +15,15 @@ ParticleLibrary::~ParticleLibrary() = default;
 
 const ParticleLibrary::Entry& ParticleLibrary::get(const std::string& file) {
   auto it = entries_.find(file);
-  if (it != entries_.end()) return it->second;
+  if (it != entries_.end()) {
+    // Asked again, so the image cache knows a live scene shows it (and restores it if the
+    // budget dropped its pixels while no scene did).
+    Entry& entry = it->second;
+    if (entry.def && entry.def->texture_bytes.empty() && !entry.def->texture_file.empty()) {
+      entry.texture = engine_.images().get(entry.def->texture_file);
+    }
+    return entry;
+  }
   requested_.push_back(file);
   Entry entry;
   std::string error;

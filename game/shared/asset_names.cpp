@@ -255,4 +255,8 @@ bool isGameAsset(std::string_view name) {
   return std::binary_search(kNames.begin(), kNames.end(), name);
 }
 
+bool isGameMusic(std::string_view name) {
+  return name == "BG.mp3";
+}
+
 }  // namespace cradle

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/sdl/sound_file.h"
+#include "engine/core/decode_budget.h"
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/particles/particle_def.h"
 #include "game/shared/asset_names.h"
@@ -42,9 +44,16 @@ class MixerForDecoding {
 
 using Problems = std::vector<std::string>;
 
-Problems checkImage(engine::SdlImageDecoder& decoder, const fs::path& path) {
-  if (decoder.decodeFile(path.string())) return {};
-  return {decoder.lastError()};
+// What the pack's files hold once decoded, against the game's budget.
+struct Decoded {
+  std::uint64_t bytes = 0;
+};
+
+Problems checkImage(engine::SdlImageDecoder& decoder, const fs::path& path, Decoded& decoded) {
+  std::optional<engine::Image> image = decoder.decodeFile(path.string());
+  if (!image) return {decoder.lastError()};
+  decoded.bytes += image->rgba.size();
+  return {};
 }
 
 std::string checkTexture(engine::SdlImageDecoder& decoder, const engine::ParticleDef& def) {
@@ -70,10 +79,19 @@ Problems checkParticles(engine::SdlImageDecoder& decoder, const fs::path& path) 
   return problems;
 }
 
-Problems checkSound(const MixerForDecoding& mixer, const fs::path& path) {
+Problems checkSound(const MixerForDecoding& mixer, const fs::path& path, bool music,
+                    Decoded& decoded) {
   if (!mixer.open()) return {};  // nothing to decode with; presence was checked
-  Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
-  if (!chunk) return {std::string("sound does not decode: ") + Mix_GetError()};
+  std::string why;
+  if (music) {
+    Mix_Music* stream = engine::openMusic(path.string(), &why);
+    if (!stream) return {why};
+    Mix_FreeMusic(stream);
+    return {};
+  }
+  Mix_Chunk* chunk = engine::loadEffect(path.string(), &why);
+  if (!chunk) return {why};
+  decoded.bytes += engine::effectBytes(chunk);
   Mix_FreeChunk(chunk);
   return {};
 }
@@ -108,18 +126,20 @@ int checkAssets(const std::string& dir, std::ostream& out) {
   engine::SdlImageDecoder decoder;
   MixerForDecoding mixer;
   int problems = 0, checked = 0;
+  Decoded decoded;
   for (std::string_view name : gameAssetNames()) {
     fs::path path = fs::path(dir) / name;
     ++checked;
     Problems found;
-    if (!fs::exists(path)) {
+    std::error_code ec;
+    if (!fs::exists(path, ec)) {
       found = {"missing"};
     } else if (endsWith(name, ".png")) {
-      found = checkImage(decoder, path);
+      found = checkImage(decoder, path, decoded);
     } else if (endsWith(name, ".plist")) {
       found = checkParticles(decoder, path);
     } else if (endsWith(name, ".mp3")) {
-      found = checkSound(mixer, path);
+      found = checkSound(mixer, path, isGameMusic(name), decoded);
     }
     for (const std::string& problem : found) out << name << ": " << problem << "\n";
     problems += int(found.size());
@@ -134,6 +154,12 @@ int checkAssets(const std::string& dir, std::ostream& out) {
         ++problems;
       }
     }
+  }
+  if (const engine::DecodeBudget budget; decoded.bytes > budget.limit()) {
+    out << "the pack: pictures and sounds decode to " << (decoded.bytes >> 20) << " MB in all, "
+        << budget.pastText() << "; the game drops what other screens hold and draws "
+        << "placeholders for what still does not fit\n";
+    ++problems;
   }
   out << (problems == 0 ? "asset pack complete: " : "asset pack incomplete: ") << checked
       << " files checked, " << problems << " problem" << (problems == 1 ? "" : "s") << " in " << dir

@@ -37,6 +37,15 @@ AssetSearch findAssets(const std::string& executable, const std::string& source_
   return search;
 }
 
+std::string packFolderProblem(const std::string& dir) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(dir, ec);
+  if (!fs::exists(status)) return "missing";
+  if (!fs::is_directory(status)) return "not a folder";
+  if (fs::directory_iterator(dir, ec) == fs::directory_iterator()) return "empty";
+  return "";
+}
+
 std::string executablePath(const char* argv0) {
   std::error_code ec;
   fs::path self = fs::read_symlink("/proc/self/exe", ec);

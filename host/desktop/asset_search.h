@@ -16,6 +16,10 @@ struct AssetSearch {
 
 // `executable` is the program's own path (not argv[0], which may be a bare name from PATH).
 AssetSearch findAssets(const std::string& executable, const std::string& source_dir);
+// "" when `dir` is a folder holding at least one file, else what it is instead ("missing",
+// "not a folder", "empty"): a pack given by name that holds nothing is a mistake to report,
+// not a game to play with placeholders.
+std::string packFolderProblem(const std::string& dir);
 // The running program's own path, from the system; `argv0` when the system cannot say.
 std::string executablePath(const char* argv0);
 

@@ -61,9 +61,7 @@ Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio
         [] { return std::make_unique<engine::SdlImageDecoder>(); }, decodeThreads()));
   }
   engine_->log().setEcho(options_.echo_log);
-  if (!options_.log_file.empty() && !engine_->log().copyTo(options_.log_file)) {
-    engine_->log().warn("cannot write log file " + options_.log_file);
-  }
+  if (!options_.log_file.empty()) engine_->log().copyTo(options_.log_file);
   desktop_host_ = std::make_unique<DesktopHost>(engine_->log());
   // The desktop reaches its stand-in host through the JNI calls Android makes.
   engine_->host().setPort(std::make_unique<JniHost>(desktop_host_->env()));
@@ -86,6 +84,8 @@ bool Driver::launch() {
 }
 
 void Driver::frame(float dt) {
+  if (!stopped_ && should_stop_) stopped_ = should_stop_();
+  if (stopped_) return;
   if (before_frame_) before_frame_();
   auto start = std::chrono::steady_clock::now();
   engine_->step(dt);
@@ -251,9 +251,29 @@ bool Driver::run(const ReplayCommand& c, std::string* error) {
 
 bool Driver::runScript(const ReplayScript& script, std::string* error) {
   for (const ReplayCommand& c : script.commands) {
+    if (stopped_) {
+      if (error) *error = "line " + std::to_string(c.line) + ": stopped before it";
+      return false;
+    }
     if (!run(c, error)) return false;
   }
   return true;
+}
+
+void Driver::resize(int width, int height) {
+  if (width < 1 || height < 1) return;
+  options_.width = width;
+  options_.height = height;
+  if (engine::View* view = engine_->director().view()) {
+    view->setFrameSize({float(width), float(height)});
+  }
+  canvas_.reset();  // an off-screen picture has the window's size
+  redraw_ = true;
+}
+
+std::string Driver::logWriteError() const {
+  const std::string& why = engine_->log().copyError();
+  return why.empty() ? "" : "cannot write log file " + options_.log_file + ": " + why;
 }
 
 bool Driver::screenshot(const std::string& path) {
@@ -275,7 +295,8 @@ bool Driver::writeDump(const std::string& path) {
   std::ofstream out(path);
   if (!out) return false;
   out << dump().dump(1) << "\n";
-  return static_cast<bool>(out);
+  out.close();  // the last of it is written here, and a full disk is found here
+  return !out.fail();
 }
 
 }  // namespace cradle

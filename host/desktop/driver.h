@@ -61,6 +61,14 @@ class Driver {
     after_frame_ = std::move(after);
   }
   void frames(int count);
+  // Asked before every frame: once it says so, frames and replays stop (a window closed or a
+  // signal caught in the middle of a replay).
+  void setStopCheck(std::function<bool()> should_stop) { should_stop_ = std::move(should_stop); }
+  bool stopped() const { return stopped_; }
+  // The window's drawable area changed: the view and the touch mapping follow at once.
+  void resize(int width, int height);
+  // The first write the log could not make, "" while every one succeeded.
+  std::string logWriteError() const;
 
   // Input in design units of the 768x1024 frame, delivered at the start of the next frame.
   void touch(engine::InputKind kind, engine::Vec2 design);
@@ -111,6 +119,8 @@ class Driver {
   bool last_drawn_ = false;
   FrameStats stats_;
   std::function<void()> before_frame_, after_frame_;
+  std::function<bool()> should_stop_;
+  bool stopped_ = false;
 };
 
 }  // namespace cradle

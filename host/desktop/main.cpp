@@ -1,4 +1,6 @@
 // cradle: the game on the desktop, in a window or headless.
+#include <SDL.h>
+
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "host/desktop/monkey.h"
+#include "host/desktop/stop_signals.h"
 #include "host/desktop/window.h"
 
 namespace {
@@ -155,9 +158,46 @@ int runHeadless(cradle::Driver& driver, const Options& o) {
   return status;
 }
 
+void reportNoPack(const std::vector<std::string>& looked) {
+  std::cerr << "cradle: no asset pack found; looked in:\n";
+  for (const std::string& dir : looked) std::cerr << "  " << dir << "\n";
+}
+
+// Settles which pack to play or check; false, after saying which folders were tried, when
+// there is none. Said even with --quiet: a game of placeholders is no game.
+bool findPack(Options& o, const char* argv0) {
+  const std::string& asked = o.check_dir.empty() ? o.driver.assets : o.check_dir;
+  if (!asked.empty()) {
+    if (o.demo) return true;  // the demo draws none of the pack
+    const std::string problem = cradle::packFolderProblem(asked);
+    if (problem.empty()) return true;
+    reportNoPack({asked + " (" + problem + ")"});
+    return false;
+  }
+  cradle::AssetSearch search = cradle::findAssets(cradle::executablePath(argv0), CRADLE_SOURCE_DIR);
+  if (!search.found) {
+    reportNoPack(search.looked);
+    std::cerr << "give one with --assets DIR\n";
+    return false;
+  }
+  o.driver.assets = *search.found;
+  return true;
+}
+
 }  // namespace
 
+// Every write the program makes (shots, dumps, the recording, the log) that fails ends it
+// with an error naming the file; this one checks the log's copy.
+int withLogChecked(cradle::Driver& driver, int status) {
+  const std::string error = driver.logWriteError();
+  if (error.empty()) return status;
+  std::cerr << "cradle: " << error << "\n";
+  return status != 0 ? status : 1;
+}
+
 int main(int argc, char** argv) {
+  // SDL would turn SIGINT and SIGTERM into a quit event that nothing reads without a window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Options o;
   std::string error;
   if (!parseArgs(argc, argv, o, error)) {
@@ -165,17 +205,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.help) return std::cout << kUsage, 0;
-  if (o.driver.assets.empty()) {
-    cradle::AssetSearch search =
-        cradle::findAssets(cradle::executablePath(argv[0]), CRADLE_SOURCE_DIR);
-    if (!search.found && !(o.check_assets && !o.check_dir.empty())) {
-      std::cerr << "cradle: no asset pack found; looked in:\n";
-      for (const std::string& dir : search.looked) std::cerr << "  " << dir << "\n";
-      std::cerr << "give one with --assets DIR\n";
-      return 1;
-    }
-    o.driver.assets = search.found.value_or("");
-  }
+  if (!findPack(o, argv[0])) return 1;
   // --lang, else the session's LANGUAGE, LC_ALL, LC_MESSAGES and LANG, matched to the pack.
   const std::vector<std::string> wished =
       o.language.empty()
@@ -200,21 +230,26 @@ int main(int argc, char** argv) {
     o.headless = true;  // a child at a screen nobody sees, and no log to read as it plays
     o.driver.echo_log = false;
   }
+  if (!o.headless) cradle::catchStopSignals();
   if (!o.headless && !cradle::canOpenWindow(&error)) {
     std::cerr << "cradle: no display to open a window on (" << error << "); run headless: "
               << "cradle --headless --replay tests/replays/level1_playthrough.txt\n";
     return 1;
   }
   cradle::Driver driver(o.driver, o.demo ? cradle::demoGame() : cradle::cradleGame());
+  if (!driver.logWriteError().empty()) return withLogChecked(driver, 1);
   std::unique_ptr<engine::SdlMixerDevice> device;
   if (!o.headless) {
-    device = engine::SdlMixerDevice::open(driver.engine().log());
+    device = engine::SdlMixerDevice::open(driver.engine().log(), &driver.engine().budget());
     driver.engine().audio().setDevice(device.get());
   }
   if (!driver.launch()) return std::cerr << "cradle: the game did not start\n", 1;
-  if (o.headless) return runHeadless(driver, o);
-  cradle::WindowOptions window{o.record, script ? &*script : nullptr};
-  int status = cradle::runWindow(driver, o.driver, window);
-  driver.engine().audio().setDevice(nullptr);
-  return status;
+  if (o.headless) return withLogChecked(driver, runHeadless(driver, o));
+  cradle::WindowOptions window{o.record, script ? &*script : nullptr, o.replay};
+  const int status = withLogChecked(driver, cradle::runWindow(driver, o.driver, window));
+  // Every file is written by now. Closing the sound device waits on its thread for a buffer
+  // or two, so a closed window or a signal would take longer than a person waits; the system
+  // frees the device, the window and the memory at once.
+  std::fflush(nullptr);
+  std::_Exit(status);
 }

@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
+#include <iostream>
 #include <memory>
 
 #include "engine/audio/sdl/sdl_mixer_device.h"
 #include "engine/event/listener.h"
 #include "engine/render/sdl/sdl_renderer.h"
+#include "host/desktop/stop_signals.h"
 
 namespace cradle {
 
@@ -19,12 +23,16 @@ using engine::InputKind;
 // Writes live input as replay commands, with the waits between them.
 class Recorder {
  public:
-  explicit Recorder(const std::string& path) {
-    if (!path.empty()) out_.open(path);
+  explicit Recorder(const std::string& path) : path_(path) {
+    if (path.empty()) return;
+    out_.open(path);
+    if (!out_) error_ = "cannot write " + path + ": " + std::strerror(errno);
   }
+  // "" while every line was written, else why the recording stopped.
+  const std::string& error() const { return error_; }
   void tick(float dt) { seconds_ += dt; }
   void line(const std::string& command) {
-    if (!out_) return;
+    if (!out_.is_open() || !error_.empty()) return;
     // A long pause becomes several waits, each within what a script may ask for.
     for (; seconds_ > kMaxReplayWait; seconds_ -= kMaxReplayWait) {
       out_ << "wait " << kMaxReplayWait << "\n";
@@ -33,15 +41,19 @@ class Recorder {
     seconds_ = 0;
     out_ << command << "\n";
     out_.flush();
+    if (!out_) error_ = "cannot write " + path_ + ": " + std::strerror(errno);
   }
 
  private:
+  std::string path_;
   std::ofstream out_;
+  std::string error_;
   double seconds_ = 0;
 };
 
 struct WindowState {
   Driver& driver;
+  SDL_Renderer* renderer;
   Recorder recorder;
   bool mouse_down = false;
   bool in_background = false;
@@ -92,10 +104,15 @@ void onKeyUp(WindowState& w, const SDL_KeyboardEvent& key) {
   }
 }
 
+// The picture and the touch mapping follow the window's drawable size, whoever changed it.
+void refit(WindowState& w) {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(w.renderer, &width, &height) == 0) w.driver.resize(width, height);
+}
+
 void onWindow(WindowState& w, const SDL_WindowEvent& e) {
-  if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-    w.driver.requestRedraw();
-  }
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) refit(w);
+  if (e.event == SDL_WINDOWEVENT_EXPOSED) w.driver.requestRedraw();
   const bool away = e.event == SDL_WINDOWEVENT_MINIMIZED || e.event == SDL_WINDOWEVENT_HIDDEN;
   const bool back = e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SHOWN;
   if (away && !w.in_background) {
@@ -107,6 +124,16 @@ void onWindow(WindowState& w, const SDL_WindowEvent& e) {
     w.driver.foreground();
     w.recorder.line("foreground");
   }
+}
+
+// While a replay plays, the window still closes and follows its size; the mouse and keys wait.
+bool pollDuringReplay(WindowState& w) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) w.quit = true;
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refit(w);
+  }
+  return w.quit || stopSignal() != 0;
 }
 
 void pollEvents(WindowState& w) {
@@ -169,29 +196,86 @@ bool canOpenWindow(std::string* error) {
   return true;
 }
 
+namespace {
+
+bool isSoftware(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 &&
+         ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0);
+}
+
+SDL_Renderer* makeSoftwareRenderer(SDL_Window* window) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0) {
+      return SDL_CreateRenderer(window, i, 0);
+    }
+  }
+  return nullptr;
+}
+
+// The display's accelerated renderer, or SDL's software one when none can be made (a broken
+// or missing GL driver), said once.
+SDL_Renderer* makeRenderer(SDL_Window* window, engine::Log& log) {
+  SDL_ClearError();
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  // SDL may have settled for its software renderer itself; its error says why.
+  const std::string why = SDL_GetError();
+  if (!renderer) renderer = makeSoftwareRenderer(window);
+  if (renderer && isSoftware(renderer)) {
+    log.warn("no accelerated renderer" + (why.empty() ? "" : " (" + why + ")") +
+             "; drawing with the software renderer");
+  }
+  return renderer;
+}
+
+int runReplay(WindowState& state, const WindowOptions& options) {
+  Driver& driver = state.driver;
+  std::string error;
+  if (driver.runScript(*options.replay, &error) || driver.stopped()) return 0;
+  std::cerr << "cradle: " << options.replay_file << ": " << error << "\n";
+  return 2;
+}
+
+// The exit status once the window closes: a signal's, a failed write's or 0.
+int endStatus(const WindowState& state) {
+  if (int signal = stopSignal()) return stopStatus(signal);
+  if (!state.recorder.error().empty()) {
+    std::cerr << "cradle: " << state.recorder.error() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions& window_options) {
   // The mouse is the one touch: touches arrive as mouse events, mice never as touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+  Recorder recorder(window_options.record_file);
+  if (!recorder.error().empty()) return std::cerr << "cradle: " << recorder.error() << "\n", 1;
   SdlWindow sdl;
-  sdl.window = SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.width, options.height, SDL_WINDOW_SHOWN);
-  if (sdl.window) {
-    sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
-  }
+  sdl.window =
+      SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                       options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  if (sdl.window) sdl.renderer = makeRenderer(sdl.window, driver.engine().log());
   if (!sdl.renderer) {
     SDL_Log("cannot open the window: %s", SDL_GetError());
     return 1;
   }
   engine::SdlRenderer renderer(sdl.renderer);
   driver.setWindowRenderer(&renderer);
-  WindowState state{driver, Recorder(window_options.record_file)};
+  WindowState state{driver, sdl.renderer, std::move(recorder)};
+  refit(state);  // the window manager may have given another size than asked for
+  int status = 0;
   if (window_options.replay) {
-    std::string error;
-    if (!driver.runScript(*window_options.replay, &error)) SDL_Log("%s", error.c_str());
+    driver.setStopCheck([&state] { return pollDuringReplay(state); });
+    status = runReplay(state, window_options);
   }
+  driver.setStopCheck([&state] { return state.quit || stopSignal() != 0; });
   Uint64 last = SDL_GetPerformanceCounter();
-  while (!state.quit) {
+  while (status == 0 && !state.quit && !stopSignal() && state.recorder.error().empty()) {
     pollEvents(state);
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = float(now - last) / float(SDL_GetPerformanceFrequency());
@@ -202,8 +286,9 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
     // Presenting waits for the display; a frame with nothing new to show waits here instead.
     if (!driver.lastFrameDrawn()) waitForNextFrame(now);
   }
+  driver.setStopCheck(nullptr);
   driver.setWindowRenderer(nullptr);
-  return 0;
+  return status != 0 ? status : endStatus(state);
 }
 
 }  // namespace cradle

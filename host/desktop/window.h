@@ -10,11 +10,14 @@ namespace cradle {
 struct WindowOptions {
   std::string record_file;  // write the live input as a replay script
   const ReplayScript* replay = nullptr;
+  std::string replay_file;  // its name, for messages
 };
 
 // False when no window can be opened (no display); `error` says why.
 bool canOpenWindow(std::string* error);
-// Runs until the window is closed; returns the exit status.
+// Runs until the window is closed or a stop signal arrives, a replay included; returns the
+// exit status: 0 when closed, 128 + the signal's number for a signal, 1 for a recording that
+// could not be written, 2 for a replay that failed (a shot or dump not written).
 int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions& window);
 
 }  // namespace cradle

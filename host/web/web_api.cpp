@@ -74,8 +74,19 @@ EMSCRIPTEN_KEEPALIVE const char* cradle_where(WebHost* host, float x, float y) {
   return keep(buffer, nlohmann::json::array({css.x, css.y}).dump());
 }
 
+// The browser's back button.
 EMSCRIPTEN_KEEPALIVE void cradle_back(WebHost* host) {
-  host->back();
+  host->historyBack();
+}
+
+// The page lost the pointer that was the finger (released or cancelled outside it).
+EMSCRIPTEN_KEEPALIVE void cradle_pointer_lost(WebHost* host) {
+  host->touchLost();
+}
+
+// The page changed its size or orientation: the canvas and the view follow at once.
+EMSCRIPTEN_KEEPALIVE void cradle_fit(WebHost* host) {
+  host->fitCanvas();
 }
 
 // Frame figures: frames drawn, mean and worst milliseconds of a frame's work, and when the

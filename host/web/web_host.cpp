@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/language.h"
 #include "engine/event/listener.h"
@@ -53,7 +54,7 @@ bool WebHost::start() {
   options.echo_log = false;  // the log is in the dump; the console stays readable
   driver_ = std::make_unique<Driver>(options, cradleGame());
   // The browser holds the sound back until the first touch; the mixer starts then.
-  audio_ = engine::SdlMixerDevice::open(driver_->engine().log());
+  audio_ = engine::SdlMixerDevice::open(driver_->engine().log(), &driver_->engine().budget());
   driver_->engine().audio().setDevice(audio_.get());
   driver_->setWindowRenderer(renderer_.get());
   if (!driver_->launch()) {
@@ -173,11 +174,29 @@ engine::Vec2 WebHost::designToCss(engine::Vec2 design) const {
           float(pixels.y * css_height_ / pixel_height_)};
 }
 
+void WebHost::touchLost() {
+  if (finger_ == -1) return;
+  finger_ = -1;
+  // At no place: the engine ends it where it was last seen.
+  const float nowhere = std::numeric_limits<float>::quiet_NaN();
+  driver_->engine().postInput({engine::InputKind::kTouchCancel, {nowhere, nowhere}});
+}
+
 void WebHost::back() {
   driver_->key(engine::kKeyBack);
 }
 
+void WebHost::historyBack() {
+  // Like a key's bounce: the burst goes on while presses keep coming within the gap.
+  const double now = emscripten_get_now();
+  const bool in_burst = now - last_back_ms_ < kBackGapMs;
+  last_back_ms_ = now;
+  if (!in_burst) back();
+}
+
 void WebHost::setVisible(bool visible) {
+  // Hiding or showing the page ends any finger: its end may never come.
+  touchLost();
   if (visible == visible_) return;
   visible_ = visible;
   if (visible) {

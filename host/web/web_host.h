@@ -35,7 +35,14 @@ class WebHost {
   void touchDown(int finger, double x, double y);
   void touchMove(int finger, double x, double y);
   void touchUp(int finger, double x, double y);
+  // The finger down is gone without an end (its pointer left the page, the page was hidden):
+  // the game hears of it as cancelled, and the next finger is followed.
+  void touchLost();
   void back();
+  // The browser's back button: a burst of presses (pressed as fast as it goes) is one press,
+  // as a key's bounce is; a press closer than this to the press before it is part of it.
+  static constexpr double kBackGapMs = 300;
+  void historyBack();
   void setVisible(bool visible);
   // Follows the canvas's size on the page at the device's pixel ratio.
   void fitCanvas();
@@ -64,6 +71,7 @@ class WebHost {
   engine::Insets safe_area_;
   int finger_ = -1;  // the one finger followed, -1 when none is down
   bool visible_ = true;
+  double last_back_ms_ = -1e9;
   double last_tick_ms_ = 0;
   PageStats stats_;
 };

@@ -468,12 +468,11 @@ class Level3TallFoamTest : public Level3Test {
   static void SetUpTestSuite() {
     // One pack per process: the test runner may run these tests side by side.
     pack_ = testing_support::makeScratchDir("cradle_level3_tall_foam");
-    for (const auto& entry : fs::directory_iterator(assetRoot())) {
-      fs::create_symlink(entry.path(), pack_ / entry.path().filename());
-    }
-    fs::remove(pack_ / "L3_body_mask.png");
+    // Copies, not links: the game follows no link out of its pack.
+    fs::copy(assetRoot(), pack_, fs::copy_options::recursive);
     // 390 x 410 at the body foam's place: it reaches up to y 650, into the hair foam.
-    fs::create_symlink(fs::path(assetRoot()) / "durty_hair.png", pack_ / "L3_body_mask.png");
+    fs::copy_file(pack_ / "durty_hair.png", pack_ / "L3_body_mask.png",
+                  fs::copy_options::overwrite_existing);
   }
   static void TearDownTestSuite() { fs::remove_all(pack_); }
   std::string assetFolder() const override { return pack_.string(); }

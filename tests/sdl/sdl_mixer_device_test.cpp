@@ -92,6 +92,60 @@ TEST_F(SdlMixerDeviceTest, OnlyOneDeviceAtATime) {
   EXPECT_NE(SdlMixerDevice::open(other), nullptr);  // closing frees the mixer again
 }
 
+// `seconds` of 8 kHz 8-bit silence: small files that are long sounds.
+void writeSilence(const fs::path& path, std::uint32_t seconds) {
+  const std::uint32_t rate = 8000, bytes = rate * seconds;
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4);
+  put<std::uint32_t>(out, 36 + bytes);
+  out.write("WAVEfmt ", 8);
+  put<std::uint32_t>(out, 16);
+  put<std::uint16_t>(out, 1);
+  put<std::uint16_t>(out, 1);
+  put<std::uint32_t>(out, rate);
+  put<std::uint32_t>(out, rate);
+  put<std::uint16_t>(out, 1);
+  put<std::uint16_t>(out, 8);
+  out.write("data", 4);
+  put<std::uint32_t>(out, bytes);
+  out << std::string(bytes, '\x80');
+}
+
+// Sounds a pack may hold that the game must not read whole: each warns with its cause and
+// plays nothing, quickly.
+TEST_F(SdlMixerDeviceTest, SoundsPastTheLimitsAreRefusedBeforeTheyAreDecoded) {
+  const fs::path zero = dir_ / "zero.mp3", big = dir_ / "big.mp3", longer = dir_ / "long.wav";
+  const fs::path endless = dir_ / "endless.wav";
+  fs::remove(zero);
+  fs::create_symlink("/dev/zero", zero);
+  std::ofstream(big) << std::string((4u << 20) + 1, '\xff');
+  writeSilence(longer, 61);
+  writeSilence(endless, 31 * 60);
+  device_->playEffect(1, zero.string(), false, 1, 0, 1);
+  device_->playEffect(2, big.string(), false, 1, 0, 1);
+  device_->playEffect(3, longer.string(), false, 1, 0, 1);
+  device_->playMusic(endless.string(), true);
+  for (unsigned id : {1u, 2u, 3u}) EXPECT_EQ(device_->effectChannel(id), -1);
+  EXPECT_FALSE(Mix_PlayingMusic());
+  std::string said;
+  for (const LogLine& line : log_.lines()) said += line.text + "\n";
+  for (const char* cause :
+       {"zero.mp3\": a device, not a regular file", "big.mp3\": file of 4194305 bytes",
+        "long.wav\": sound of 61 s, past the limit of 60 s",
+        "endless.wav\": sound of 1860 s, past the limit of 1800 s"}) {
+    EXPECT_NE(said.find(cause), std::string::npos) << cause << "\n" << said;
+  }
+}
+
+// Music is not decoded whole: a tune of many minutes plays from its file.
+TEST_F(SdlMixerDeviceTest, LongMusicStreams) {
+  const fs::path tune = dir_ / "tune.wav";
+  writeSilence(tune, 20 * 60);
+  device_->playMusic(tune.string(), true);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_EQ(warnings(log_), 0);
+}
+
 TEST_F(SdlMixerDeviceTest, MissingFilesWarnOncePerFileAndPlayNothing) {
   std::string missing = (dir_ / "missing.mp3").string();
   device_->playEffect(1, missing, false, 1, 0, 1);

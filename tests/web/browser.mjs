@@ -79,6 +79,17 @@ export async function waitGame(page, seconds) {
     { timeout: 30000 + seconds * 4000, polling: 50 });
 }
 
+// Headless Chromium keeps every tab visible whatever is in front, so the page is told what
+// a browser tells it when the user switches tabs: `hidden` and a visibilitychange event.
+export function switchTab(page, away) {
+  return page.evaluate((away) => {
+    for (const [name, value] of [['hidden', away], ['visibilityState', away ? 'hidden' : 'visible']]) {
+      Object.defineProperty(document, name, { configurable: true, get: () => value });
+    }
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, away);
+}
+
 // Real touch events through the DevTools protocol, in design points of the 768x1024 frame.
 class Touch {
   static async on(page) {

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openBrowser, openGame, dump, waitGame, PHONE } from './browser.mjs';
+import { openBrowser, openGame, dump, waitGame, switchTab, PHONE } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.CRADLE_SITE || path.join(root, 'build/web/site');
@@ -87,17 +87,6 @@ test('a second finger is ignored while the first is down', async () => {
   assert.equal((await dump(page)).scene, 'HelloWorld');
   await context.close();
 });
-
-// Headless Chromium keeps every tab visible whatever is in front, so the page is told what
-// a browser tells it when the user switches tabs: `hidden` and a visibilitychange event.
-function switchTab(page, away) {
-  return page.evaluate((away) => {
-    for (const [name, value] of [['hidden', away], ['visibilityState', away ? 'hidden' : 'visible']]) {
-      Object.defineProperty(document, name, { configurable: true, get: () => value });
-    }
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, away);
-}
 
 test('another tab pauses the music and coming back resumes it', async () => {
   const { page, context, touch } = await openGame(session);

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <vector>
 
-#include "engine/audio/mp3_gapless.h"
+#include "engine/audio/sdl/sound_file.h"
+#include "engine/core/decode_budget.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -27,29 +26,9 @@ Uint8 panLevel(float level) {
   return static_cast<Uint8>(std::lround(255.0f * std::clamp(level, 0.0f, 1.0f)));
 }
 
-// The encoder's gap recorded in an MP3's first frame; the tag lies in its first few KB.
-std::optional<Mp3Gap> gapOf(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> head(4096);
-  in.read(reinterpret_cast<char*>(head.data()), std::streamsize(head.size()));
-  return readMp3Gap(head.data(), std::size_t(in.gcount()));
-}
-
 }  // namespace
 
-void trimEncoderGap(Mix_Chunk* chunk, const std::string& path) {
-  const std::optional<Mp3Gap> gap = gapOf(path);
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  if (!gap || !Mix_QuerySpec(&rate, &format, &channels) || rate != 44100) return;
-  const std::size_t frame_bytes = std::size_t(SDL_AUDIO_BITSIZE(format) / 8 * channels);
-  const std::optional<SampleSpan> sound = untrimmedSound(*gap, chunk->alen / frame_bytes);
-  if (!sound) return;
-  std::memmove(chunk->abuf, chunk->abuf + sound->first * frame_bytes, sound->count * frame_bytes);
-  chunk->alen = Uint32(sound->count * frame_bytes);
-}
-
-std::unique_ptr<SdlMixerDevice> SdlMixerDevice::open(Log& log) {
+std::unique_ptr<SdlMixerDevice> SdlMixerDevice::open(Log& log, DecodeBudget* budget) {
   if (device_open) {
     log.warn("audio device already open; this one records only");
     return nullptr;
@@ -68,17 +47,22 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::open(Log& log) {
   }
   Mix_AllocateChannels(kChannels);
   device_open = true;
-  return std::unique_ptr<SdlMixerDevice>(new SdlMixerDevice(log));
+  return std::unique_ptr<SdlMixerDevice>(new SdlMixerDevice(log, budget));
 }
 
-SdlMixerDevice::SdlMixerDevice(Log& log) : log_(log) {}
+SdlMixerDevice::SdlMixerDevice(Log& log, DecodeBudget* budget) : log_(log), budget_(budget) {
+  if (budget_) budget_->addReclaim(this, [this] { reclaim(); });
+}
 
 SdlMixerDevice::~SdlMixerDevice() {
   // Halt first: chunks and music must not be freed while the mixer thread reads them.
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
+  if (budget_) budget_->forget(this);
   for (auto& [path, c] : chunks_) {
-    if (c) Mix_FreeChunk(c);
+    if (!c) continue;
+    if (budget_) budget_->give(effectBytes(c));
+    Mix_FreeChunk(c);
   }
   for (auto& [path, m] : music_) {
     if (m) Mix_FreeMusic(m);
@@ -87,27 +71,54 @@ SdlMixerDevice::~SdlMixerDevice() {
   device_open = false;
 }
 
-void SdlMixerDevice::warnOnce(const std::string& path, const char* what) {
+void SdlMixerDevice::warnOnce(const std::string& path, const char* what, const std::string& why) {
   if (warned_.insert(path).second) {
-    log_.warn(std::string("cannot load ") + what + " \"" + path + "\": " + Mix_GetError());
+    log_.warn(std::string("cannot load ") + what + " \"" + path + "\": " + why);
   }
 }
 
 Mix_Chunk* SdlMixerDevice::chunk(const std::string& path) {
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(path.c_str());
-  if (!c) warnOnce(path, "sound");
-  if (c) trimEncoderGap(c, path);
+  std::string why;
+  Mix_Chunk* c = loadEffect(path, &why);
+  if (c && budget_ && !budget_->take(effectBytes(c))) {
+    Mix_FreeChunk(c);
+    c = nullptr;
+    // One warning for the budget, shared with the pictures.
+    if (budget_->refusals() == 1) {
+      log_.warn("cannot load sound \"" + path + "\": " + budget_->pastText() +
+                "; playing nothing for it and whatever else does not fit");
+    }
+    chunks_.emplace(path, nullptr);
+    return nullptr;
+  }
+  if (!c) warnOnce(path, "sound", why);
   chunks_.emplace(path, c);
   return c;
+}
+
+void SdlMixerDevice::reclaim() {
+  for (auto it = chunks_.begin(); it != chunks_.end();) {
+    Mix_Chunk* c = it->second;
+    bool playing = false;
+    for (int ch = 0; c && ch < kChannels; ++ch) playing |= Mix_Playing(ch) && Mix_GetChunk(ch) == c;
+    if (!c || playing) {
+      ++it;
+      continue;
+    }
+    budget_->give(effectBytes(c));
+    Mix_FreeChunk(c);
+    it = chunks_.erase(it);
+  }
 }
 
 Mix_Music* SdlMixerDevice::music(const std::string& path) {
   auto it = music_.find(path);
   if (it != music_.end()) return it->second;
-  Mix_Music* m = Mix_LoadMUS(path.c_str());
-  if (!m) warnOnce(path, "music");
+  std::string why;
+  Mix_Music* m = openMusic(path, &why);
+  if (!m) warnOnce(path, "music", why);
   music_.emplace(path, m);
   return m;
 }

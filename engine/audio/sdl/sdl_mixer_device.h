@@ -14,13 +14,8 @@
 
 namespace engine {
 
+class DecodeBudget;
 class Log;
-
-// Cuts the encoder's delay and padding out of an MP3 decoded by a decoder that keeps them
-// (dr_mp3 in the browser build), so a looping effect repeats with no gap; a chunk that is
-// already trimmed (mpg123 on the desktop), or of a file without a LAME tag, stays as it is.
-// Only for the mixer's 44.1 kHz output, at which the sample counts match the file's.
-void trimEncoderGap(Mix_Chunk* chunk, const std::string& path);
 
 class SdlMixerDevice : public AudioDevice {
  public:
@@ -28,7 +23,8 @@ class SdlMixerDevice : public AudioDevice {
 
   // nullptr, after one warning, when no audio device opens (or one is already open); the
   // caller then records calls without sound.
-  static std::unique_ptr<SdlMixerDevice> open(Log& log);
+  // Decoded effects count against `budget` when one is given.
+  static std::unique_ptr<SdlMixerDevice> open(Log& log, DecodeBudget* budget = nullptr);
   ~SdlMixerDevice() override;
   SdlMixerDevice(const SdlMixerDevice&) = delete;
   SdlMixerDevice& operator=(const SdlMixerDevice&) = delete;
@@ -54,13 +50,16 @@ class SdlMixerDevice : public AudioDevice {
     float gain = 1;
   };
 
-  explicit SdlMixerDevice(Log& log);
+  SdlMixerDevice(Log& log, DecodeBudget* budget);
   Mix_Chunk* chunk(const std::string& path);
+  // Frees the effects no channel is playing, for the budget.
+  void reclaim();
   Mix_Music* music(const std::string& path);
-  void warnOnce(const std::string& path, const char* what);
+  void warnOnce(const std::string& path, const char* what, const std::string& why);
   void applyVolume(int channel);
 
   Log& log_;
+  DecodeBudget* budget_;
   std::map<std::string, Mix_Chunk*> chunks_;  // nullptr marks a file that would not load
   std::map<std::string, Mix_Music*> music_;
   std::set<std::string> warned_;

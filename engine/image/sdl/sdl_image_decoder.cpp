@@ -3,9 +3,9 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <fstream>
 #include <vector>
 
+#include "engine/core/pack_file.h"
 #include "engine/image/png_header.h"
 
 namespace engine {
@@ -29,21 +29,9 @@ SdlImageDecoder::SdlImageDecoder() {
 }
 
 std::optional<Image> SdlImageDecoder::decodeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (path.empty() || !in) {
-    error_ = "missing or unreadable";
-    return std::nullopt;
-  }
-  // Read in pieces up to one past the limit, so an endless file stops there.
-  std::vector<std::uint8_t> bytes;
-  constexpr std::size_t kPiece = 64 * 1024;
-  while (in && bytes.size() <= kMaxPngFileBytes) {
-    const std::size_t done = bytes.size();
-    bytes.resize(done + kPiece);
-    in.read(reinterpret_cast<char*>(bytes.data() + done), std::streamsize(kPiece));
-    bytes.resize(done + std::size_t(in.gcount()));
-  }
-  return decodeMemory(bytes.data(), bytes.size());
+  std::optional<std::vector<std::uint8_t>> bytes = readPackFile(path, kMaxPngFileBytes, &error_);
+  if (!bytes) return std::nullopt;
+  return decodeMemory(bytes->data(), bytes->size());
 }
 
 std::optional<Image> SdlImageDecoder::decodeMemory(const std::uint8_t* data, std::size_t size) {

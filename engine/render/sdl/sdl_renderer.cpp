@@ -331,7 +331,10 @@ bool SdlRenderer::savePng(const std::string& path) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
       frame_.data(), frame_width_, frame_height_, 32, frame_width_ * 4, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return false;
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  // Closing writes what is still buffered: a full disk shows there, not in the encoder.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  bool ok = file && IMG_SavePNG_RW(surface, file, 0) == 0;
+  if (file) ok = SDL_RWclose(file) == 0 && ok;
   SDL_FreeSurface(surface);
   return ok;
 }

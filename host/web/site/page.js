@@ -102,12 +102,46 @@ window.cradle_stats = function () {
   }, true);
 });
 
-// The browser's back button is the game's back key: an entry of our own stays on top of
-// the history, and going back from it sends the key and puts it back.
-history.pushState({ cradle: true }, '');
-window.addEventListener('popstate', function () {
+// The finger is the pointer that went down on the canvas: captured, its release reaches the
+// canvas wherever it happens, and a pointer the page loses (cancelled, or the window losing
+// focus mid-press) ends the touch as cancelled rather than leaving a tool in the hand.
+(function () {
+  var canvas = Module.canvas;
+  var lost = function () {
+    if (Module.cradleHost) Module.ccall('cradle_pointer_lost', null, ['number'], [Module.cradleHost]);
+  };
+  canvas.addEventListener('pointerdown', function (e) {
+    try { canvas.setPointerCapture(e.pointerId); } catch (err) { /* a pointer already gone */ }
+  });
+  window.addEventListener('pointercancel', lost);
+  window.addEventListener('blur', lost);
+})();
+
+// A turn of the phone or a new window size refits at once (and again once the page has laid
+// itself out, as some browsers report the old size first).
+(function () {
+  var fit = function () {
+    if (!Module.cradleHost) return;
+    Module.ccall('cradle_fit', null, ['number'], [Module.cradleHost]);
+    requestAnimationFrame(function () { Module.ccall('cradle_fit', null, ['number'], [Module.cradleHost]); });
+  };
+  window.addEventListener('orientationchange', fit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  if (window.screen && screen.orientation) screen.orientation.addEventListener('change', fit);
+})();
+
+// The browser's back button is the game's back key: entries of our own stay on top of the
+// history, and going back into them sends the key (the game takes a burst of presses as
+// one) and puts them back. Several of them, so that presses faster than the page can answer
+// still land on one of ours rather than leave the page.
+var kBackGuards = 8;
+function guardHistory(depth) {
+  for (var d = depth + 1; d <= kBackGuards; ++d) history.pushState({ cradle: d }, '');
+}
+guardHistory(history.state && history.state.cradle ? history.state.cradle : 0);
+window.addEventListener('popstate', function (e) {
   if (Module.cradleHost) Module.ccall('cradle_back', null, ['number'], [Module.cradleHost]);
-  history.pushState({ cradle: true }, '');
+  guardHistory(e.state && e.state.cradle ? e.state.cradle : 0);
 });
 
 // The game is made upright: a phone is asked to stay so. Browsers hold the orientation only

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/sdl/sdl_mixer_device.h"
+#include "engine/audio/sdl/sound_file.h"
 
 namespace {
 
@@ -71,9 +71,9 @@ const auto* const kMixer = ::testing::AddGlobalTestEnvironment(new MixerEnvironm
 // The decoded samples, mono float at kRate, as the game's audio device loads an effect;
 // empty when SDL2_mixer cannot read the file.
 std::vector<float> decode(const char* file) {
-  Mix_Chunk* chunk = Mix_LoadWAV(assetPath(file).c_str());
+  std::string why;
+  Mix_Chunk* chunk = engine::loadEffect(assetPath(file), &why);
   if (!chunk) return {};
-  engine::trimEncoderGap(chunk, assetPath(file));
   const float* data = reinterpret_cast<const float*>(chunk->abuf);
   std::vector<float> samples(data, data + chunk->alen / sizeof(float));
   Mix_FreeChunk(chunk);
@@ -163,7 +163,8 @@ TEST_P(SoundLoopTest, AnUntrimmedDecodeIsCutBackToTheSound) {
   Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(untrimmed.data()),
                                        Uint32(untrimmed.size() * sizeof(float)));
   ASSERT_NE(chunk, nullptr);
-  engine::trimEncoderGap(chunk, assetPath(GetParam().file));
+  const std::vector<char> bytes = readBytes(assetPath(GetParam().file));
+  engine::trimEncoderGap(chunk, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   const float* data = reinterpret_cast<const float*>(chunk->abuf);
   std::vector<float> trimmed(data, data + chunk->alen / sizeof(float));
   Mix_FreeChunk(chunk);

@@ -1,0 +1,221 @@
+// The program's real window under an X server of the test's own: a replay in the window
+// stops at once for a signal or the close button, with a status that says which; the picture
+// and the touch mapping follow a resize; a failed write ends the program with an error; a
+// broken GL driver falls back to the software renderer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "host/desktop/driver.h"
+#include "host/desktop/game_entry.h"
+#include "tests/desktop/x_display.h"
+
+namespace cradle {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::WindowedCradle;
+using testing::XServer;
+
+// Plays as long as anyone waits, once it has said it started.
+constexpr const char* kLongReplay = "dump started.json\nwait 3600\n";
+
+// Whether nine in ten of a grid of points show about the same colour: the title's bubbles
+// move, its background and buttons stand still.
+bool mostlyAlike(const testing::Picture& a, const testing::Picture& b) {
+  int alike = 0, points = 0;
+  for (int gy = 1; gy < 20; ++gy) {
+    for (int gx = 1; gx < 20; ++gx, ++points) {
+      const int x = a.width * gx / 20, y = a.height * gy / 20;
+      alike += bool(testing::colorNear(a.at(x, y), b.at(x, y), 24));
+    }
+  }
+  return alike * 10 >= points * 9;
+}
+
+// The title as a game started at 600x800 draws it once its window is 900x600.
+std::optional<testing::Picture> resizedShot(const fs::path& path) {
+  DriverOptions options;
+  options.assets = testing::sourcePath("assets").string();
+  options.echo_log = false;
+  Driver driver(options, cradleGame());
+  if (!driver.launch()) return std::nullopt;
+  driver.frames(60);
+  driver.resize(900, 600);
+  driver.frames(60);
+  if (!driver.screenshot(path.string())) return std::nullopt;
+  return testing::readPng(path);
+}
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!x_.display())
+      GTEST_SKIP() << "no Xvfb to open windows on (display \"" << x_.name() << "\")";
+    testing::writeText(dir_ / "long.txt", kLongReplay);
+  }
+  // The program's window, once it shows and its replay has started.
+  std::optional<Window> started() {
+    std::optional<Window> w;
+    testing::waitFor([&] { return fs::exists(dir_ / "started.json") && (w = x_.find("Cradle")); });
+    return w;
+  }
+
+  XServer x_;
+  testing::ScratchDir dir_;
+};
+
+struct Stop {
+  std::string name;
+  int signal;  // 0: the window's close button
+  int status;
+};
+
+void PrintTo(const Stop& s, std::ostream* out) {
+  *out << s.name;
+}
+
+class WindowStopTest : public WindowTest, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(WindowStopTest, EndsAReplayInTheWindowAtOnceWithAStatusThatSaysWhy) {
+  WindowedCradle cradle(x_, dir_.path(), {"--quiet", "--replay", "long.txt"});
+  std::optional<Window> window = started();
+  ASSERT_TRUE(window) << testing::readText(dir_ / ".stderr");
+  const auto asked = std::chrono::steady_clock::now();
+  if (GetParam().signal) {
+    cradle.signal(GetParam().signal);
+  } else {
+    x_.close(*window);
+  }
+  EXPECT_EQ(cradle.exitStatus(), GetParam().status) << testing::readText(dir_ / ".stderr");
+  const auto ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked);
+  std::printf("%s: ended %.0f ms after it was asked\n", GetParam().name.c_str(), ms.count());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, WindowStopTest,
+                         ::testing::Values(Stop{"SIGTERM", SIGTERM, 128 + SIGTERM},
+                                           Stop{"SIGINT", SIGINT, 128 + SIGINT},
+                                           Stop{"close", 0, 0}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(WindowTest, AResizedWindowRefitsItsPictureAndItsTouches) {
+  testing::writeText(dir_ / "start.txt", "dump started.json\n");
+  WindowedCradle cradle(x_, dir_.path(),
+                        {"--quiet", "--replay", "start.txt", "--record", "rec.txt"});
+  std::optional<Window> window = started();
+  ASSERT_TRUE(window);
+  // From 600x800 to a landscape window: it shows what a game started at 600x800 and then
+  // given 900x600 draws.
+  x_.resize(*window, 900, 600);
+  std::optional<testing::Picture> expected = resizedShot(dir_ / "resized.png");
+  ASSERT_TRUE(expected);
+  EXPECT_TRUE(testing::waitFor([&] {
+    std::optional<testing::Picture> shown = x_.capture(*window, 900, 600);
+    return shown && mostlyAlike(*shown, *expected);
+  })) << "the window does not show the picture of its new size";
+  // The middle of the window is the middle of the frame at any size; the old 600x800 mapping
+  // would put it at (576, 640).
+  x_.press(*window, 450, 300, true);
+  x_.press(*window, 450, 300, false);
+  std::string recorded;
+  EXPECT_TRUE(testing::waitFor([&] {
+    recorded = testing::readText(dir_ / "rec.txt");
+    return recorded.find("up ") != std::string::npos;
+  })) << recorded;
+  float x = 0, y = 0;
+  const std::size_t down = recorded.find("down ");
+  ASSERT_NE(down, std::string::npos) << recorded;
+  ASSERT_EQ(std::sscanf(recorded.c_str() + down, "down %f %f", &x, &y), 2) << recorded;
+  EXPECT_NEAR(x, 384, 1);
+  EXPECT_NEAR(y, 512, 1);
+  cradle.signal(SIGTERM);
+  EXPECT_EQ(cradle.exitStatus(), 128 + SIGTERM);
+}
+
+TEST_F(WindowTest, ABrokenGlDriverFallsBackToTheSoftwareRendererAndSaysSoOnce) {
+  testing::writeText(dir_ / "shot.txt", "wait 0.5\nshot shot.png\ndump started.json\n");
+  WindowedCradle cradle(x_, dir_.path(), {"--quiet", "--log", "log.txt", "--replay", "shot.txt"},
+                        {"SDL_RENDER_DRIVER=opengl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"});
+  ASSERT_TRUE(started()) << testing::readText(dir_ / ".stderr");
+  cradle.signal(SIGTERM);
+  EXPECT_EQ(cradle.exitStatus(), 128 + SIGTERM);
+  const std::string log = testing::readText(dir_ / "log.txt");
+  const std::string said = "drawing with the software renderer";
+  const std::size_t at = log.find(said);
+  EXPECT_NE(at, std::string::npos) << log;
+  EXPECT_EQ(log.find(said, at + 1), std::string::npos) << log;
+  std::optional<testing::Picture> shot = testing::readPng(dir_ / "shot.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->width, 600);
+  EXPECT_NE(shot->at(300, 400), (engine::Color4{0, 0, 0, 255})) << "the title is drawn";
+}
+
+TEST_F(WindowTest, ARecordingThatCannotBeWrittenIsAnError) {
+  for (const std::string path : {"/nonexistent/rec.txt", "/dev/full"}) {
+    WindowedCradle cradle(x_, dir_.path(), {"--quiet", "--record", path});
+    // Unwritable from the start: no window. A full disk: the first input fails.
+    if (path == "/dev/full") {
+      std::optional<Window> window;
+      ASSERT_TRUE(testing::waitFor([&] { return bool(window = x_.find("Cradle")); }));
+      x_.press(*window, 300, 400, true);
+      x_.press(*window, 300, 400, false);
+    }
+    EXPECT_EQ(cradle.exitStatus(), 1) << path;
+    EXPECT_NE(testing::readText(dir_ / ".stderr").find("cannot write " + path), std::string::npos)
+        << testing::readText(dir_ / ".stderr");
+  }
+}
+
+TEST_F(WindowTest, AShotThatCannotBeWrittenEndsTheWindowsReplayWithAnError) {
+  testing::writeText(dir_ / "full.txt", "wait 0.2\nshot /dev/full\n");
+  WindowedCradle cradle(x_, dir_.path(), {"--quiet", "--replay", "full.txt"});
+  EXPECT_EQ(cradle.exitStatus(), 2);
+  EXPECT_NE(testing::readText(dir_ / ".stderr").find("line 2: cannot write /dev/full"),
+            std::string::npos)
+      << testing::readText(dir_ / ".stderr");
+}
+
+// Without a window: every write of a headless run that fails is an error naming the file.
+struct FailedWrite {
+  std::string name;
+  std::vector<std::string> args;
+  int status;
+  std::string said;
+};
+
+void PrintTo(const FailedWrite& w, std::ostream* out) {
+  *out << w.name;
+}
+
+class FailedWriteTest : public ::testing::TestWithParam<FailedWrite> {};
+
+TEST_P(FailedWriteTest, IsAnErrorWithThePathAndANonZeroStatus) {
+  testing::ScratchDir dir;
+  testing::writeText(dir / "shot.txt", "wait 0.1\nshot /dev/full\n");
+  testing::writeText(dir / "dump.txt", "wait 0.1\ndump /dev/full\n");
+  testing::writeText(dir / "plain.txt", "wait 0.1\n");
+  std::vector<std::string> args = {"--headless", "--quiet"};
+  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+  auto run = testing::runCradle(dir.path(), args);
+  EXPECT_EQ(run.status, GetParam().status) << run.err;
+  EXPECT_NE(run.err.find(GetParam().said), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, FailedWriteTest,
+    ::testing::Values(FailedWrite{"shot", {"--replay", "shot.txt"}, 2, "cannot write /dev/full"},
+                      FailedWrite{"dump", {"--replay", "dump.txt"}, 2, "cannot write /dev/full"},
+                      FailedWrite{"full_log",
+                                  {"--log", "/dev/full", "--replay", "plain.txt"},
+                                  1,
+                                  "cannot write log file /dev/full"},
+                      FailedWrite{"unwritable_log",
+                                  {"--log", "/nonexistent/log.txt", "--replay", "plain.txt"},
+                                  1,
+                                  "cannot write log file /nonexistent/log.txt"}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace cradle

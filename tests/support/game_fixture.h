@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -60,9 +61,21 @@ inline std::string readReplay(const std::string& name) {
   return text.str();
 }
 
+struct ReplayOptions {
+  int width = 768, height = 1024;
+  std::optional<std::uint64_t> jitter_seed;  // frames of seeded uneven lengths (--jitter SEED)
+  std::string folder_tag;  // keeps the run's folder apart from other runs of the same script
+};
+
+inline ReplayRun playReplayFile(const std::string& name, const ReplayOptions& options);
+
 inline ReplayRun playReplayFile(const std::string& name, int width = 768, int height = 1024) {
+  return playReplayFile(name, ReplayOptions{width, height, {}, ""});
+}
+
+inline ReplayRun playReplayFile(const std::string& name, const ReplayOptions& replay) {
   ReplayRun run;
-  run.out = std::filesystem::temp_directory_path() / ("cradle_" + name);
+  run.out = std::filesystem::temp_directory_path() / ("cradle_" + name + replay.folder_tag);
   std::filesystem::remove_all(run.out);
   std::filesystem::create_directories(run.out);
   auto script = parseReplay(readReplay(name), &run.error);
@@ -73,9 +86,10 @@ inline ReplayRun playReplayFile(const std::string& name, int width = 768, int he
   MUSIC = 1;
   DriverOptions options;
   options.assets = assetRoot();
-  options.width = width;
-  options.height = height;
+  options.width = replay.width;
+  options.height = replay.height;
   options.echo_log = false;
+  options.jitter_seed = replay.jitter_seed;
   run.driver = std::make_unique<Driver>(options, cradleGame());
   run.ok = run.driver->launch() && run.driver->runScript(*script, &run.error);
   return run;
@@ -90,6 +104,7 @@ class GameTest : public ::testing::Test {
     options.width = 768;
     options.height = 1024;
     options.echo_log = false;
+    options.jitter_seed = jitterSeed();
     driver_ = std::make_unique<Driver>(options, cradleGame());
     ASSERT_TRUE(driver_->launch());
     driver_->frames(1);
@@ -97,6 +112,8 @@ class GameTest : public ::testing::Test {
 
   // The pack the game loads; a test may swap in pictures of other sizes.
   virtual std::string assetFolder() const { return assetRoot(); }
+  // Seeded uneven frames in place of the fixed step, when a test asks for them.
+  virtual std::optional<std::uint64_t> jitterSeed() const { return {}; }
 
   Driver& driver() { return *driver_; }
   engine::Engine& engine() { return driver_->engine(); }

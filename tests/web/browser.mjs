@@ -1,6 +1,9 @@
 // Headless Chromium with a phone's screen and touch, on a freshly served build.
 // Debian's chromium is driven through playwright-core; no browser is downloaded.
 import { createRequire } from 'node:module';
+import { before, after } from 'node:test';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { serve } from '../../tools/web/serve.mjs';
 
 // Found through NODE_PATH: tools/web/e2e.sh installs it outside the clone.
@@ -95,4 +98,18 @@ class Touch {
     await this.send('touchEnd', []);
     await this.frames();
   }
+}
+
+// One browser on the built site for a test file: opened before its tests, closed after.
+export function browserForTests() {
+  const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+  const site = process.env.CRADLE_SITE || path.join(root, 'build/web/site');
+  const holder = {};
+  before(async () => {
+    holder.session = await openBrowser(site);
+  });
+  after(async () => {
+    await holder.session?.close();
+  });
+  return holder;
 }

@@ -114,8 +114,7 @@ class Node {
   // Advances every running action by one slice, also those started earlier in this frame.
   void stepActions(float dt);
   // Seconds from now until the first of this node's actions ends or starts a new cycle
-  // (infinity when none will).
-  // An end within `horizon` seconds' rounding of `horizon` counts as at the horizon.
+  // (infinity when none will); an end within rounding of `horizon` counts as at it.
   double nextActionEnd(double horizon) const;
   // The same for the callbacks that may run in `frame` (not those scheduled in it).
   double nextCallbackDue(std::uint64_t frame, double horizon) const;

@@ -51,6 +51,8 @@ void Engine::setApplication(std::unique_ptr<Application> application) {
 Engine::~Engine() = default;
 
 void Engine::step(float dt) {
+  // A clock that stalled or went back gives no step longer than the engine can take.
+  dt = std::isfinite(dt) ? std::clamp(dt, 0.0f, kLongestStep) : 0.0f;
   if (!director_.animating()) {
     // A frozen game takes no input, and a finger down when it froze is gone when it thaws.
     input_.clear();
@@ -64,8 +66,7 @@ void Engine::step(float dt) {
     input_.pop_front();
     dispatch(event);
   }
-  runDueCallbacks(dt);
-  stepNodes(dt);
+  runTimedEvents(dt);
   director_.advanceTransition(dt);
   // A scene coming on screen has its pictures: those of a scene built during a fade were
   // decoded while the old one faded out.
@@ -226,22 +227,19 @@ std::vector<Scene*> liveScenes(const Director& d) {
   return scenes;
 }
 
-struct NodeRef {
-  Node* node;
-  std::weak_ptr<void> life;
-};
+}  // namespace
 
-std::vector<NodeRef> snapshot(const Director& d) {
+std::vector<Engine::NodeRef> Engine::snapshot() const {
   std::vector<NodeRef> nodes;
-  for (Scene* scene : liveScenes(d)) {
+  for (Scene* scene : liveScenes(director_)) {
     visitInDrawOrder(scene, [&](Node* n) { nodes.push_back({n, n->lifeToken()}); });
   }
   return nodes;
 }
 
-}  // namespace
-
-void Engine::runDueCallbacks(float dt) {
+// Runs the callbacks due now, in the order they were scheduled; true when any ran (they may
+// have added or destroyed nodes).
+bool Engine::runDueCallbacks(const std::vector<NodeRef>& nodes, float dt) {
   struct Due {
     std::uint64_t sequence;
     std::string key;
@@ -249,9 +247,10 @@ void Engine::runDueCallbacks(float dt) {
   };
   std::vector<Due> due;
   std::vector<std::pair<std::uint64_t, std::string>> found;
-  for (const NodeRef& ref : snapshot(director_)) {
+  for (const NodeRef& ref : nodes) {
+    if (ref.life.expired()) continue;
     found.clear();
-    ref.node->collectDueCallbacks(dt, frame_, found);
+    ref.node->collectDueCallbacks(frame_, found);
     for (auto& [seq, key] : found) due.push_back({seq, key, ref});
   }
   std::sort(due.begin(), due.end(),
@@ -259,12 +258,35 @@ void Engine::runDueCallbacks(float dt) {
   for (const Due& d : due) {
     if (!d.ref.life.expired()) d.ref.node->runCallback(d.key, dt);
   }
+  return !due.empty();
 }
 
-void Engine::stepNodes(float dt) {
-  auto nodes = snapshot(director_);
-  for (const NodeRef& ref : nodes) {
-    if (!ref.life.expired()) ref.node->stepActions(dt);
+// The frame's time is spent in slices, each ending at the next action end or callback due
+// time inside the frame, so that a long frame plays what many short ones would: actions
+// that end within a slice end before the callbacks due at its end run, and a callback's
+// work is not undone by an action that finished before it. A callback due at the very end
+// of the frame runs at the start of the next, after its input, as with fixed steps.
+void Engine::runTimedEvents(float dt) {
+  auto nodes = snapshot();
+  if (runDueCallbacks(nodes, dt)) nodes = snapshot();
+  double left = dt;
+  for (int slices = 0; left > 0; ++slices) {
+    double slice = left;
+    if (slices < kMaxSlices) {
+      for (const NodeRef& ref : nodes) {
+        if (ref.life.expired()) continue;
+        slice = std::min(
+            {slice, ref.node->nextActionEnd(left), ref.node->nextCallbackDue(frame_, left)});
+      }
+    }
+    slice = std::max(slice, 0.0);
+    for (const NodeRef& ref : nodes) {
+      if (ref.life.expired()) continue;
+      ref.node->stepActions(float(slice));
+      ref.node->advanceCallbacks(slice);
+    }
+    left = slice >= left ? 0 : left - slice;
+    if (left > 0 && runDueCallbacks(nodes, dt)) nodes = snapshot();
   }
   for (const NodeRef& ref : nodes) {
     if (!ref.life.expired()) ref.node->update(dt);

@@ -71,7 +71,16 @@ class Engine {
 
   // Queued input is delivered at the start of the next frame.
   void postInput(InputEvent event) { input_.push_back(event); }
-  // One frame: input, due callbacks, actions, particles, a pending scene change.
+  // The longest step a frame takes: a longer one (after a stall: a debugger, a hidden tab, a
+  // slow device) is cut to this, so the game resumes where it stopped instead of jumping.
+  static constexpr float kLongestStep = 0.1f;
+  // A frame's timed events are played in at most this many slices; past it, the rest of the
+  // frame is one slice (only a frame with that many actions ending inside it gets there).
+  static constexpr int kMaxSlices = 1000;
+
+  // One frame of `dt` seconds (at most kLongestStep): input, then the timed events in the
+  // order of their due times (callbacks and the ends of actions), particles, a pending
+  // scene change.
   void step(float dt);
   // Draws the current picture into `renderer` (the same path for window and screenshots).
   void draw(Renderer& renderer, bool debug_overlay = false);
@@ -108,8 +117,13 @@ class Engine {
   // The finger down is gone without an end: its claimers hear of it as cancelled.
   void cancelTouch();
   std::vector<Listening> listenersByPriority() const;
-  void runDueCallbacks(float dt);
-  void stepNodes(float dt);
+  struct NodeRef {
+    Node* node;
+    std::weak_ptr<void> life;
+  };
+  bool runDueCallbacks(const std::vector<NodeRef>& nodes, float dt);
+  void runTimedEvents(float dt);
+  std::vector<NodeRef> snapshot() const;
   void prepareIncoming(Renderer& renderer);
   // The frame the oldest scene still alive was made in.
   std::uint64_t oldestSceneFrame() const;

@@ -181,13 +181,19 @@ void RepeatForever::start(Node* target) {
 
 void RepeatForever::step(float dt) {
   inner_->step(dt);
-  // A cycle that ends mid-frame carries its extra time into the next, with fresh start values.
+  // A cycle that ends mid-frame carries its extra time into the next, with fresh start values;
+  // the new cycle shows its start at once (a frame animation's first picture).
   for (int guard = 0; inner_->done() && guard < 1000; ++guard) {
-    const double carry = inner_->duration() > 0 ? inner_->overshoot() : 0;
+    const double carry = inner_->duration() > 0 ? std::max(0.0, inner_->overshoot()) : 0;
     inner_->start(target_);
-    if (carry <= 0) break;
     inner_->setElapsed(carry);
+    if (carry <= 0) break;
   }
+}
+
+double RepeatForever::untilEnd(double horizon) const {
+  if (inner_->duration() <= 0) return std::numeric_limits<double>::infinity();
+  return inner_->untilEnd(horizon);
 }
 
 // --- frame animation ---

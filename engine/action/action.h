@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ class Action {
   virtual void start(Node* target) = 0;
   virtual void step(float dt) = 0;
   virtual bool done() const = 0;
+  // Seconds until this action (or, repeating, its cycle) ends, infinity when never; an end
+  // within rounding of `horizon` is given as `horizon` (see untilReached).
+  virtual double untilEnd(double /*horizon*/) const {
+    return std::numeric_limits<double>::infinity();
+  }
+  // Whether it changes the target's position (a move, or a composition holding one).
+  virtual bool moves() const { return false; }
 
  protected:
   Node* target_ = nullptr;
@@ -35,6 +43,13 @@ inline bool timeReached(double elapsed, double target) {
   return elapsed >= target - kTimeTolerance * std::max(1.0, target);
 }
 
+// Seconds from `elapsed` until `target`; an event that falls within the rounding of summed
+// steps of `horizon` (a frame's end) is given as `horizon`, so it lands on that frame.
+inline double untilReached(double elapsed, double target, double horizon) {
+  const double left = target - elapsed;
+  return left >= horizon - kTimeTolerance * std::max(1.0, target) ? horizon : left;
+}
+
 // An action with a duration in seconds, driven by progress t from 0 to 1.
 class FiniteAction : public Action {
  public:
@@ -44,6 +59,9 @@ class FiniteAction : public Action {
   void start(Node* target) override;
   void step(float dt) override;
   bool done() const override { return timeReached(elapsed_, duration_); }
+  double untilEnd(double horizon) const override {
+    return untilReached(elapsed_, duration_, horizon);
+  }
   // Progress 0..1 (easing may briefly leave that range).
   virtual void update(float t) = 0;
   // Time already advanced past the end, carried into the next cycle of a repeat.
@@ -58,10 +76,15 @@ class FiniteAction : public Action {
 
 using ActionPtr = std::unique_ptr<FiniteAction>;
 
+inline bool anyMoves(const std::vector<ActionPtr>& actions) {
+  return std::any_of(actions.begin(), actions.end(), [](const ActionPtr& a) { return a->moves(); });
+}
+
 class MoveTo : public FiniteAction {
  public:
   MoveTo(float duration, Vec2 to) : FiniteAction(duration), to_(to) {}
   void update(float t) override;
+  bool moves() const override { return true; }
 
  private:
   void onStart() override;
@@ -136,6 +159,7 @@ class Sequence : public FiniteAction {
  public:
   explicit Sequence(std::vector<ActionPtr> actions);
   void update(float t) override;
+  bool moves() const override { return anyMoves(actions_); }
 
  private:
   void onStart() override;
@@ -152,6 +176,7 @@ class Spawn : public FiniteAction {
  public:
   explicit Spawn(std::vector<ActionPtr> actions);
   void update(float t) override;
+  bool moves() const override { return anyMoves(actions_); }
 
  private:
   void onStart() override;
@@ -164,6 +189,7 @@ class Ease : public FiniteAction {
   using Curve = float (*)(float);
   Ease(ActionPtr inner, Curve curve);
   void update(float t) override;
+  bool moves() const override { return inner_->moves(); }
 
  private:
   void onStart() override;
@@ -196,6 +222,9 @@ class RepeatForever : public Action {
   void start(Node* target) override;
   void step(float dt) override;
   bool done() const override { return false; }
+  // A cycle's end is a timed event: the next cycle starts from it, in the same frame.
+  double untilEnd(double horizon) const override;
+  bool moves() const override { return inner_->moves(); }
 
  private:
   ActionPtr inner_;

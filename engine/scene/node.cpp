@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/action/action.h"
@@ -122,6 +123,10 @@ void Node::stopAllActions() {
   actions_.clear();
 }
 
+void Node::stopMoves() {
+  std::erase_if(actions_, [](const std::unique_ptr<Action>& a) { return a->moves(); });
+}
+
 void Node::stepActions(float dt) {
   // Actions never add or remove actions, so the list is stable while stepping.
   for (auto& action : actions_) action->step(dt);
@@ -139,11 +144,29 @@ bool Node::isScheduled(const std::string& key) const {
                      [&](const PendingCallback& p) { return p.key == key; });
 }
 
-void Node::collectDueCallbacks(float dt, std::uint64_t frame,
-                               std::vector<std::pair<std::uint64_t, std::string>>& due) {
-  for (auto& pending : callbacks_) {
+double Node::nextActionEnd(double horizon) const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& action : actions_) next = std::min(next, action->untilEnd(horizon));
+  return next;
+}
+
+double Node::nextCallbackDue(std::uint64_t frame, double horizon) const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const auto& pending : callbacks_) {
     if (pending.scheduled_frame >= frame) continue;
-    pending.waited += dt;
+    next = std::min(next, untilReached(pending.waited, pending.delay, horizon));
+  }
+  return next;
+}
+
+void Node::advanceCallbacks(double seconds) {
+  for (auto& pending : callbacks_) pending.waited += seconds;
+}
+
+void Node::collectDueCallbacks(std::uint64_t frame,
+                               std::vector<std::pair<std::uint64_t, std::string>>& due) const {
+  for (const auto& pending : callbacks_) {
+    if (pending.scheduled_frame >= frame) continue;
     if (timeReached(pending.waited, pending.delay)) due.emplace_back(pending.sequence, pending.key);
   }
 }

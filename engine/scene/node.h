@@ -92,6 +92,9 @@ class Node {
   Action* runAction(std::unique_ptr<Action> action);
   // Leaves the node where its actions left it.
   void stopAllActions();
+  // Stops the actions that change its position (a node set somewhere by hand stays there);
+  // the others (a pulse, a blink) run on.
+  void stopMoves();
   int runningActions() const { return static_cast<int>(actions_.size()); }
 
   // --- one-shot callbacks ---
@@ -113,11 +116,20 @@ class Node {
   const std::vector<std::unique_ptr<EventListener>>& listeners() const { return listeners_; }
 
   // --- per frame, driven by the engine ---
-  // Advances every running action, also those started earlier in this frame.
+  // A frame's time is spent in slices that end where a timed event falls due, so that
+  // events inside one frame happen in the order of their due times (engine.cpp).
+  // Advances every running action by one slice, also those started earlier in this frame.
   void stepActions(float dt);
-  // Appends the callbacks due this frame as (sequence number, key).
-  void collectDueCallbacks(float dt, std::uint64_t frame,
-                           std::vector<std::pair<std::uint64_t, std::string>>& due);
+  // Seconds from now until the first of this node's actions ends or starts a new cycle
+  // (infinity when none will); an end within rounding of `horizon` counts as at it.
+  double nextActionEnd(double horizon) const;
+  // The same for the callbacks that may run in `frame` (not those scheduled in it).
+  double nextCallbackDue(std::uint64_t frame, double horizon) const;
+  // Time passes for every pending callback, also those scheduled in this frame.
+  void advanceCallbacks(double seconds);
+  // Appends the callbacks due now that may run in `frame`, as (sequence number, key).
+  void collectDueCallbacks(std::uint64_t frame,
+                           std::vector<std::pair<std::uint64_t, std::string>>& due) const;
   // Takes a due callback out of the pending list and runs it.
   void runCallback(const std::string& key, float dt);
   virtual void update(float /*dt*/) {}
@@ -133,7 +145,7 @@ class Node {
   struct PendingCallback {
     std::string key;
     double delay;
-    double waited;  // a double sum of the frame steps, so long delays end on their frame
+    double waited;  // a double sum of the time slices, so long delays end on their frame
     std::uint64_t sequence;
     std::uint64_t scheduled_frame;
     std::function<void(float)> callback;

@@ -129,7 +129,7 @@ void Level::stopParticles(const ToolSpec& tool) {
 // A follower that is a panel icon goes back to its slot, shown; the others wait off-screen.
 void Level::sendHome(Node* n) {
   if (const PanelIcon* icon = panelIcon(n)) {
-    n->setPosition(at(icon->spot));
+    setDown(n, at(icon->spot));
     n->setVisible(true);
   } else {
     parkOffScreen(n);

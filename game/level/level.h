@@ -104,7 +104,9 @@ class Level : public Screen {
   void park(std::initializer_list<std::string_view> names);
   void show(std::string_view name) { node(name)->setVisible(true); }
   void hide(std::string_view name) { node(name)->setVisible(false); }
-  void place(std::string_view name, engine::Vec2 design) { node(name)->setPosition(at(design)); }
+  // Sets a node down by hand; a move still running on it ends there, so it cannot carry the
+  // node away afterwards (a drop that ends in the frame its resume comes).
+  void place(std::string_view name, engine::Vec2 design) { setDown(node(name), at(design)); }
   void setImage(std::string_view name, const std::string& file);
   // The tool in the hand goes on: the worn picture shows, the held sprite and its tip go
   // (a tool that is its own panel icon goes back to its slot). A tool must be in the hand.
@@ -148,7 +150,11 @@ class Level : public Screen {
   bool touched(std::string_view name) const { return touched(node(name)); }
   static bool meets(const engine::Node* a, const engine::Node* b);
   bool allTasksDone() const { return task_done.all(); }
-  void parkOffScreen(engine::Node* n) { n->setPosition(Screen::at(5000, 5000)); }
+  void parkOffScreen(engine::Node* n) { setDown(n, Screen::at(5000, 5000)); }
+  static void setDown(engine::Node* n, engine::Vec2 points) {
+    n->stopMoves();
+    n->setPosition(points);
+  }
   using Screen::at;
   engine::Vec2 at(engine::Vec2 design) const { return Screen::at(design.x, design.y); }
   // The finger's point moved by a design offset, as tools and tips follow it.

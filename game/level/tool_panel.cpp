@@ -40,6 +40,8 @@ void Level::addArrows() {
   prev_button->setOpacity(100);
 }
 
+// Touches are held from the tap; the slide starts with the next frame, and its second is
+// counted from there, so touches come back as the icons land however long the tap's frame.
 void Level::turnPage(Sprite* arrow, int turn) {
   pulse(arrow);
   page_turn = turn;
@@ -48,19 +50,21 @@ void Level::turnPage(Sprite* arrow, int turn) {
   } else {
     scheduleOnce("Phase_1_show", 0, [this](float dt) { Phase_1_show(dt); });
   }
-  Touch_pause();
+  holdTouches(Hold::kPageTurn);
 }
 
 void Level::Phase_2_show(float) {
   TapSound();
   panel_page = 2;
   slideIcons(2);
+  Touch_pause();
 }
 
 void Level::Phase_1_show(float) {
   TapSound();
   panel_page = 1;
   slideIcons(1);
+  Touch_pause();
 }
 
 bool Level::toolsHome() const {

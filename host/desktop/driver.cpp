@@ -48,8 +48,16 @@ void countScene(engine::Scene* scene, FrameSample& sample) {
 
 }  // namespace
 
+FrameClock::FrameClock(std::optional<std::uint64_t> jitter_seed)
+    : uneven_(jitter_seed.has_value()), random_(jitter_seed.value_or(0)) {}
+
+float FrameClock::next() {
+  if (!uneven_) return kFrameStep;
+  return std::uniform_real_distribution<float>(kShortestJitterStep, kLongestJitterStep)(random_);
+}
+
 Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio_device)
-    : options_(std::move(options)), game_(std::move(game)) {
+    : options_(std::move(options)), game_(std::move(game)), clock_(options_.jitter_seed) {
   decoder_ = std::make_unique<engine::SdlImageDecoder>();
   engine::EngineConfig config;
   config.asset_root = options_.assets;
@@ -81,6 +89,10 @@ bool Driver::launch() {
   if (!app) return false;
   app->initGLContextAttrs();
   return app->applicationDidFinishLaunching();
+}
+
+void Driver::frame() {
+  frame(clock_.next());
 }
 
 void Driver::frame(float dt) {
@@ -141,6 +153,20 @@ void Driver::measure(double update_ms, double draw_ms, bool drawn, float dt) {
 
 void Driver::frames(int count) {
   for (int i = 0; i < count; ++i) frame();
+}
+
+void Driver::playFor(double seconds, const std::function<void(float)>& each) {
+  auto one = [&](float dt) { each ? each(dt) : frame(dt); };
+  if (!clock_.uneven()) {
+    for (long i = std::lround(seconds / kFrameStep); i > 0; --i) one(kFrameStep);
+    return;
+  }
+  // The last frame may run past the end, as a real one would.
+  for (double played = 0; played < seconds - 1e-6;) {
+    const float dt = clock_.next();
+    one(dt);
+    played += dt;
+  }
 }
 
 Vec2 Driver::designToPixels(Vec2 d) const {
@@ -205,7 +231,7 @@ bool Driver::run(const ReplayCommand& c, std::string* error) {
   const auto& n = c.numbers;
   switch (c.op) {
     case Op::kWait:
-      frames(static_cast<int>(std::lround(n[0] / kFrameStep)));
+      playFor(n[0]);
       break;
     case Op::kDown:
       touch(InputKind::kTouchDown, {n[0], n[1]}), frame();

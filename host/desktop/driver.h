@@ -2,9 +2,12 @@
 // application, turns design-unit input into view pixels, and plays replay scripts.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <random>
 #include <string>
 
 #include "engine/app/application.h"
@@ -41,9 +44,26 @@ struct DriverOptions {
   // The older picture: the design height fills the window and the frame stretches sideways.
   bool stretch = false;
   std::string language = "en";  // one the pack speaks (engine::pickLanguage)
+  // Uneven frames from this seed, as a loaded phone or a fast screen steps them, in place of
+  // the fixed step.
+  std::optional<std::uint64_t> jitter_seed;
 };
 
 inline constexpr float kFrameStep = 1.0f / 60.0f;
+// The range of uneven frame lengths: a 120 Hz screen to a phone at 15 frames a second.
+inline constexpr float kShortestJitterStep = 1.0f / 120.0f, kLongestJitterStep = 1.0f / 15.0f;
+
+// The lengths of the frames a driver steps: fixed, or seeded uneven ones.
+class FrameClock {
+ public:
+  explicit FrameClock(std::optional<std::uint64_t> jitter_seed);
+  bool uneven() const { return uneven_; }
+  float next();
+
+ private:
+  bool uneven_;
+  std::mt19937_64 random_;
+};
 
 class Driver {
  public:
@@ -54,7 +74,10 @@ class Driver {
   DesktopHost& desktopHost() { return *desktop_host_; }
   // The host's part of start-up: view first, then the launch notification.
   bool launch();
-  void frame(float dt = kFrameStep);
+  // One frame of the clock's next length, or of `dt` seconds (a window's real time).
+  void frame();
+  void frame(float dt);
+  float nextStep() { return clock_.next(); }
   // Called around every frame, e.g. to check the game's promises as a replay plays.
   void setFrameHooks(std::function<void()> before, std::function<void()> after) {
     before_frame_ = std::move(before);
@@ -69,6 +92,11 @@ class Driver {
   void resize(int width, int height);
   // The first write the log could not make, "" while every one succeeded.
   std::string logWriteError() const;
+  // Plays `seconds` of frames: exactly round(seconds * 60) fixed ones, or uneven ones until
+  // that much time has passed; `each` runs a frame of the length given (the driver's own
+  // frame when empty).
+  void playFor(double seconds, const std::function<void(float)>& each = {});
+  bool unevenFrames() const { return clock_.uneven(); }
 
   // Input in design units of the 768x1024 frame, delivered at the start of the next frame.
   void touch(engine::InputKind kind, engine::Vec2 design);
@@ -121,6 +149,7 @@ class Driver {
   std::function<void()> before_frame_, after_frame_;
   std::function<bool()> should_stop_;
   bool stopped_ = false;
+  FrameClock clock_;
 };
 
 }  // namespace cradle

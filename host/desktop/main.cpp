@@ -41,7 +41,7 @@ struct Options {
 const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--stretch]\n"
     "              [--assets DIR] [--log FILE] [--quiet] [--stats] [--demo]\n"
-    "              [--check-assets [DIR]] [--monkey SEED EVENTS] [--lang CODE]\n";
+    "              [--check-assets [DIR]] [--monkey SEED EVENTS] [--jitter SEED] [--lang CODE]\n";
 
 // Exactly "WxH" with whole sides 1..8192; nothing before, between or after.
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -60,6 +60,20 @@ bool parseSize(const std::string& text, int& w, int& h) {
 bool parseCount(const std::string& text, std::uint64_t& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+// --jitter SEED: headless frames of seeded uneven lengths.
+bool parseJitter(const std::string& a, int& i, int argc, char** argv, Options& o,
+                 std::string& error) {
+  std::uint64_t seed = 0;
+  if (i + 1 >= argc || !parseCount(argv[i + 1], seed)) {
+    error = a + " needs a whole number SEED";
+    if (i + 1 < argc) error += ", not " + cradle::shortened(argv[i + 1]);
+    return false;
+  }
+  ++i;
+  o.driver.jitter_seed = seed;
+  return true;
 }
 
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
@@ -107,6 +121,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
                false;
       }
       o.monkey = true;
+    } else if (a == "--jitter") {
+      if (!parseJitter(a, i, argc, argv, o, error)) return false;
     } else if (a == "--check-assets") {
       o.check_assets = true;
       if (i + 1 < argc && argv[i + 1][0] != '-') o.check_dir = argv[++i];
@@ -140,7 +156,7 @@ int runMonkey(cradle::Driver& driver, const Options& o) {
 int playHeadless(cradle::Driver& driver, const Options& o) {
   if (o.monkey) return runMonkey(driver, o);
   if (o.replay.empty()) {
-    driver.frames(600);  // ten seconds of play, then stop
+    driver.playFor(10);  // ten seconds of play, then stop
     return 0;
   }
   std::string error;
@@ -224,6 +240,11 @@ int main(int argc, char** argv) {
   }
   if (o.monkey && o.demo) {
     std::cerr << "cradle: --monkey plays the game, not the demo\n";
+    return 2;
+  }
+  if (o.driver.jitter_seed && !o.headless && !o.monkey) {
+    std::cerr << "cradle: --jitter steps headless frames; a window steps real time (add "
+                 "--headless)\n";
     return 2;
   }
   if (o.monkey) {

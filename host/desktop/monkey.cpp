@@ -56,7 +56,9 @@ class Monkey {
   void send(InputKind kind, Vec2 design, int pointer = 0);
   void key(int code);
   void wait(int frames);
-  void frame();
+  void waitSeconds(double seconds);
+  void frame() { frame(driver_.nextStep()); }
+  void frame(float dt);
   void note(const std::string& command);
   void tap(Vec2 at);
   void drag(Vec2 from, Vec2 to, int moves);
@@ -136,9 +138,9 @@ void Monkey::countScene() {
   }
 }
 
-void Monkey::frame() {
+void Monkey::frame(float dt) {
   watch_.beforeFrame();
-  driver_.frame();
+  driver_.frame(dt);
   ++result_.frames;
   std::string broken = watch_.afterFrame();
   if (!broken.empty()) fail(broken);
@@ -178,7 +180,14 @@ void Monkey::wait(int frames) {
   if (done()) return;
   note("wait " + std::to_string(frames / 60.0));
   ++result_.events;
-  for (int i = 0; i < frames && !failed(); ++i) frame();
+  waitSeconds(frames / 60.0);
+}
+
+// A pause of the child's, as long in seconds at any frame rate (in frames with fixed ones).
+void Monkey::waitSeconds(double seconds) {
+  driver_.playFor(seconds, [this](float dt) {
+    if (!failed()) frame(dt);
+  });
 }
 
 void Monkey::tap(Vec2 at) {
@@ -276,7 +285,7 @@ void Monkey::trip() {
   note("background");
   driver_.background();
   ++result_.events;
-  for (int i = between(1, 30); i > 0 && !failed(); --i) frame();
+  waitSeconds(between(1, 30) / 60.0);
   if (done()) return;
   note("foreground");
   driver_.foreground();

@@ -144,6 +144,13 @@ TEST(DesktopExitTest, FailuresExitNonZeroWithAMessage) {
        nullptr,
        2,
        "--monkey needs SEED and EVENTS"},
+      {"uneven frames", {"--jitter", "7", "--replay", "script.txt"}, "wait 1\ntap 9 9\n", 0, ""},
+      {"uneven frames without a seed", {"--jitter"}, nullptr, 2, "--jitter needs a whole number"},
+      {"uneven frames of no number",
+       {"--jitter", "-3"},
+       nullptr,
+       2,
+       "--jitter needs a whole number SEED, not -3"},
       {"size without value", {"--size"}, nullptr, 2, "--size needs a value"},
       {"replay without value", {"--replay"}, nullptr, 2, "--replay needs a value"},
   };

@@ -219,6 +219,24 @@ TEST_F(ActionTest, StoppingLeavesTheNodeWhereTheActionsLeftIt) {
   EXPECT_EQ(sprite->runningActions(), 0);
 }
 
+// Stopping the moves ends every action that changes the position, however it is wrapped,
+// and leaves the others running.
+TEST_F(ActionTest, StoppingTheMovesLeavesThePulseAndTheSpin) {
+  sprite->setPosition(0, 0);
+  sprite->runAction(easeBackOut(sequence(moveTo(1, {60, 0}), moveTo(1, {0, 60}))));
+  sprite->runAction(repeatForever(spawn(scaleTo(0.5f, 2), moveTo(0.5f, {5, 5}))));
+  sprite->runAction(repeatForever(sequence(scaleTo(0.5f, 2), scaleTo(0.5f, 1))));
+  sprite->runAction(rotateBy(1, 90));
+  frames(30);
+  sprite->stopMoves();
+  EXPECT_EQ(sprite->runningActions(), 2);
+  sprite->setPosition(-5, -5);
+  frames(30);
+  EXPECT_EQ(sprite->position(), (Vec2{-5, -5}));
+  EXPECT_NEAR(sprite->rotation(), 90, 1e-3);
+  EXPECT_EQ(sprite->runningActions(), 1);
+}
+
 TEST(NumberedFilesTest, ExpandsAPattern) {
   EXPECT_EQ(numberedFiles("L1_eye_%d.png", 1, 3),
             (std::vector<std::string>{"L1_eye_1.png", "L1_eye_2.png", "L1_eye_3.png"}));

@@ -17,10 +17,12 @@ class SchedulingTest : public EngineTest {
   Layer* layer = nullptr;
 };
 
+// Scheduled between frames, a callback of 1 s falls due as the 60th frame ends and runs at the
+// start of the next, as every callback due at a frame's end does.
 TEST_F(SchedulingTest, RunsOnceAfterItsDelay) {
   int runs = 0;
   layer->scheduleOnce("cb", 1.0f, [&](float) { ++runs; });
-  frames(59);
+  frames(60);
   EXPECT_EQ(runs, 0);
   frames(1);
   EXPECT_EQ(runs, 1);
@@ -28,7 +30,8 @@ TEST_F(SchedulingTest, RunsOnceAfterItsDelay) {
   EXPECT_EQ(runs, 1);
 }
 
-// Long waits end on their own frame, not one late from rounding in the summed steps.
+// Long waits end on their own frame, not one late from rounding in the summed steps: the move
+// ends with the frame at which its time is up and the callback due then runs next.
 TEST_F(SchedulingTest, LongWaitsEndOnTheirFrame) {
   for (int seconds : {4, 20, 30, 60}) {
     const int last = seconds * 60;
@@ -41,9 +44,11 @@ TEST_F(SchedulingTest, LongWaitsEndOnTheirFrame) {
     EXPECT_EQ(runs, 0) << seconds;
     EXPECT_EQ(mover->runningActions(), 1) << seconds;
     frames(1);
-    EXPECT_EQ(runs, 1) << seconds;
+    EXPECT_EQ(runs, 0) << seconds;
     EXPECT_EQ(mover->runningActions(), 0) << seconds;
     EXPECT_FLOAT_EQ(mover->position().x, 100) << seconds;
+    frames(1);
+    EXPECT_EQ(runs, 1) << seconds;
   }
 }
 
@@ -73,7 +78,7 @@ TEST_F(SchedulingTest, SchedulingAPendingCallbackAgainKeepsTheFirst) {
   layer->scheduleOnce("lc", 1.0f, [&](float) { ++runs; });
   frames(30);
   layer->scheduleOnce("lc", 1.0f, [&](float) { runs += 100; });
-  frames(30);
+  frames(31);
   EXPECT_EQ(runs, 1);  // at the first request's time, and only once
   frames(60);
   EXPECT_EQ(runs, 1);
@@ -88,7 +93,7 @@ TEST_F(SchedulingTest, CallbacksDueTogetherRunInTheOrderScheduled) {
   other->scheduleOnce("b", 0.5f, [&](float) { order += "b"; });
   layer->scheduleOnce("a", 0.5f, [&](float) { order += "a"; });
   other->scheduleOnce("c", 0.5f, [&](float) { order += "c"; });
-  frames(30);
+  frames(31);
   EXPECT_EQ(order, "bac");
 }
 
@@ -143,7 +148,7 @@ TEST_F(SchedulingTest, StoppedAnimationFreezesEverything) {
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(engine().frame(), 0u);
   engine().director().startAnimation();
-  frames(6);
+  frames(7);
   EXPECT_EQ(runs, 1);
 }
 

@@ -198,6 +198,38 @@ TEST_F(Level2Test, TheBinShowsOnlyWhileTheDirtyDiaperDropsIntoIt) {
   closeCardWhenItComes();
 }
 
+// On a loaded phone one long frame may hold both the end of the drop and the resume due at
+// the same moment: the drop ends first, so the resume parks the diaper for good. The drop
+// comes with a short frame (1/120 s) and the frames after it are long (1/15 s) and placed so
+// that one of them holds both moments, as it does on a busy phone most of the time.
+TEST_F(Level2Test, TheDirtyDiaperStaysGoneWhenOneLongFrameHoldsTheDropsEndAndTheResume) {
+  constexpr float kShort = 1 / 120.0f, kLong = 1 / 15.0f;
+  using engine::InputKind;
+  const engine::Vec2 from{150, 85}, to{391, 372};
+  int since_drop = -1;  // short frames since the one the drop began in
+  auto shortFrame = [&] {
+    driver().frame(kShort);
+    if (since_drop >= 0 || paused()) ++since_drop;
+  };
+  driver().touch(InputKind::kTouchDown, from);
+  shortFrame();
+  for (int i = 1; i <= 20; ++i) {
+    driver().touch(InputKind::kTouchMove, from + (to - from) * (float(i) / 20));
+    shortFrame();
+  }
+  driver().touch(InputKind::kTouchUp, to);
+  shortFrame();
+  ASSERT_GE(since_drop, 1);
+  // Long frames begin half of one past a multiple of 1/15 s after the drop's frame began: the
+  // drop's end (3 s after that) and the resume (3 s after the touch) share one of them.
+  while (since_drop % 8 != 5) shortFrame();
+  for (int i = 0; i < 60; ++i) driver().frame(kLong);
+  EXPECT_EQ(fields()["diaper_done"], 1);
+  for (const char* gone : {"trash_back", "trash_front", "dirty_diaper", "diaper_tip"}) {
+    expectAt(gone, kParked, kParked);
+  }
+}
+
 // --- the cream ---
 
 TEST_F(Level2Test, RubbingBesideTheDirtIsSilentOntoItLoopsOffItOrLettingGoStops) {

@@ -78,6 +78,24 @@ TEST_F(LevelFrameworkTest, NextBringsPageTwoInWithinASecondAndSwapsTheDimming) {
   EXPECT_EQ(opacity("next_button"), 255);
 }
 
+// On a loaded phone the arrow's tap may come in a long frame and the slide starts with the
+// next one: touches come back only once every icon has landed, whatever the frame lengths.
+TEST_F(LevelFrameworkTest, TouchesComeBackOnlyOnceTheIconsHaveLanded) {
+  for (float tap_frame : {1 / 120.0f, 1 / 60.0f, 1 / 15.0f, 0.1f}) {
+    SCOPED_TRACE(tap_frame);
+    const bool to_page_two = fields()["panel_page"] == 1;
+    driver().touch(engine::InputKind::kTouchDown, {to_page_two ? kNextX : kPrevX, kArrowY});
+    driver().frame(tap_frame);
+    ASSERT_TRUE(paused());
+    while (paused()) driver().frame(1 / 120.0f);
+    for (const Spot& s : to_page_two ? kPageTwo : kPageOne) {
+      EXPECT_EQ(node(s.node)["actions"], 0) << s.node;
+      expectAt(s.node, s.x, s.y);
+    }
+    play("up 0 0");
+  }
+}
+
 TEST_F(LevelFrameworkTest, ASecondTapWithinThatSecondIsNotDelivered) {
   tap(kNextX, kArrowY);
   wait(0.5f);

@@ -45,6 +45,21 @@ TEST_F(MonkeyTest, AShortSeededRunKeepsEveryPromiseAndEntersEveryLevel) {
   EXPECT_GT(result.popups, 0);
 }
 
+// The same child at uneven frames, as a loaded phone steps them.
+class UnevenFramesMonkeyTest : public MonkeyTest {
+ protected:
+  std::optional<std::uint64_t> jitterSeed() const override { return 20261224; }
+};
+
+TEST_F(UnevenFramesMonkeyTest, AShortSeededRunKeepsEveryPromiseAndEntersEveryLevel) {
+  MonkeyResult result = runMonkey(driver(), 424242, 30000);
+  ASSERT_TRUE(result.ok) << result.failure;
+  for (int level = 1; level <= 6; ++level) {
+    EXPECT_GE(result.level_entries[std::size_t(level)], 1) << "level " << level;
+  }
+  EXPECT_GT(result.touch_holds, 0);
+}
+
 TEST_F(MonkeyTest, TheSameSeedPlaysTheSameGame) {
   MonkeyResult first = runMonkey(driver(), 7, 3000);
   SetUp();  // a fresh launch

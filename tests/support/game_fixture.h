@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -89,14 +90,28 @@ inline std::string readReplay(const std::string& name) {
   return text.str();
 }
 
+struct ReplayOptions {
+  int width = 768, height = 1024;
+  std::optional<std::uint64_t> jitter_seed;  // frames of seeded uneven lengths (--jitter SEED)
+  std::string folder_tag;  // keeps the run's folder apart from other runs of the same script
+  std::string language = "en";
+};
+
+inline ReplayRun playReplayFile(const std::string& name, const ReplayOptions& options);
+
 // `folder` names the output folder when two runs of one script may run side by side.
 inline ReplayRun playReplayFile(const std::string& name, int width = 768, int height = 1024,
                                 const std::string& language = "en",
                                 const std::string& folder = "") {
+  return playReplayFile(name, ReplayOptions{width, height, {}, folder, language});
+}
+
+inline ReplayRun playReplayFile(const std::string& name, const ReplayOptions& replay) {
   ReplayRun run;
   // A folder of its own: the same script may play at several sizes or languages side by side.
-  run.out = testing_support::makeScratchDir("cradle_" +
-                                            (folder.empty() ? language + "_" + name : folder));
+  const std::string tag =
+      replay.folder_tag.empty() ? replay.language + "_" + name : replay.folder_tag;
+  run.out = testing_support::makeScratchDir("cradle_" + tag);
   if (run.out.empty()) {
     run.error = "cannot make a folder for " + name;
     return run;
@@ -109,10 +124,11 @@ inline ReplayRun playReplayFile(const std::string& name, int width = 768, int he
   MUSIC = 1;
   DriverOptions options;
   options.assets = assetRoot();
-  options.width = width;
-  options.height = height;
+  options.width = replay.width;
+  options.height = replay.height;
   options.echo_log = false;
-  options.language = language;
+  options.language = replay.language;
+  options.jitter_seed = replay.jitter_seed;
   run.driver = std::make_unique<Driver>(options, cradleGame());
   run.ok = run.driver->launch() && run.driver->runScript(*script, &run.error);
   return run;
@@ -137,6 +153,7 @@ class GameTest : public ::testing::Test {
     options.width = 768;
     options.height = 1024;
     options.echo_log = false;
+    options.jitter_seed = jitterSeed();
     driver_ = std::make_unique<Driver>(options, cradleGame());
     ASSERT_TRUE(driver_->launch());
     driver_->frames(1);
@@ -144,6 +161,8 @@ class GameTest : public ::testing::Test {
 
   // The pack the game loads; a test may swap in pictures of other sizes.
   virtual std::string assetFolder() const { return assetRoot(); }
+  // Seeded uneven frames in place of the fixed step, when a test asks for them.
+  virtual std::optional<std::uint64_t> jitterSeed() const { return {}; }
 
   Driver& driver() { return *driver_; }
   engine::Engine& engine() { return driver_->engine(); }

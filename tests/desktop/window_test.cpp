@@ -155,14 +155,22 @@ TEST_F(WindowTest, ABrokenGlDriverFallsBackToTheSoftwareRendererAndSaysSoOnce) {
 TEST_F(WindowTest, ARecordingThatCannotBeWrittenIsAnError) {
   for (const std::string path : {"/nonexistent/rec.txt", "/dev/full"}) {
     WindowedCradle cradle(x_, dir_.path(), {"--quiet", "--record", path});
-    // Unwritable from the start: no window. A full disk: the first input fails.
+    // Unwritable from the start: no window. A full disk: the first input fails. A window
+    // that is mapped may not take input yet on a loaded machine, so the click repeats until
+    // the program has ended.
+    std::optional<int> status;
     if (path == "/dev/full") {
       std::optional<Window> window;
       ASSERT_TRUE(testing::waitFor([&] { return bool(window = x_.find("Cradle")); }));
-      x_.press(*window, 300, 400, true);
-      x_.press(*window, 300, 400, false);
+      for (int tries = 0; tries < 40 && !status; ++tries) {
+        x_.press(*window, 300, 400, true);
+        x_.press(*window, 300, 400, false);
+        status = cradle.exitStatus(0.5);
+      }
+    } else {
+      status = cradle.exitStatus();
     }
-    EXPECT_EQ(cradle.exitStatus(), 1) << path;
+    EXPECT_EQ(status, 1) << path;
     EXPECT_NE(testing::readText(dir_ / ".stderr").find("cannot write " + path), std::string::npos)
         << testing::readText(dir_ / ".stderr");
   }

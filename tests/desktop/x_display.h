@@ -57,6 +57,9 @@ class XServer {
     // A busy machine may take a moment to accept the first client.
     if (!name_.empty())
       waitFor([&] { return (display_ = XOpenDisplay(name_.c_str())) != nullptr; }, 10);
+    // A window the program closed as the test reached for it is no fault of the test's: Xlib
+    // would end the test process on the error.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
   ~XServer() {
     if (display_) XCloseDisplay(display_);

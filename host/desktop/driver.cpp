@@ -91,7 +91,7 @@ void Driver::frame(float dt) {
   // A stopped animation leaves the last picture on screen, as a backgrounded app does.
   if (engine_->director().animating()) {
     if (window_renderer_) {
-      drawn = drawWindow();
+      drawn = drawChanged(*window_renderer_, true);
     } else if (options_.stats) {
       drawn = drawOffscreen();
     }
@@ -101,16 +101,24 @@ void Driver::frame(float dt) {
   if (after_frame_) after_frame_();
 }
 
-bool Driver::drawWindow() {
-  frame_list_.setSize(window_renderer_->width(), window_renderer_->height());
+bool Driver::drawChanged(engine::Renderer& target, bool with_line) {
+  frame_list_.setSize(target.width(), target.height());
   engine_->draw(frame_list_, overlay_);
-  if (!redraw_ && frame_list_ == shown_list_ && stats_line_ == shown_line_) return false;
-  frame_list_.replay(*window_renderer_);
-  if (!stats_line_.empty()) {
-    window_renderer_->fillRect(0, 0, float(window_renderer_->width()), 16, {0, 0, 0, 160});
-    window_renderer_->drawText(4, 2, stats_line_, {255, 255, 255, 255});
+  const engine::PixelRect whole{0, 0, target.width(), target.height()};
+  engine::PixelRect region = frame_list_.changedSince(shown_list_);
+  if (redraw_ || (with_line && stats_line_ != shown_line_)) {
+    region = whole;
+  } else if (!region.empty() && (!region_redraw_ || !target.keepsPixels())) {
+    region = whole;
   }
-  window_renderer_->endFrame();
+  last_region_ = region;
+  if (region.empty()) return false;
+  frame_list_.replay(target, region == whole ? nullptr : &region);
+  if (with_line && !stats_line_.empty()) {
+    target.fillRect(0, 0, float(target.width()), 16, {0, 0, 0, 160});
+    target.drawText(4, 2, stats_line_, {255, 255, 255, 255});
+  }
+  target.endFrame();
   std::swap(frame_list_, shown_list_);
   shown_line_ = stats_line_;
   redraw_ = false;
@@ -120,8 +128,10 @@ bool Driver::drawWindow() {
 bool Driver::drawOffscreen() {
   if (!canvas_) canvas_ = engine::SoftwareCanvas::create(options_.width, options_.height);
   if (!canvas_) return false;
-  engine_->draw(canvas_->renderer(), overlay_);
-  return true;
+  // Drawn as a window would be: the same list, compared and played the same way.
+  frame_list_.prepareInto(&canvas_->renderer());
+  shown_list_.prepareInto(&canvas_->renderer());
+  return drawChanged(canvas_->renderer(), false);
 }
 
 void Driver::measure(double update_ms, double draw_ms, bool drawn, float dt) {
@@ -258,6 +268,7 @@ bool Driver::screenshot(const std::string& path) {
   if (!canvas_) return false;
   engine::Renderer& target = canvas_->renderer();
   engine_->draw(target, overlay_);
+  redraw_ = true;  // the canvas no longer shows the last frame drawn into it as a list
   return target.savePng(path);
 }
 

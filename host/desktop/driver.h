@@ -73,6 +73,8 @@ class Driver {
   // Where the picture is drawn: the window's renderer, or an off-screen canvas on demand.
   void setWindowRenderer(engine::Renderer* renderer) {
     window_renderer_ = renderer;
+    frame_list_.prepareInto(renderer);
+    shown_list_.prepareInto(renderer);
     redraw_ = true;
   }
   // The window's picture was lost or resized: draw the next frame even if nothing moved.
@@ -80,6 +82,10 @@ class Driver {
   const FrameStats& stats() const { return stats_; }
   // Whether the last frame drew a picture (a window skips frames in which nothing changed).
   bool lastFrameDrawn() const { return last_drawn_; }
+  // Off, every frame drawn is drawn whole, as it is where the target keeps no pixels.
+  void setRegionRedraw(bool on) { region_redraw_ = on; }
+  // The part of the target the last frame drew (empty when none).
+  engine::PixelRect lastRegion() const { return last_region_; }
   bool screenshot(const std::string& path);
   nlohmann::json dump();
   bool writeDump(const std::string& path);
@@ -88,8 +94,10 @@ class Driver {
 
  private:
   void tapLike(const ReplayCommand& c);
-  // Draws into the window unless the frame is the one already shown; true when drawn.
-  bool drawWindow();
+  // Draws into `target` unless the frame is the one already shown, only the part that
+  // changed where the target keeps its pixels; `with_line` adds the stats line. True when
+  // drawn.
+  bool drawChanged(engine::Renderer& target, bool with_line);
   bool drawOffscreen();
   void measure(double update_ms, double draw_ms, bool drawn, float dt);
 
@@ -105,6 +113,8 @@ class Driver {
   std::string stats_line_, shown_line_;
   bool redraw_ = true;
   bool last_drawn_ = false;
+  bool region_redraw_ = true;
+  engine::PixelRect last_region_;
   FrameStats stats_;
   std::function<void()> before_frame_, after_frame_;
 };

@@ -266,6 +266,12 @@ void Engine::prepareIncoming(Renderer& renderer) {
     drawTree(list, director_.runningScene(),
              director_.view() ? director_.view()->pointsToPixels() : Affine{});
     incoming_ = list.imageDraws();
+    // Systems with nothing alive yet draw nothing, but will.
+    visitInDrawOrder(director_.runningScene(), [&](Node* n) {
+      if (n->kind() != NodeKind::kParticles) return;
+      const Image* texture = static_cast<ParticleSystem*>(n)->texture();
+      if (texture) incoming_.push_back({texture, false, {}});
+    });
   }
   // About one full-screen picture's worth a frame: a texture costs about its size in copying.
   constexpr long kPixelsPerFrame = 800 * 1024;
@@ -276,7 +282,7 @@ void Engine::prepareIncoming(Renderer& renderer) {
       ++it;
       continue;
     }
-    renderer.prepare(*image, it->upright ? &it->corners : nullptr);
+    renderer.prepare(*image, it->whole ? &it->corners : nullptr);
     it = incoming_.erase(it);
     prepared += long(image->width) * image->height;
   }

@@ -187,16 +187,16 @@ std::vector<ImageDraw> DrawList::imageDraws() const {
   std::vector<std::pair<int, int>> sizes;  // of each copy found, in pixels
   for (const Command& c : commands_) {
     if (!c.image) continue;
-    ImageDraw draw{c.image, c.snapped, {}};
+    ImageDraw draw{c.image, c.op == Op::kImage, {}};
     for (int i = 0; c.op == Op::kImage && i < 4; ++i) {
       draw.corners[i] = {c.box[2 * i], c.box[2 * i + 1]};
     }
     const std::pair<int, int> size =
-        c.snapped ? std::pair{c.pixels.x1 - c.pixels.x0, c.pixels.y1 - c.pixels.y0}
-                  : std::pair{0, 0};
+        draw.whole ? std::pair{c.pixels.x1 - c.pixels.x0, c.pixels.y1 - c.pixels.y0}
+                   : std::pair{0, 0};
     bool known = false;
     for (std::size_t i = 0; i < found.size() && !known; ++i) {
-      known = found[i].image == c.image && found[i].upright == c.snapped && sizes[i] == size;
+      known = found[i].image == c.image && found[i].whole == draw.whole && sizes[i] == size;
     }
     if (known) continue;
     found.push_back(draw);

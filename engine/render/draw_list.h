@@ -14,10 +14,10 @@
 
 namespace engine {
 
-// One picture drawn in a frame: where, when it is drawn upright (a copy).
+// One picture drawn in a frame: where, when drawn whole (drawImage) rather than as triangles.
 struct ImageDraw {
   const Image* image = nullptr;
-  bool upright = false;
+  bool whole = false;  // drawn by drawImage: `corners` holds where
   ImageCorners corners = {};
 };
 

@@ -46,6 +46,8 @@ class ParticleSystem : public Node {
 
   bool finished() const;
   int liveParticles() const;
+  // The picture every particle shows (nullptr when there is none).
+  const Image* texture() const { return texture_; }
   void update(float dt) override;
   void draw(Renderer& renderer, const Affine& to_pixels, int alpha) override;
 

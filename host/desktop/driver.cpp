@@ -49,6 +49,7 @@ void countScene(engine::Scene* scene, FrameSample& sample) {
 
 Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio_device)
     : options_(std::move(options)), game_(std::move(game)) {
+  region_redraw_ = !options_.full_redraw;
   decoder_ = std::make_unique<engine::SdlImageDecoder>();
   engine::EngineConfig config;
   config.asset_root = options_.assets;

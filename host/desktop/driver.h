@@ -37,6 +37,8 @@ struct DriverOptions {
   // Measure every frame; headless, also draw every frame off-screen as a window would.
   bool stats = false;
   bool stats_lines = true;  // with stats, a line on standard error every second
+  // Every frame drawn whole, even where the target keeps its pixels (to compare the cost).
+  bool full_redraw = false;
 };
 
 inline constexpr float kFrameStep = 1.0f / 60.0f;

@@ -33,7 +33,8 @@ struct Options {
 
 const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--assets DIR]\n"
-    "              [--log FILE] [--quiet] [--stats] [--demo] [--check-assets [DIR]]\n"
+    "              [--log FILE] [--quiet] [--stats] [--full-redraw] [--demo] [--check-assets "
+    "[DIR]]\n"
     "              [--monkey SEED EVENTS]\n";
 
 // Exactly "WxH" with whole sides 1..8192; nothing before, between or after.
@@ -70,6 +71,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.driver.echo_log = false;
     else if (a == "--stats")
       o.driver.stats = true;
+    else if (a == "--full-redraw")
+      o.driver.full_redraw = true;
     else if (a == "--demo")
       o.demo = true;
     else if (a == "--help" || a == "-h")

@@ -90,7 +90,7 @@ void SdlRenderer::beginRegion(Color4 clear, const PixelRect& region) {
 }
 
 SDL_Surface* SdlRenderer::directTarget() {
-  if (!software_ || !copies_) return nullptr;
+  if (!software_ || !copies_ || !direct_) return nullptr;
   SDL_Surface* surface = own_target_;
   if (!surface) {
     SDL_Window* window = SDL_RenderGetWindow(renderer_);

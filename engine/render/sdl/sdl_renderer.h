@@ -67,6 +67,11 @@ class SdlRenderer : public Renderer {
   // Off, every image goes through triangles as a turned one would: the reference picture the
   // copies are checked against.
   void setCopies(bool on) { copies_ = on; }
+  // Off, copies on the software renderer are SDL's own (a scaled blended one takes its
+  // generic blitter): the reference the scaled pictures are checked against.
+  void setDirectCopies(bool on) { direct_ = on; }
+  // The whole of what was last drawn, RGBA8 rows top down (for tests); nullptr on failure.
+  const std::vector<std::uint8_t>* framePixels() { return readBack() ? &frame_ : nullptr; }
   // Makes the texture for `image` now, so that its first frame on screen does not pay for it.
   void prepare(const Image& image, const ImageCorners* corners) override;
   // The surface a software renderer draws into, for an off-screen one (a window's is found
@@ -114,6 +119,7 @@ class SdlRenderer : public Renderer {
   bool pad_textures_;
   bool software_;
   bool copies_ = true;
+  bool direct_ = true;
   int copies_drawn_ = 0;
   int geometry_drawn_ = 0;
   std::unordered_map<const Image*, Cached> textures_;

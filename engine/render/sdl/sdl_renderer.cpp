@@ -38,6 +38,8 @@ bool usable(const Image& image) {
 // Scaled sizes kept per picture: a sprite moving by fractions of a pixel lands on one of two
 // widths and heights; a resize brings new ones.
 constexpr std::size_t kScaledSizes = 4;
+// Frames a picture may go undrawn before its texture and scaled pictures go: four seconds.
+constexpr long kUnusedFrames = 240;
 
 }  // namespace
 
@@ -67,6 +69,7 @@ int SdlRenderer::height() const {
 }
 
 void SdlRenderer::beginFrame(Color4 clear) {
+  if (++frame_number_ % kUnusedFrames == 0) forgetUnused();
   frame_valid_ = false;
   copies_drawn_ = geometry_drawn_ = 0;
   region_ = {0, 0, width(), height()};
@@ -77,6 +80,7 @@ void SdlRenderer::beginFrame(Color4 clear) {
 }
 
 void SdlRenderer::beginRegion(Color4 clear, const PixelRect& region) {
+  if (++frame_number_ % kUnusedFrames == 0) forgetUnused();
   frame_valid_ = false;
   copies_drawn_ = geometry_drawn_ = 0;
   region_ = intersect(region, {0, 0, width(), height()});
@@ -122,6 +126,7 @@ const SdlRenderer::Cached* SdlRenderer::slot(const Image& image) {
   waitForPixels(image);
   if (!usable(image)) return nullptr;
   Cached& slot = textures_[&image];
+  slot.last_used = frame_number_;
   if (slot.pixels == image.rgba.data() && slot.width == image.width &&
       slot.height == image.height) {
     return &slot;
@@ -132,7 +137,19 @@ const SdlRenderer::Cached* SdlRenderer::slot(const Image& image) {
   slot.width = image.width;
   slot.height = image.height;
   slot.coverage = findCoverage(image);
+  slot.last_used = frame_number_;
   return &slot;
+}
+
+void SdlRenderer::forgetUnused() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.last_used + kUnusedFrames >= frame_number_) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = textures_.erase(it);
+  }
 }
 
 SDL_Texture* SdlRenderer::texture(const Image& image, Cached& slot) {

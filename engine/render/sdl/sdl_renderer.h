@@ -112,7 +112,11 @@ class SdlRenderer : public Renderer {
     int height = 0;
     ImageCoverage coverage;
     std::vector<ScaledPicture> scaled;  // the sizes it was last drawn at, newest last
+    long last_used = 0;                 // frame number
   };
+  // Lets go of what pictures not drawn for a while hold (those of scenes gone): made again
+  // if they come back, as the next scene's are during a fade.
+  void forgetUnused();
 
   SDL_Renderer* renderer_;
   SDL_BlendMode premultiplied_;
@@ -132,6 +136,7 @@ class SdlRenderer : public Renderer {
   std::optional<PixelLayout> layout_;
   PixelRect region_;  // what this frame draws; the whole target but for a region frame
   long pictures_made_ = 0;
+  long frame_number_ = 0;
   std::vector<std::uint8_t> frame_;  // RGBA8 copy of the target
   int frame_width_ = 0;
   int frame_height_ = 0;

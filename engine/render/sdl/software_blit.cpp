@@ -33,39 +33,64 @@ Modulation modulation(const PixelLayout& l, Color4 tint) {
 
 // One pixel as SDL's generic blitter computes it: modulation, then the source premultiplied
 // by its alpha for blending and adding, then the blend.
-void blendPixel(const std::uint8_t* s, std::uint8_t* d, const PixelLayout& l, const Modulation& m,
-                CopyBlend blend) {
+template <CopyBlend kBlend, bool kColor, bool kAlpha>
+[[gnu::always_inline]] inline void blendPixel(const std::uint8_t* s, std::uint8_t* d,
+                                              const PixelLayout& l, const Modulation& m) {
   unsigned sa = s[l.a];
-  if (m.alpha) sa = mul255(sa, m.lane[l.a]);
-  unsigned c[3] = {s[l.r], s[l.g], s[l.b]};
+  if (kAlpha) sa = mul255(sa, m.lane[l.a]);
+  if (kBlend != CopyBlend::kNone && sa == 0) return;
   const int lanes[3] = {l.r, l.g, l.b};
-  for (int i = 0; i < 3; ++i) {
-    if (m.color) c[i] = mul255(c[i], m.lane[lanes[i]]);
-    if (blend != CopyBlend::kNone && sa < 255) c[i] = mul255(c[i], sa);
+  for (int lane : lanes) {
+    unsigned c = s[lane];
+    if (kColor) c = mul255(c, m.lane[lane]);
+    if (kBlend != CopyBlend::kNone && sa < 255) c = mul255(c, sa);
+    std::uint8_t& out = d[lane];
+    if (kBlend == CopyBlend::kNone) out = std::uint8_t(c);
+    if (kBlend == CopyBlend::kBlend) out = std::uint8_t(c + mul255(255 - sa, out));
+    if (kBlend == CopyBlend::kAdd) out = std::uint8_t(std::min(255u, c + out));
   }
-  for (int i = 0; i < 3; ++i) {
-    std::uint8_t& out = d[lanes[i]];
-    if (blend == CopyBlend::kNone) out = std::uint8_t(c[i]);
-    if (blend == CopyBlend::kBlend) out = std::uint8_t(c[i] + mul255(255 - sa, out));
-    if (blend == CopyBlend::kAdd) out = std::uint8_t(std::min(255u, c[i] + out));
-  }
-  if (blend == CopyBlend::kNone) d[l.a] = std::uint8_t(sa);
-  if (blend == CopyBlend::kBlend) d[l.a] = std::uint8_t(sa + mul255(255 - sa, d[l.a]));
+  if (kBlend == CopyBlend::kNone) d[l.a] = std::uint8_t(sa);
+  if (kBlend == CopyBlend::kBlend) d[l.a] = std::uint8_t(sa + mul255(255 - sa, d[l.a]));
 }
 
-// The common case of a sprite: blended, untinted, most texels clear or opaque.
-void blendRow(const std::uint32_t* s, std::uint32_t* d, int n, const PixelLayout& l) {
+template <CopyBlend kBlend, bool kColor, bool kAlpha>
+void drawRow(const std::uint32_t* s, std::uint32_t* d, int n, const PixelLayout& l,
+             const Modulation& m) {
   const int shift = 8 * l.a;
-  const Modulation none;
   for (int i = 0; i < n; ++i) {
-    const unsigned sa = (s[i] >> shift) & 0xFF;
-    if (sa == 255) {
-      d[i] = s[i];
-    } else if (sa != 0) {
-      blendPixel(reinterpret_cast<const std::uint8_t*>(s + i),
-                 reinterpret_cast<std::uint8_t*>(d + i), l, none, CopyBlend::kBlend);
+    // The common case of a sprite: most texels clear or opaque.
+    if (kBlend == CopyBlend::kBlend && !kColor && !kAlpha) {
+      const unsigned sa = (s[i] >> shift) & 0xFF;
+      if (sa == 0) continue;
+      if (sa == 255) {
+        d[i] = s[i];
+        continue;
+      }
     }
+    blendPixel<kBlend, kColor, kAlpha>(reinterpret_cast<const std::uint8_t*>(s + i),
+                                       reinterpret_cast<std::uint8_t*>(d + i), l, m);
   }
+}
+
+using RowFunction = void (*)(const std::uint32_t*, std::uint32_t*, int, const PixelLayout&,
+                             const Modulation&);
+
+template <CopyBlend kBlend>
+RowFunction rowFor(bool color, bool alpha) {
+  if (color) return alpha ? drawRow<kBlend, true, true> : drawRow<kBlend, true, false>;
+  return alpha ? drawRow<kBlend, false, true> : drawRow<kBlend, false, false>;
+}
+
+RowFunction rowFor(CopyBlend blend, bool color, bool alpha) {
+  switch (blend) {
+    case CopyBlend::kNone:
+      return rowFor<CopyBlend::kNone>(color, alpha);
+    case CopyBlend::kAdd:
+      return rowFor<CopyBlend::kAdd>(color, alpha);
+    case CopyBlend::kBlend:
+      break;
+  }
+  return rowFor<CopyBlend::kBlend>(color, alpha);
 }
 
 }  // namespace
@@ -113,7 +138,8 @@ void drawScaled(SDL_Surface* target, const PixelLayout& l, const ScaledPicture& 
       intersect(intersect(clip, full), {x, y, x + picture.width, y + picture.height});
   if (r.empty()) return;
   const Modulation m = modulation(l, tint);
-  const bool plain = !m.color && !m.alpha;
+  const RowFunction row_function = rowFor(blend, m.color, m.alpha);
+  const bool plain_copy = !m.color && !m.alpha && blend == CopyBlend::kNone;
   const int n = r.x1 - r.x0;
   for (int row = r.y0; row < r.y1; ++row) {
     const std::uint32_t* s =
@@ -121,15 +147,10 @@ void drawScaled(SDL_Surface* target, const PixelLayout& l, const ScaledPicture& 
     auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                std::size_t(row) * target->pitch) +
               r.x0;
-    if (plain && blend == CopyBlend::kNone) {
+    if (plain_copy) {
       std::copy_n(s, n, d);
-    } else if (plain && blend == CopyBlend::kBlend) {
-      blendRow(s, d, n, l);
     } else {
-      for (int i = 0; i < n; ++i) {
-        blendPixel(reinterpret_cast<const std::uint8_t*>(s + i),
-                   reinterpret_cast<std::uint8_t*>(d + i), l, m, blend);
-      }
+      row_function(s, d, n, l, m);
     }
   }
 }

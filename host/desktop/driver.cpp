@@ -92,7 +92,7 @@ void Driver::frame(float dt) {
   // A stopped animation leaves the last picture on screen, as a backgrounded app does.
   if (engine_->director().animating()) {
     if (window_renderer_) {
-      drawn = drawChanged(*window_renderer_, true);
+      drawn = drawChanged(*window_renderer_, options_.stats_in_window);
     } else if (options_.stats) {
       drawn = drawOffscreen();
     }

@@ -36,7 +36,8 @@ struct DriverOptions {
   std::string log_file;
   // Measure every frame; headless, also draw every frame off-screen as a window would.
   bool stats = false;
-  bool stats_lines = true;  // with stats, a line on standard error every second
+  bool stats_lines = true;      // with stats, a line on standard error every second
+  bool stats_in_window = true;  // with stats, the line in the window's corner
   // Every frame drawn whole, even where the target keeps its pixels (to compare the cost).
   bool full_redraw = false;
 };

@@ -180,7 +180,9 @@ void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
       corners ? copyRect(image, cached.coverage, *corners) : std::nullopt;
   // Where copies are drawn here, a copy needs its scaled picture and no texture.
   if (rect && !rect->empty() && directTarget()) {
-    scaled(image, cached, *rect);
+    const bool own_size =
+        rect->x1 - rect->x0 == cached.coverage.w && rect->y1 - rect->y0 == cached.coverage.h;
+    if (!own_size || !ownPixels(image, cached.coverage, *layout_)) scaled(image, cached, *rect);
   } else {
     texture(image, cached);
   }
@@ -308,8 +310,11 @@ void SdlRenderer::copy(const Image& image, Cached& cached, const PixelRect& rect
     const CopyBlend how = cover_all                       ? CopyBlend::kNone
                           : blend == BlendMode::kAdditive ? CopyBlend::kAdd
                                                           : CopyBlend::kBlend;
-    const ScaledPicture* picture = scaled(image, cached, rect);
-    drawScaled(target, *layout_, *picture, rect.x0, rect.y0, region_, tint, how);
+    const ImageCoverage& c = cached.coverage;
+    std::optional<PixelSource> own;
+    if (rect.x1 - rect.x0 == c.w && rect.y1 - rect.y0 == c.h) own = ownPixels(image, c, *layout_);
+    const PixelSource picture = own ? *own : sourceOf(*scaled(image, cached, rect));
+    drawScaled(target, *layout_, picture, rect.x0, rect.y0, region_, tint, how);
     return;
   }
   SDL_Texture* tex = texture(image, cached);

@@ -131,8 +131,17 @@ ScaledPicture scaleNearest(const Image& image, const ImageCoverage& box, int wid
   return out;
 }
 
-void drawScaled(SDL_Surface* target, const PixelLayout& l, const ScaledPicture& picture, int x,
-                int y, const PixelRect& clip, Color4 tint, CopyBlend blend) {
+std::optional<PixelSource> ownPixels(const Image& image, const ImageCoverage& box,
+                                     const PixelLayout& l) {
+  if (l.r != 0 || l.g != 1 || l.b != 2 || l.a != 3 || !l.has_alpha || box.w <= 0) {
+    return std::nullopt;
+  }
+  const auto* first = reinterpret_cast<const std::uint32_t*>(image.rgba.data());
+  return PixelSource{first + std::size_t(box.y) * image.width + box.x, box.w, box.h, image.width};
+}
+
+void drawScaled(SDL_Surface* target, const PixelLayout& l, const PixelSource& picture, int x, int y,
+                const PixelRect& clip, Color4 tint, CopyBlend blend) {
   const PixelRect full{0, 0, target->w, target->h};
   const PixelRect r =
       intersect(intersect(clip, full), {x, y, x + picture.width, y + picture.height});
@@ -142,8 +151,7 @@ void drawScaled(SDL_Surface* target, const PixelLayout& l, const ScaledPicture& 
   const bool plain_copy = !m.color && !m.alpha && blend == CopyBlend::kNone;
   const int n = r.x1 - r.x0;
   for (int row = r.y0; row < r.y1; ++row) {
-    const std::uint32_t* s =
-        picture.pixels.data() + std::size_t(row - y) * picture.width + (r.x0 - x);
+    const std::uint32_t* s = picture.pixels + std::size_t(row - y) * picture.stride + (r.x0 - x);
     auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                std::size_t(row) * target->pitch) +
               r.x0;

@@ -33,6 +33,21 @@ struct ScaledPicture {
   std::vector<std::uint32_t> pixels;
 };
 
+// Pixels to copy from: rows of `width`, `stride` apart.
+struct PixelSource {
+  const std::uint32_t* pixels = nullptr;
+  int width = 0, height = 0, stride = 0;
+};
+
+inline PixelSource sourceOf(const ScaledPicture& p) {
+  return {p.pixels.data(), p.width, p.height, p.width};
+}
+
+// `box` of `image` as it stands, where a copy at its own size needs no scaled picture: the
+// target keeps its channels in the image's own order. Nothing otherwise.
+std::optional<PixelSource> ownPixels(const Image& image, const ImageCoverage& box,
+                                     const PixelLayout& layout);
+
 // `box` of `image` (texels, rows top down) over width x height pixels; each pixel takes the
 // texel SDL's nearest stretch gives it.
 ScaledPicture scaleNearest(const Image& image, const ImageCoverage& box, int width, int height,
@@ -42,7 +57,7 @@ enum class CopyBlend { kNone, kBlend, kAdd };
 
 // Draws `picture` with its top left at (x, y) into `target`, only within `clip`, tinted as
 // SDL's colour and alpha modulation would.
-void drawScaled(SDL_Surface* target, const PixelLayout& layout, const ScaledPicture& picture, int x,
+void drawScaled(SDL_Surface* target, const PixelLayout& layout, const PixelSource& picture, int x,
                 int y, const PixelRect& clip, Color4 tint, CopyBlend blend);
 
 // What a black fill at `alpha` blended over `rect` does, as SDL's fill computes it.

@@ -53,11 +53,30 @@ template <CopyBlend kBlend, bool kColor, bool kAlpha>
   if (kBlend == CopyBlend::kBlend) d[l.a] = std::uint8_t(sa + mul255(255 - sa, d[l.a]));
 }
 
+// Clear and opaque stretches of a blended, untinted sprite (most of one) eight pixels at a
+// time: skipped, or copied as they are.
+int skipOrCopyBlocks(const std::uint32_t* s, std::uint32_t* d, int n, int i, std::uint32_t alpha) {
+  constexpr int kBlock = 8;
+  for (; i + kBlock <= n; i += kBlock) {
+    std::uint32_t any = 0, all = alpha;
+    for (int k = 0; k < kBlock; ++k) any |= s[i + k] & alpha, all &= s[i + k];
+    if (any == 0) continue;
+    if ((all & alpha) != alpha) break;
+    std::copy_n(s + i, kBlock, d + i);
+  }
+  return i;
+}
+
 template <CopyBlend kBlend, bool kColor, bool kAlpha>
 void drawRow(const std::uint32_t* s, std::uint32_t* d, int n, const PixelLayout& l,
              const Modulation& m) {
   const int shift = 8 * l.a;
+  constexpr bool kPlain = kBlend == CopyBlend::kBlend && !kColor && !kAlpha;
   for (int i = 0; i < n; ++i) {
+    if (kPlain && i % 8 == 0) {
+      i = skipOrCopyBlocks(s, d, n, i, 0xFFu << shift);
+      if (i >= n) break;
+    }
     // The common case of a sprite: most texels clear or opaque.
     if (kBlend == CopyBlend::kBlend && !kColor && !kAlpha) {
       const unsigned sa = (s[i] >> shift) & 0xFF;

@@ -171,7 +171,8 @@ struct BareCanvas {
                                 kSpriteSize);
     if (!texture) return;
     SDL_UpdateTexture(texture, nullptr, image.rgba.data(), kSpriteSize * 4);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // The nearest texel, as the engine samples on the software renderer.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   }
   ~BareCanvas() {

@@ -1,11 +1,13 @@
 // What real frames of the game cost on the software renderer, reached by replay lines: the
 // title with its bubbles, level 1 at rest, level 1 with star bursts and the card, the popup,
-// the room's spray (level 5); each as update alone and as update plus a full draw at 768x1024
-// and 600x800. Beside them, one opaque full-screen copy at each size (every pixel written
-// once: what a software renderer cannot beat); the table's end gives every real frame as a
-// multiple of it, and the level-1 playthrough's median and heaviest frame the same way.
-// Also: a level built with a cold and a warm image cache, and start-up to the title's first
-// frame.
+// the room's spray (level 5); each as update alone and as update plus a full draw at 600x800,
+// 768x1024 and 1536x2048 (a retina tablet). Beside them, one opaque copy of a picture of the
+// target's own size at each size (every pixel written once: what a software renderer cannot
+// beat); the table's end gives every real frame as a multiple of it. Every level's
+// playthrough and the whole game are played as a window plays them (the frame's list drawn,
+// compared with the last, only the changed part redrawn, presented) and with every frame
+// drawn whole: their median, 99th percentile and heaviest frame, the same way. Also: a level
+// built with a cold and a warm image cache, and start-up to the title's first frame.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -33,16 +35,17 @@ struct Size {
   int width, height;
   std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
-const Size kSizes[] = {{768, 1024}, {600, 800}};
+const Size kSizes[] = {{600, 800}, {768, 1024}, {1536, 2048}};
 
 const std::string kToLevel1 = "wait 3\ntap 393 160\nwait 1.5\ntap 383 684\n";
 
 // The game on the headless driver, drawing where a benchmark asks into its own canvas.
 class Game {
  public:
-  explicit Game(Size size, bool stats = false) : size_(size) {
+  explicit Game(Size size, bool stats = false, bool full_redraw = false) : size_(size) {
     MUSIC = 1;
     DriverOptions options;
+    options.full_redraw = full_redraw;
     options.assets = std::string(CRADLE_SOURCE_DIR) + "/assets";
     options.width = size.width;
     options.height = size.height;
@@ -145,43 +148,54 @@ void runMoment(benchmark::State& state, const Moment& m, Size size, bool draw, b
       benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// Opaque, so it is drawn without blending: each pixel of the target written once.
-const engine::Image& opaqueFullScreen() {
-  static const engine::Image image = [] {
-    engine::Image made{"full.png", 768, 1024, {}};
-    made.rgba.resize(std::size_t(768) * 1024 * 4);
-    for (std::size_t i = 0; i < made.rgba.size(); ++i) {
-      made.rgba[i] = i % 4 == 3 ? 255 : std::uint8_t(i * 31 / 7);
-    }
-    return made;
-  }();
-  return image;
+// Opaque and of the target's size, so it is copied one to one without blending: each pixel of
+// the target written once.
+engine::Image opaqueFullScreen(Size size) {
+  engine::Image made{"full.png", size.width, size.height, {}};
+  made.rgba.resize(std::size_t(size.width) * size.height * 4);
+  for (std::size_t i = 0; i < made.rgba.size(); ++i) {
+    made.rgba[i] = i % 4 == 3 ? 255 : std::uint8_t(i * 31 / 7);
+  }
+  return made;
 }
 
 void opaqueCopy(benchmark::State& state, Size size) {
   auto canvas = engine::SoftwareCanvas::create(size.width, size.height);
   if (!canvas) return state.SkipWithError("no canvas");
+  const engine::Image picture = opaqueFullScreen(size);
   const float w = float(size.width), h = float(size.height);
   const engine::ImageCorners corners = {{0, h}, {w, h}, {w, 0}, {0, 0}};
   engine::Renderer& r = canvas->renderer();
-  r.drawImage(&opaqueFullScreen(), corners, {255, 255, 255, 255}, engine::BlendMode::kNormal);
+  r.drawImage(&picture, corners, {255, 255, 255, 255}, engine::BlendMode::kNormal);
   for (auto _ : state) {
-    r.drawImage(&opaqueFullScreen(), corners, {255, 255, 255, 255}, engine::BlendMode::kNormal);
+    r.drawImage(&picture, corners, {255, 255, 255, 255}, engine::BlendMode::kNormal);
     r.endFrame();
   }
 }
 
-// The level-1 playthrough with every frame drawn, as the driver's --stats measures it: the
-// median and the heaviest frame's work (update plus draw). One iteration is the whole of it.
-void playthrough(benchmark::State& state, Size size) {
+const char* const kPlaythroughs[][2] = {
+    {"level1", "tests/replays/level1_playthrough.txt"},
+    {"level2", "tests/replays/level2_playthrough.txt"},
+    {"level3", "tests/replays/level3_playthrough.txt"},
+    {"level4", "tests/replays/level4_playthrough.txt"},
+    {"level5", "tests/replays/level5_playthrough.txt"},
+    {"level6", "tests/replays/level6_playthrough.txt"},
+    {"all_levels", "tests/replays/all_levels.txt"},
+};
+
+// A playthrough with every frame drawn as a window draws it, as the driver's --stats measures
+// it: the median, 99th percentile and heaviest frame's work (update plus draw). One
+// iteration is the whole of it.
+void playthrough(benchmark::State& state, const std::string& file, Size size, bool full_redraw) {
   for (auto _ : state) {
-    Game game(size, true);
-    if (!game.ok() || !game.playFile("tests/replays/level1_playthrough.txt")) {
+    Game game(size, true, full_redraw);
+    if (!game.ok() || !game.playFile(file)) {
       return state.SkipWithError("the playthrough does not play");
     }
     std::vector<double> work = game.driver().stats().work();
     std::sort(work.begin(), work.end());
     state.counters["median_ms"] = work[work.size() / 2];
+    state.counters["p99_ms"] = work[work.size() * 99 / 100];
     state.counters["heaviest_ms"] = work.back();
     state.counters["frames"] = double(work.size());
     const auto over = std::count_if(work.begin(), work.end(), [](double w) { return w > 16.7; });
@@ -236,7 +250,7 @@ class CopyMultipleReporter : public benchmark::ConsoleReporter {
           run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
       // A whole playthrough is no frame; its median and heaviest frame are.
       if (run.benchmark_name().rfind("Playthrough/", 0) != 0) ms_[run.benchmark_name()] = ms;
-      for (const char* key : {"median_ms", "heaviest_ms"}) {
+      for (const char* key : {"median_ms", "p99_ms", "heaviest_ms"}) {
         auto it = run.counters.find(key);
         if (it != run.counters.end()) ms_[run.benchmark_name() + " " + key] = it->second.value;
       }
@@ -279,7 +293,7 @@ void registerAll() {
       b->Unit(benchmark::kMillisecond);
       if (m.frames > 0) b->Iterations(m.frames);
     };
-    add(std::string("Update/") + m.name, kSizes[0], false);
+    add(std::string("Update/") + m.name, kSizes[1], false);
     for (const Size& size : kSizes)
       add(std::string("Frame/") + m.name + "/" + size.name(), size, true);
   }
@@ -287,13 +301,21 @@ void registerAll() {
   const Moment rest = moments()[1];
   benchmark::RegisterBenchmark("Frame/level1_rest_as_triangles/768x1024", [rest](
                                                                               benchmark::State& s) {
-    runMoment(s, rest, kSizes[0], true, false);
+    runMoment(s, rest, kSizes[1], true, false);
   })->Unit(benchmark::kMillisecond);
-  for (const Size& size : kSizes) {
-    benchmark::RegisterBenchmark(("Playthrough/level1/" + size.name()).c_str(),
-                                 [size](benchmark::State& s) { playthrough(s, size); })
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+  for (const auto& [name, file] : kPlaythroughs) {
+    for (const Size& size : kSizes) {
+      for (bool full : {false, true}) {
+        const std::string label = std::string("Playthrough/") + name + "/" + size.name() +
+                                  (full ? "/full_redraw" : "/changed_regions");
+        const std::string path = file;
+        benchmark::RegisterBenchmark(
+            label.c_str(),
+            [path, size, full](benchmark::State& s) { playthrough(s, path, size, full); })
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+      }
+    }
   }
   benchmark::RegisterBenchmark("Build/level1/cold_cache",
                                [](benchmark::State& s) { levelBuild(s, false); })

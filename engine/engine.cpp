@@ -350,18 +350,24 @@ void Engine::prepareIncoming(Renderer& renderer) {
     list.beginFrame({});
     drawTree(list, director_.runningScene(),
              director_.view() ? director_.view()->pointsToPixels() : Affine{}, nullptr);
-    incoming_ = list.images();
+    incoming_ = list.imageDraws();
+    // Systems with nothing alive yet draw nothing, but will.
+    visitInDrawOrder(director_.runningScene(), [&](Node* n) {
+      if (n->kind() != NodeKind::kParticles) return;
+      const Image* texture = static_cast<ParticleSystem*>(n)->texture();
+      if (texture) incoming_.push_back({texture, false, {}});
+    });
   }
   // About one full-screen picture's worth a frame: a texture costs about its size in copying.
   constexpr long kPixelsPerFrame = 800 * 1024;
   long prepared = 0;
   for (auto it = incoming_.begin(); it != incoming_.end() && prepared < kPixelsPerFrame;) {
-    const Image* image = *it;
+    const Image* image = it->image;
     if (!pixelsReady(*image)) {
       ++it;
       continue;
     }
-    renderer.prepare(*image);
+    renderer.prepare(*image, it->whole ? &it->corners : nullptr);
     it = incoming_.erase(it);
     prepared += long(image->width) * image->height;
   }

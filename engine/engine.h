@@ -16,6 +16,7 @@
 #include "engine/host/host_bridge.h"
 #include "engine/image/image.h"
 #include "engine/log/log.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
@@ -144,8 +145,8 @@ class Engine {
   int touch_pointer_ = 0;
   Vec2 touch_points_{0, 0};  // where the finger down was last seen, in points
   std::uint64_t arrivals_ = 0, sequences_ = 0, seeds_ = 0;
-  Scene* shown_ = nullptr;              // the scene on screen after the last step
-  std::vector<const Image*> incoming_;  // pictures of the scene faded to, not yet prepared
+  Scene* shown_ = nullptr;           // the scene on screen after the last step
+  std::vector<ImageDraw> incoming_;  // pictures of the scene faded to, not yet prepared
   const Scene* incoming_scene_ = nullptr;
   std::unique_ptr<Application> application_;  // last, so it goes first
 };

@@ -15,6 +15,15 @@ namespace engine {
 
 class Log;
 
+// Which part of a picture shows: found once from its pixels, so opaque backgrounds skip
+// blending and face-sized overlays draw only where they have pixels (see findCoverage).
+struct ImageCoverage {
+  // The smallest box of texels (rows top to bottom) holding every pixel with alpha > 0;
+  // empty (w == 0) for an image that shows nothing.
+  int x = 0, y = 0, w = 0, h = 0;
+  bool opaque = false;  // every pixel has alpha 255
+};
+
 // RGBA8 pixels, rows top to bottom, not premultiplied.
 struct Image {
   std::string name;  // the file name as the game asked for it
@@ -24,6 +33,9 @@ struct Image {
   // Valid while a worker decodes the pixels: the size is final at once, `rgba` only once this
   // is ready. Whatever reads the pixels calls waitForPixels first.
   std::shared_future<void> pixels_ready = {};
+  // The coverage of the pixels at `coverage_of`, kept by findCoverage.
+  mutable std::optional<ImageCoverage> coverage = {};
+  mutable const std::uint8_t* coverage_of = nullptr;
 };
 
 inline void waitForPixels(const Image& image) {

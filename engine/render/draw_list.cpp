@@ -1,18 +1,52 @@
 #include "engine/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 
 #include "engine/image/image.h"
+#include "engine/render/copy_rect.h"
 #include "engine/render/image_coverage.h"
 
 namespace engine {
 
-bool DrawList::Command::operator==(const Command& o) const {
-  return op == o.op && blend == o.blend && image == o.image && color == o.color &&
-         std::memcmp(box, o.box, sizeof box) == 0 && count == o.count &&
-         index_count == o.index_count;
+bool DrawList::same(const Command& a, const DrawList& other, const Command& b) const {
+  if (a.op != b.op || a.blend != b.blend || a.image != b.image || !(a.color == b.color) ||
+      a.snapped != b.snapped || a.count != b.count || a.index_count != b.index_count) {
+    return false;
+  }
+  if (a.snapped) return a.pixels == b.pixels;
+  if (std::memcmp(a.box, b.box, sizeof a.box) != 0) return false;
+  switch (a.op) {
+    case Op::kTriangles:
+      return std::equal(vertices_.begin() + a.first, vertices_.begin() + a.first + a.count,
+                        other.vertices_.begin() + b.first) &&
+             (a.first_index < 0) == (b.first_index < 0) &&
+             (a.first_index < 0 || std::equal(indices_.begin() + a.first_index,
+                                              indices_.begin() + a.first_index + a.index_count,
+                                              other.indices_.begin() + b.first_index));
+    case Op::kText:
+      return texts_[a.first] == other.texts_[b.first];
+    default:
+      return true;
+  }
+}
+
+PixelRect DrawList::around(const float* xy, int count, int stride) const {
+  float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+  for (int i = 1; i < count; ++i) {
+    const float* p = xy + i * stride;
+    x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]);
+    y0 = std::min(y0, p[1]), y1 = std::max(y1, p[1]);
+  }
+  // Far off values (and NaN) are held to the target before turning into pixels.
+  auto held = [](float v, int limit) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, float(limit) + 1);
+  };
+  const PixelRect r{int(std::floor(held(x0, width_))) - 1, int(std::floor(held(y0, height_))) - 1,
+                    int(std::ceil(held(x1, width_))) + 1, int(std::ceil(held(y1, height_))) + 1};
+  return intersect(r, target());
 }
 
 DrawList::Command& DrawList::add(Op op, const Image* image, Color4 color) {
@@ -20,6 +54,7 @@ DrawList::Command& DrawList::add(Op op, const Image* image, Color4 color) {
   c.op = op;
   c.image = image;
   c.color = color;
+  c.pixels = target();
   return c;
 }
 
@@ -50,11 +85,8 @@ bool DrawList::hidesAllBefore(const Image* image, const ImageCorners& c, Color4 
   const float w = float(width_), h = float(height_);
   const bool covers = c[0].x <= 0 && c[3].x <= 0 && c[1].x >= w && c[2].x >= w && c[3].y <= 0 &&
                       c[2].y <= 0 && c[0].y >= h && c[1].y >= h;
-  if (!covers) return false;
-  if (auto it = opaque_.find(image); it != opaque_.end()) return it->second;
   // Pixels still decoding are not waited for here: the list is then merely longer.
-  if (!pixelsReady(*image)) return false;
-  return opaque_[image] = findCoverage(*image).opaque;
+  return covers && pixelsReady(*image) && findCoverage(*image).opaque;
 }
 
 bool DrawList::offTarget(const float* xy, int count, int stride) const {
@@ -76,6 +108,7 @@ void DrawList::drawTriangles(const Image* image, const Vertex* vertices, int ver
   if (offTarget(&vertices[0].x, vertex_count, int(sizeof(Vertex) / sizeof(float)))) return;
   Command& c = add(Op::kTriangles, image, {});
   c.blend = blend;
+  c.pixels = around(&vertices[0].x, vertex_count, int(sizeof(Vertex) / sizeof(float)));
   c.first = int(vertices_.size());
   c.count = vertex_count;
   vertices_.insert(vertices_.end(), vertices, vertices + vertex_count);
@@ -97,16 +130,28 @@ void DrawList::drawImage(const Image* image, const ImageCorners& corners, Color4
     c.box[2 * i] = corners[i].x;
     c.box[2 * i + 1] = corners[i].y;
   }
+  c.pixels = around(c.box, 4, 2);
+  // Pictures still decoding are compared as drawn: the list then merely differs more often.
+  if (image && pixelsReady(*image)) {
+    if (std::optional<PixelRect> copy = copyRect(*image, findCoverage(*image), corners)) {
+      c.snapped = true;
+      c.pixels = intersect(*copy, target());
+    }
+  }
 }
 
 void DrawList::fillRect(float x, float y, float w, float h, Color4 color) {
   Command& c = add(Op::kFill, nullptr, color);
   std::copy_n(std::begin({x, y, w, h}), 4, c.box);
+  const float corners[4] = {x, y, x + w, y + h};
+  c.pixels = around(corners, 2, 2);
 }
 
 void DrawList::outlineRect(float x, float y, float w, float h, Color4 color) {
   Command& c = add(Op::kOutline, nullptr, color);
   std::copy_n(std::begin({x, y, w, h}), 4, c.box);
+  const float corners[4] = {x, y, x + w, y + h};
+  c.pixels = around(corners, 2, 2);
 }
 
 void DrawList::drawText(float x, float y, const std::string& text, Color4 color) {
@@ -117,11 +162,18 @@ void DrawList::drawText(float x, float y, const std::string& text, Color4 color)
   texts_.push_back(text);
 }
 
-void DrawList::replay(Renderer& target) const {
+void DrawList::replay(Renderer& target, const PixelRect* region) const {
   for (const Command& c : commands_) {
+    // A clear and a clip hold for what follows them, wherever the region lies.
+    const bool setting = c.op == Op::kClear || c.op == Op::kClip;
+    if (region && !setting && intersect(c.pixels, *region).empty()) continue;
     switch (c.op) {
       case Op::kClear:
-        target.beginFrame(c.color);
+        if (region) {
+          target.beginRegion(c.color, *region);
+        } else {
+          target.beginFrame(c.color);
+        }
         break;
       case Op::kTriangles:
         target.drawTriangles(c.image, vertices_.data() + c.first, c.count,
@@ -152,19 +204,62 @@ void DrawList::replay(Renderer& target) const {
   }
 }
 
-std::vector<const Image*> DrawList::images() const {
-  std::vector<const Image*> found;
+std::vector<ImageDraw> DrawList::imageDraws() const {
+  std::vector<ImageDraw> found;
+  std::vector<std::pair<int, int>> sizes;  // of each copy found, in pixels
   for (const Command& c : commands_) {
-    if (c.image && std::find(found.begin(), found.end(), c.image) == found.end()) {
-      found.push_back(c.image);
+    if (!c.image) continue;
+    ImageDraw draw{c.image, c.op == Op::kImage, {}};
+    for (int i = 0; c.op == Op::kImage && i < 4; ++i) {
+      draw.corners[i] = {c.box[2 * i], c.box[2 * i + 1]};
     }
+    const std::pair<int, int> size =
+        draw.whole ? std::pair{c.pixels.x1 - c.pixels.x0, c.pixels.y1 - c.pixels.y0}
+                   : std::pair{0, 0};
+    bool known = false;
+    for (std::size_t i = 0; i < found.size() && !known; ++i) {
+      known = found[i].image == c.image && found[i].whole == draw.whole && sizes[i] == size;
+    }
+    if (known) continue;
+    found.push_back(draw);
+    sizes.push_back(size);
   }
   return found;
 }
 
+PixelRect DrawList::changedSince(const DrawList& shown) const {
+  if (width_ != shown.width_ || height_ != shown.height_) return target();
+  const auto& now = commands_;
+  const auto& was = shown.commands_;
+  PixelRect changed;
+  if (now.size() == was.size()) {
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (!same(now[i], shown, was[i]))
+        changed = unite(changed, unite(now[i].pixels, was[i].pixels));
+    }
+    return changed;
+  }
+  // Draws came or went: what lies between the common start and the common end changed.
+  std::size_t head = 0, tail = 0;
+  const std::size_t shorter = std::min(now.size(), was.size());
+  while (head < shorter && same(now[head], shown, was[head])) ++head;
+  while (tail < shorter - head &&
+         same(now[now.size() - 1 - tail], shown, was[was.size() - 1 - tail])) {
+    ++tail;
+  }
+  for (std::size_t i = head; i + tail < now.size(); ++i) changed = unite(changed, now[i].pixels);
+  for (std::size_t i = head; i + tail < was.size(); ++i) changed = unite(changed, was[i].pixels);
+  return changed;
+}
+
 bool DrawList::operator==(const DrawList& o) const {
-  return width_ == o.width_ && height_ == o.height_ && commands_ == o.commands_ &&
-         vertices_ == o.vertices_ && indices_ == o.indices_ && texts_ == o.texts_;
+  if (width_ != o.width_ || height_ != o.height_ || commands_.size() != o.commands_.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    if (!same(commands_[i], o, o.commands_[i])) return false;
+  }
+  return true;
 }
 
 }  // namespace engine

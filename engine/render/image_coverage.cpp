@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ImageCoverage findCoverage(const Image& image) {
+namespace {
+
+ImageCoverage scan(const Image& image) {
   ImageCoverage c;
   const std::size_t need = std::size_t(std::max(image.width, 0)) * std::max(image.height, 0) * 4;
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() < need) return c;
@@ -32,6 +34,17 @@ ImageCoverage findCoverage(const Image& image) {
   c.opaque = opaque;
   if (max_x >= 0) c = {min_x, min_y, max_x - min_x + 1, max_y - min_y + 1, opaque};
   return c;
+}
+
+}  // namespace
+
+ImageCoverage findCoverage(const Image& image) {
+  waitForPixels(image);
+  if (!image.coverage || image.coverage_of != image.rgba.data()) {
+    image.coverage = scan(image);
+    image.coverage_of = image.rgba.data();
+  }
+  return *image.coverage;
 }
 
 }  // namespace engine

@@ -19,6 +19,17 @@ struct Vertex {
 
 using ImageCorners = Vec2[4];
 
+// Pixels x0 <= x < x1, y0 <= y < y1 of a target (y down).
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// The smallest rectangle holding both (an empty one adds nothing), and the common part.
+PixelRect unite(const PixelRect& a, const PixelRect& b);
+PixelRect intersect(const PixelRect& a, const PixelRect& b);
+
 enum class BlendMode { kNormal, kAdditive, kPremultiplied };
 
 class Renderer {
@@ -30,6 +41,12 @@ class Renderer {
   virtual int height() const = 0;
 
   virtual void beginFrame(Color4 clear) = 0;
+  // Whether the target keeps its pixels from one frame to the next, so that a frame may
+  // redraw only what changed (a GPU's back buffer is undefined once presented).
+  virtual bool keepsPixels() const { return false; }
+  // A frame that redraws only `region`, everything clipped to it; the pixels elsewhere stay
+  // as the last frame left them. Until endFrame.
+  virtual void beginRegion(Color4 clear, const PixelRect& /*region*/) { beginFrame(clear); }
   // Textured triangles; `image` nullptr draws flat colour. `indices` groups of three.
   virtual void drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
                              const int* indices, int index_count, BlendMode blend) = 0;
@@ -52,9 +69,9 @@ class Renderer {
   virtual void drawText(float x, float y, const std::string& text, Color4 color) = 0;
   virtual void endFrame() = 0;
 
-  // Gets `image` ready to draw (a texture made ahead of its first frame on screen); backends
-  // without such work ignore it.
-  virtual void prepare(const Image& /*image*/) {}
+  // Gets `image` ready to draw at `corners` (nullptr: as triangles), a texture made ahead of
+  // its first frame on screen; backends without such work ignore it.
+  virtual void prepare(const Image& /*image*/, const ImageCorners* /*corners*/) {}
 
   // Writes what was last drawn as a PNG; false on failure.
   virtual bool savePng(const std::string& path) = 0;

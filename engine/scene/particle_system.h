@@ -51,6 +51,8 @@ class ParticleSystem : public Node {
   void stopSystem();
   // Emits again from the start, as when it was made.
   void resetSystem();
+  // The picture every particle shows (nullptr when there is none).
+  const Image* texture() const { return texture_; }
   void update(float dt) override;
   void draw(Renderer& renderer, const Affine& to_pixels, int alpha) override;
 

@@ -58,6 +58,7 @@ float FrameClock::next() {
 
 Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio_device)
     : options_(std::move(options)), game_(std::move(game)), clock_(options_.jitter_seed) {
+  region_redraw_ = !options_.full_redraw;
   decoder_ = std::make_unique<engine::SdlImageDecoder>();
   engine::EngineConfig config;
   config.asset_root = options_.assets;
@@ -107,7 +108,7 @@ void Driver::frame(float dt) {
   // A stopped animation leaves the last picture on screen, as a backgrounded app does.
   if (engine_->director().animating()) {
     if (window_renderer_) {
-      drawn = drawWindow();
+      drawn = drawChanged(*window_renderer_, options_.stats_in_window);
     } else if (options_.stats) {
       drawn = drawOffscreen();
     }
@@ -117,16 +118,24 @@ void Driver::frame(float dt) {
   if (after_frame_) after_frame_();
 }
 
-bool Driver::drawWindow() {
-  frame_list_.setSize(window_renderer_->width(), window_renderer_->height());
+bool Driver::drawChanged(engine::Renderer& target, bool with_line) {
+  frame_list_.setSize(target.width(), target.height());
   engine_->draw(frame_list_, overlay_);
-  if (!redraw_ && frame_list_ == shown_list_ && stats_line_ == shown_line_) return false;
-  frame_list_.replay(*window_renderer_);
-  if (!stats_line_.empty()) {
-    window_renderer_->fillRect(0, 0, float(window_renderer_->width()), 16, {0, 0, 0, 160});
-    window_renderer_->drawText(4, 2, stats_line_, {255, 255, 255, 255});
+  const engine::PixelRect whole{0, 0, target.width(), target.height()};
+  engine::PixelRect region = frame_list_.changedSince(shown_list_);
+  if (redraw_ || (with_line && stats_line_ != shown_line_)) {
+    region = whole;
+  } else if (!region.empty() && (!region_redraw_ || !target.keepsPixels())) {
+    region = whole;
   }
-  window_renderer_->endFrame();
+  last_region_ = region;
+  if (region.empty()) return false;
+  frame_list_.replay(target, region == whole ? nullptr : &region);
+  if (with_line && !stats_line_.empty()) {
+    target.fillRect(0, 0, float(target.width()), 16, {0, 0, 0, 160});
+    target.drawText(4, 2, stats_line_, {255, 255, 255, 255});
+  }
+  target.endFrame();
   std::swap(frame_list_, shown_list_);
   shown_line_ = stats_line_;
   redraw_ = false;
@@ -136,8 +145,10 @@ bool Driver::drawWindow() {
 bool Driver::drawOffscreen() {
   if (!canvas_) canvas_ = engine::SoftwareCanvas::create(options_.width, options_.height);
   if (!canvas_) return false;
-  engine_->draw(canvas_->renderer(), overlay_);
-  return true;
+  // Drawn as a window would be: the same list, compared and played the same way.
+  frame_list_.prepareInto(&canvas_->renderer());
+  shown_list_.prepareInto(&canvas_->renderer());
+  return drawChanged(canvas_->renderer(), false);
 }
 
 void Driver::measure(double update_ms, double draw_ms, bool drawn, float dt) {
@@ -308,6 +319,7 @@ bool Driver::screenshot(const std::string& path) {
   if (!canvas_) return false;
   engine::Renderer& target = canvas_->renderer();
   engine_->draw(target, overlay_);
+  redraw_ = true;  // the canvas no longer shows the last frame drawn into it as a list
   return target.savePng(path);
 }
 

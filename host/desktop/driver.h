@@ -40,7 +40,10 @@ struct DriverOptions {
   std::string log_file;
   // Measure every frame; headless, also draw every frame off-screen as a window would.
   bool stats = false;
-  bool stats_lines = true;  // with stats, a line on standard error every second
+  bool stats_lines = true;      // with stats, a line on standard error every second
+  bool stats_in_window = true;  // with stats, the line in the window's corner
+  // Every frame drawn whole, even where the target keeps its pixels (to compare the cost).
+  bool full_redraw = false;
   // The older picture: the design height fills the window and the frame stretches sideways.
   bool stretch = false;
   std::string language = "en";  // one the pack speaks (engine::pickLanguage)
@@ -113,6 +116,8 @@ class Driver {
   // Where the picture is drawn: the window's renderer, or an off-screen canvas on demand.
   void setWindowRenderer(engine::Renderer* renderer) {
     window_renderer_ = renderer;
+    frame_list_.prepareInto(renderer);
+    shown_list_.prepareInto(renderer);
     redraw_ = true;
   }
   // The window's picture was lost or resized: draw the next frame even if nothing moved.
@@ -120,6 +125,10 @@ class Driver {
   const FrameStats& stats() const { return stats_; }
   // Whether the last frame drew a picture (a window skips frames in which nothing changed).
   bool lastFrameDrawn() const { return last_drawn_; }
+  // Off, every frame drawn is drawn whole, as it is where the target keeps no pixels.
+  void setRegionRedraw(bool on) { region_redraw_ = on; }
+  // The part of the target the last frame drew (empty when none).
+  engine::PixelRect lastRegion() const { return last_region_; }
   bool screenshot(const std::string& path);
   nlohmann::json dump();
   bool writeDump(const std::string& path);
@@ -128,8 +137,10 @@ class Driver {
 
  private:
   void tapLike(const ReplayCommand& c);
-  // Draws into the window unless the frame is the one already shown; true when drawn.
-  bool drawWindow();
+  // Draws into `target` unless the frame is the one already shown, only the part that
+  // changed where the target keeps its pixels; `with_line` adds the stats line. True when
+  // drawn.
+  bool drawChanged(engine::Renderer& target, bool with_line);
   bool drawOffscreen();
   void measure(double update_ms, double draw_ms, bool drawn, float dt);
 
@@ -145,6 +156,8 @@ class Driver {
   std::string stats_line_, shown_line_;
   bool redraw_ = true;
   bool last_drawn_ = false;
+  bool region_redraw_ = true;
+  engine::PixelRect last_region_;
   FrameStats stats_;
   std::function<void()> before_frame_, after_frame_;
   std::function<bool()> should_stop_;

@@ -41,9 +41,10 @@ std::string FrameStats::summary() const {
   const long over = std::count_if(sorted.begin(), sorted.end(), [](double w) { return w > 16.7; });
   char text[200];
   std::snprintf(text, sizeof text,
-                "%zu frames, %llu drawn: median %.2f ms, longest %.2f ms, %ld over 16.7 ms",
+                "%zu frames, %llu drawn: median %.2f ms, p99 %.2f ms, longest %.2f ms, %ld over "
+                "16.7 ms",
                 sorted.size(), static_cast<unsigned long long>(drawn_total_),
-                sorted[sorted.size() / 2], sorted.back(), over);
+                sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), over);
   return text;
 }
 

@@ -24,7 +24,8 @@ class FrameStats {
   bool secondDone() const { return second_time_ >= 1.0; }
   std::string line() const;
   void startSecond();
-  // Median and longest frame of the whole run, frames over 16.7 ms and drawn frames.
+  // Median, 99th percentile and longest frame of the whole run, frames over 16.7 ms and
+  // drawn frames.
   std::string summary() const;
   const std::vector<double>& work() const { return work_ms_; }
 

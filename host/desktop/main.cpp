@@ -40,7 +40,7 @@ struct Options {
 
 const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--stretch]\n"
-    "              [--assets DIR] [--log FILE] [--quiet] [--stats] [--demo]\n"
+    "              [--assets DIR] [--log FILE] [--quiet] [--stats] [--full-redraw] [--demo]\n"
     "              [--check-assets [DIR]] [--monkey SEED EVENTS] [--jitter SEED] [--lang CODE]\n";
 
 // Exactly "WxH" with whole sides 1..8192; nothing before, between or after.
@@ -91,6 +91,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.driver.echo_log = false;
     else if (a == "--stats")
       o.driver.stats = true;
+    else if (a == "--full-redraw")
+      o.driver.full_redraw = true;
     else if (a == "--demo")
       o.demo = true;
     else if (a == "--stretch")

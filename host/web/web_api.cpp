@@ -2,8 +2,10 @@
 // Strings are returned in one buffer per function, valid until its next call.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "game/shared/game_state.h"
 #include "host/desktop/game_entry.h"
@@ -90,15 +92,24 @@ EMSCRIPTEN_KEEPALIVE void cradle_fit(WebHost* host) {
 }
 
 // Frame figures: frames drawn, mean and worst milliseconds of a frame's work, and when the
-// first frame was drawn (milliseconds since the page started loading).
+// first frame was drawn (milliseconds since the page started loading); and of every game
+// frame so far, cradle_run's included, the median and 99th percentile of its work (update,
+// draw and showing it on the canvas) and the heap's size.
 EMSCRIPTEN_KEEPALIVE const char* cradle_stats(WebHost* host) {
   static std::string buffer;
   const cradle::PageStats& s = host->stats();
   const double mean = s.frames > 1 ? s.total_ms / (s.frames - 1) : 0;
+  std::vector<double> work = host->driver().stats().work();
+  std::sort(work.begin(), work.end());
+  auto at = [&](std::size_t share) { return work.empty() ? 0 : work[work.size() * share / 100]; };
   return keep(buffer, nlohmann::json{{"frames", s.frames},
                                      {"mean_frame_ms", mean},
                                      {"max_frame_ms", s.max_ms},
-                                     {"first_frame_at_ms", s.first_frame_at_ms}}
+                                     {"first_frame_at_ms", s.first_frame_at_ms},
+                                     {"game_frames", work.size()},
+                                     {"median_game_frame_ms", at(50)},
+                                     {"p99_game_frame_ms", at(99)},
+                                     {"heap_bytes", EM_ASM_DOUBLE({ return HEAP8.length; })}}
                           .dump());
 }
 }

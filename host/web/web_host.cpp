@@ -52,6 +52,10 @@ bool WebHost::start() {
   options.width = pixel_width_;
   options.height = pixel_height_;
   options.echo_log = false;  // the log is in the dump; the console stays readable
+  // Every frame's work is measured for cradle_stats; nothing of it is shown.
+  options.stats = true;
+  options.stats_lines = false;
+  options.stats_in_window = false;
   driver_ = std::make_unique<Driver>(options, cradleGame());
   // The browser holds the sound back until the first touch; the mixer starts then.
   audio_ = engine::SdlMixerDevice::open(driver_->engine().log(), &driver_->engine().budget());

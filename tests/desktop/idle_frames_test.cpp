@@ -90,5 +90,76 @@ TEST_F(IdleFramesTest, TheWindowShowsWhatADirectDrawShows) {
   EXPECT_EQ(d.mean, 0);
 }
 
+// On the software path a frame redraws only the pixels of what changed; the picture must be
+// the one a full redraw gives, every frame of every level: on a window of the frame's shape,
+// and on a wide one, where the frame's clip and the bleed beside it hold in region frames too.
+class ChangedRegionTest : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(ChangedRegionTest, EveryFrameOfTheWholeGameEqualsAFullRedraw) {
+  MUSIC = 1;
+  DriverOptions options;
+  options.assets = sourcePath("assets").string();
+  options.width = GetParam().first;
+  options.height = GetParam().second;
+  options.echo_log = false;
+  Driver driver(options, cradleGame());
+  ASSERT_TRUE(driver.launch());
+  auto window = engine::SoftwareCanvas::create(options.width, options.height);
+  auto full = engine::SoftwareCanvas::create(options.width, options.height);
+  ASSERT_TRUE(window && full);
+  driver.setWindowRenderer(&window->renderer());
+  int drawn = 0, partial = 0, differing = 0;
+  driver.setFrameHooks(nullptr, [&] {
+    if (!driver.lastFrameDrawn()) return;
+    ++drawn;
+    const engine::PixelRect region = driver.lastRegion();
+    partial += !(region == engine::PixelRect{0, 0, options.width, options.height});
+    driver.engine().draw(full->renderer(), driver.overlay());
+    const auto* got = window->sdlRenderer().framePixels();
+    const auto* want = full->sdlRenderer().framePixels();
+    ASSERT_TRUE(got && want);
+    if (*got != *want && ++differing <= 3) {
+      ADD_FAILURE() << "frame " << driver.engine().frame() << " differs from a full redraw";
+    }
+  });
+  std::string error;
+  auto script = loadReplay(sourcePath("tests/replays/all_levels.txt").string(), &error);
+  ASSERT_TRUE(script) << error;
+  std::erase_if(script->commands, [](const ReplayCommand& c) { return !c.path.empty(); });
+  ASSERT_TRUE(driver.runScript(*script, &error)) << error;
+  driver.setWindowRenderer(nullptr);
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(drawn, 1000);
+  EXPECT_GT(partial, drawn / 4);  // most changes are small
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ChangedRegionTest,
+                         ::testing::Values(std::pair{300, 400}, std::pair{480, 270}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" +
+                                  std::to_string(info.param.second);
+                         });
+
+// The window makes a scene's pictures while the old one fades out, as a direct draw does:
+// the first frame that shows the new scene makes none.
+TEST_F(IdleFramesTest, TheNextScenesPicturesAreMadeBeforeItsFirstFrame) {
+  play("wait 3");
+  openWindow();
+  engine::SdlRenderer& window = window_->sdlRenderer();
+  engine::Director& director = driver_->engine().director();
+  play("tap 393 160");
+  int scenes_shown = 0;
+  for (int i = 0; i < 120; ++i) {
+    const bool fading_out = director.showingOutgoing();
+    const long made = window.picturesMade();
+    driver_->frame();
+    if (fading_out && !director.showingOutgoing()) {
+      ++scenes_shown;
+      EXPECT_EQ(window.picturesMade(), made) << "frame " << i;
+    }
+  }
+  EXPECT_EQ(scenes_shown, 1);
+}
+
 }  // namespace
 }  // namespace cradle::testing

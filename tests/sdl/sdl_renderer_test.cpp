@@ -308,5 +308,84 @@ TEST_F(SdlRendererTest, SavePngWritesTheCanvas) {
   EXPECT_FALSE(r().savePng("/nonexistent-dir/shot.png"));
 }
 
+// Scaled pictures drawn one to one give the pixels SDL's own scaled copy gives: the same
+// texels, blended with the same arithmetic, for every blend, tint and scale a sprite takes.
+TEST(ScaledCopyTest, ScaledPicturesMatchSdlsOwnCopyPixelForPixel) {
+  // Every alpha from clear to opaque, colours that change with every texel.
+  Image sprite{"sprite.png", 13, 11, {}};
+  for (int y = 0; y < 11; ++y) {
+    for (int x = 0; x < 13; ++x) {
+      sprite.rgba.insert(sprite.rgba.end(), {std::uint8_t(x * 19), std::uint8_t(255 - y * 23),
+                                             std::uint8_t((x * y * 7) % 256),
+                                             std::uint8_t(x == 0 ? 0 : (x * 17 + y * 29) % 256)});
+    }
+  }
+  Image backdrop{"backdrop.png", 7, 5, {}};
+  for (int i = 0; i < 35; ++i) {
+    backdrop.rgba.insert(backdrop.rgba.end(), {std::uint8_t(i * 7), std::uint8_t(200 - i * 5),
+                                               std::uint8_t(i * 3), 255});
+  }
+  struct Case {
+    const char* what;
+    BlendMode blend;
+    Color4 tint;
+  };
+  const Case cases[] = {{"blended", BlendMode::kNormal, kWhite},
+                        {"tinted", BlendMode::kNormal, {200, 120, 255, 255}},
+                        {"faded", BlendMode::kNormal, {255, 255, 255, 140}},
+                        {"added", BlendMode::kAdditive, {255, 230, 180, 200}}};
+  // Shrunk, stretched, at its own size and at sub-pixel places.
+  const float boxes[][4] = {{3.3f, 4.6f, 12.1f, 11.4f},
+                            {10.5f, 2.2f, 50.7f, 40.9f},
+                            {20, 20, 33, 31},
+                            {1.7f, 30.2f, 60.4f, 46.8f}};
+  auto draw = [&](SdlRenderer& r, bool direct, const Case& c, const float* b) {
+    r.setDirectCopies(direct);
+    r.beginFrame(kGrey);
+    r.drawImage(&backdrop, {{0, 48}, {64, 48}, {64, 0}, {0, 0}}, kWhite, BlendMode::kNormal);
+    r.drawImage(&sprite, {{b[0], b[3]}, {b[2], b[3]}, {b[2], b[1]}, {b[0], b[1]}}, c.tint, c.blend);
+    r.endFrame();
+    return *r.framePixels();
+  };
+  auto canvas = SoftwareCanvas::create(64, 48);
+  ASSERT_NE(canvas, nullptr);
+  for (const Case& c : cases) {
+    for (const auto& b : boxes) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(b[0]) + "," +
+                   std::to_string(b[1]));
+      const std::vector<std::uint8_t> sdl = draw(canvas->sdlRenderer(), false, c, b);
+      const std::vector<std::uint8_t> scaled = draw(canvas->sdlRenderer(), true, c, b);
+      EXPECT_EQ(canvas->sdlRenderer().copiesDrawn(), 2);
+      // At its own size and untinted, SDL takes a SIMD blitter where the machine has one,
+      // which rounds its own way: there the generic arithmetic is kept, off by a little.
+      const bool own_size = b[2] - b[0] == 13 && b[3] - b[1] == 11;
+      int worst = 0;
+      for (std::size_t i = 0; i < sdl.size(); ++i)
+        worst = std::max(worst, std::abs(sdl[i] - scaled[i]));
+      EXPECT_LE(worst, own_size && c.tint == kWhite ? 3 : 0);
+    }
+  }
+}
+
+// The fade's black veil darkens the pixels as SDL's blended fill does.
+TEST(ScaledCopyTest, ABlackVeilDarkensAsSdlsFill) {
+  Image backdrop = solidImage(8, 8, {200, 100, 31, 255});
+  auto canvas = SoftwareCanvas::create(32, 24);
+  ASSERT_NE(canvas, nullptr);
+  SdlRenderer& r = canvas->sdlRenderer();
+  auto draw = [&](bool direct, std::uint8_t alpha) {
+    r.setDirectCopies(direct);
+    r.beginFrame(kGrey);
+    r.drawImage(&backdrop, {{4, 20}, {28, 20}, {28, 4}, {4, 4}}, kWhite, BlendMode::kNormal);
+    r.fillRect(0, 0, 32, 24, {0, 0, 0, alpha});
+    r.endFrame();
+    return *r.framePixels();
+  };
+  for (int alpha : {1, 77, 128, 254, 255}) {
+    SCOPED_TRACE(alpha);
+    EXPECT_TRUE(draw(true, std::uint8_t(alpha)) == draw(false, std::uint8_t(alpha)));
+  }
+}
+
 }  // namespace
 }  // namespace engine

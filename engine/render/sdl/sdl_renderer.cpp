@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/image/image.h"
+#include "engine/render/copy_rect.h"
 #include "engine/render/sdl/sdl_text.h"
 #include "engine/render/sdl/sdl_texture.h"
 #include "engine/render/sdl/software_triangles.h"
@@ -34,43 +35,11 @@ bool usable(const Image& image) {
          image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
 }
 
-// Corners within this of each other count as level: transforms of upright sprites leave
-// float noise far below a pixel.
-constexpr float kLevel = 1e-3f;
-
-bool near(float a, float b) {
-  return std::fabs(a - b) <= kLevel;
-}
-
-// Upright and unflipped: bottom edge level and below the top one (pixels run y down), left
-// edge plumb and left of the right one.
-bool upright(const ImageCorners& c) {
-  return near(c[0].y, c[1].y) && near(c[2].y, c[3].y) && near(c[0].x, c[3].x) &&
-         near(c[1].x, c[2].x) && c[1].x > c[0].x && c[0].y > c[3].y;
-}
-
-// The pixels whose centres lie inside [from, to): the rasterisers' rule for edges.
-int firstPixel(float edge) {
-  return static_cast<int>(std::ceil(edge - 0.5f));
-}
-
-// Where the part of the picture in `box` lands, as the four corners of a smaller
-// parallelogram; the corners are an affine image of the texel grid.
-void trimCorners(const ImageCorners& c, const Image& image, const SDL_Rect& box, ImageCorners& out,
-                 float uv[4][2]) {
-  const float s0 = float(box.x) / float(image.width),
-              s1 = float(box.x + box.w) / float(image.width);
-  // Rows run top to bottom, the corners bottom to top.
-  const float t0 = 1 - float(box.y + box.h) / float(image.height);
-  const float t1 = 1 - float(box.y) / float(image.height);
-  auto at = [&](float s, float t) { return c[0] + (c[1] - c[0]) * s + (c[3] - c[0]) * t; };
-  const float st[4][2] = {{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}};
-  for (int i = 0; i < 4; ++i) {
-    out[i] = at(st[i][0], st[i][1]);
-    uv[i][0] = st[i][0];
-    uv[i][1] = 1 - st[i][1];
-  }
-}
+// Scaled sizes kept per picture: a sprite moving by fractions of a pixel lands on one of two
+// widths and heights; a resize brings new ones.
+constexpr std::size_t kScaledSizes = 4;
+// Frames a picture may go undrawn before its texture and scaled pictures go: four seconds.
+constexpr long kUnusedFrames = 240;
 
 }  // namespace
 
@@ -100,24 +69,66 @@ int SdlRenderer::height() const {
 }
 
 void SdlRenderer::beginFrame(Color4 clear) {
+  if (++frame_number_ % kUnusedFrames == 0) forgetUnused();
   frame_valid_ = false;
   copies_drawn_ = geometry_drawn_ = 0;
+  region_ = {0, 0, width(), height()};
+  frame_clip_ = region_;
+  SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
 }
 
-// Whole pixels: a pixel shows when its centre lies inside.
+// Whole pixels: a pixel shows when its centre lies inside. The frame's clip and a region
+// frame's region both hold: what is drawn lies in both.
 void SdlRenderer::clipTo(const Rect* pixels) {
-  if (!pixels) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
+  frame_clip_ = {0, 0, width(), height()};
+  if (pixels) {
+    frame_clip_ =
+        intersect(frame_clip_, {int(std::lround(pixels->min_x)), int(std::lround(pixels->min_y)),
+                                int(std::lround(pixels->max_x)), int(std::lround(pixels->max_y))});
   }
-  const int x0 = int(std::lround(pixels->min_x)), y0 = int(std::lround(pixels->min_y));
-  const int x1 = int(std::lround(pixels->max_x)), y1 = int(std::lround(pixels->max_y));
-  const SDL_Rect rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  SDL_RenderSetClipRect(renderer_, &rect);
+  applyClip();
+}
+
+void SdlRenderer::applyClip() {
+  const PixelRect d = drawable();
+  const SDL_Rect clip{d.x0, d.y0, std::max(0, d.x1 - d.x0), std::max(0, d.y1 - d.y0)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::beginRegion(Color4 clear, const PixelRect& region) {
+  if (++frame_number_ % kUnusedFrames == 0) forgetUnused();
+  frame_valid_ = false;
+  copies_drawn_ = geometry_drawn_ = 0;
+  region_ = intersect(region, {0, 0, width(), height()});
+  frame_clip_ = {0, 0, width(), height()};
+  const SDL_Rect clip{region_.x0, region_.y0, std::max(0, region_.x1 - region_.x0),
+                      std::max(0, region_.y1 - region_.y0)};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  // A clear ignores the clip: the region is filled with the colour instead.
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderFillRect(renderer_, &clip);
+}
+
+SDL_Surface* SdlRenderer::directTarget() {
+  if (!software_ || !copies_ || !direct_) return nullptr;
+  SDL_Surface* surface = own_target_;
+  if (!surface) {
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    surface = window ? SDL_GetWindowSurface(window) : nullptr;
+  }
+  if (!surface) return nullptr;
+  if (surface != target_) {
+    target_ = surface;
+    layout_ = layoutOf(surface->format);
+  }
+  if (!layout_ || SDL_MUSTLOCK(surface)) return nullptr;
+  SDL_RenderFlush(renderer_);
+  return surface;
 }
 
 SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {
@@ -136,14 +147,66 @@ const SdlRenderer::Cached* SdlRenderer::slot(const Image& image) {
   waitForPixels(image);
   if (!usable(image)) return nullptr;
   Cached& slot = textures_[&image];
+  slot.last_used = frame_number_;
   if (slot.pixels == image.rgba.data() && slot.width == image.width &&
       slot.height == image.height) {
     return &slot;
   }
   if (slot.texture) SDL_DestroyTexture(slot.texture);
-  slot = {makeTexture(renderer_, image, pad_textures_), image.rgba.data(), image.width,
-          image.height, findCoverage(image)};
+  slot = {};
+  slot.pixels = image.rgba.data();
+  slot.width = image.width;
+  slot.height = image.height;
+  slot.coverage = findCoverage(image);
+  slot.last_used = frame_number_;
   return &slot;
+}
+
+void SdlRenderer::forgetUnused() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.last_used + kUnusedFrames >= frame_number_) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    it = textures_.erase(it);
+  }
+}
+
+SDL_Texture* SdlRenderer::texture(const Image& image, Cached& slot) {
+  if (!slot.texture_tried) {
+    slot.texture_tried = true;
+    slot.texture = makeTexture(renderer_, image, pad_textures_);
+    ++pictures_made_;
+  }
+  return slot.texture;
+}
+
+const ScaledPicture* SdlRenderer::scaled(const Image& image, Cached& slot, const PixelRect& rect) {
+  const int w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
+  auto& sizes = slot.scaled;
+  auto it = std::find_if(sizes.begin(), sizes.end(),
+                         [&](const ScaledPicture& p) { return p.width == w && p.height == h; });
+  if (it != sizes.end()) return &*it;
+  if (sizes.size() >= kScaledSizes) sizes.erase(sizes.begin());
+  ++pictures_made_;
+  return &sizes.emplace_back(scaleNearest(image, slot.coverage, w, h, *layout_));
+}
+
+void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
+  const Cached* found = slot(image);
+  if (!found) return;
+  Cached& cached = textures_[&image];
+  const std::optional<PixelRect> rect =
+      corners ? copyRect(image, cached.coverage, *corners) : std::nullopt;
+  // Where copies are drawn here, a copy needs its scaled picture and no texture.
+  if (rect && !rect->empty() && directTarget()) {
+    const bool own_size =
+        rect->x1 - rect->x0 == cached.coverage.w && rect->y1 - rect->y0 == cached.coverage.h;
+    if (!own_size || !ownPixels(image, cached.coverage, *layout_)) scaled(image, cached, *rect);
+  } else {
+    texture(image, cached);
+  }
 }
 
 void SdlRenderer::forgetImage(const Image* image) {
@@ -160,7 +223,7 @@ void SdlRenderer::drawTriangles(const Image* image, const Vertex* vertices, int 
   int extent = 1;
   if (image) {
     const Cached* cached = slot(*image);
-    if (!cached || !(tex = cached->texture)) return;
+    if (!cached || !(tex = texture(*image, textures_[image]))) return;
     SDL_SetTextureBlendMode(tex, sdlBlend(blend));
     extent = std::max(image->width, image->height) + 1;
   } else {
@@ -234,40 +297,56 @@ void SdlRenderer::geometry(SDL_Texture* tex, int texture_extent, const SDL_Verte
 
 void SdlRenderer::drawImage(const Image* image, const ImageCorners& corners, Color4 tint,
                             BlendMode blend) {
-  if (!image || tint.a == 0) return;
-  const Cached* cached = slot(*image);
-  if (!cached || !cached->texture || cached->coverage.w == 0) return;
-  const ImageCoverage& cover = cached->coverage;
-  const SDL_Rect box{cover.x, cover.y, cover.w, cover.h};
+  if (!image || tint.a == 0 || !slot(*image)) return;
+  Cached& cached = textures_[image];
+  const ImageCoverage& cover = cached.coverage;
+  if (cover.w == 0) return;
+  if (copies_) {
+    if (std::optional<PixelRect> rect = copyRect(*image, cover, corners)) {
+      return copy(*image, cached, *rect, tint, blend);
+    }
+  }
+  SDL_Texture* tex = texture(*image, cached);
+  if (!tex) return;
   ImageCorners trimmed;
   float uv[4][2];
-  trimCorners(corners, *image, box, trimmed, uv);
-  // An opaque picture at full strength hides what is under it: no need to blend.
-  SDL_BlendMode mode = cover.opaque && tint.a == 255 && blend == BlendMode::kNormal
-                           ? SDL_BLENDMODE_NONE
-                           : sdlBlend(blend);
-  if (copies_ && upright(trimmed)) return copy(*cached, box, trimmed, tint, mode);
-  SDL_SetTextureBlendMode(cached->texture, mode);
+  trimCorners(corners, image->width, image->height, cover, trimmed, uv);
+  SDL_SetTextureBlendMode(tex, sdlBlend(blend));
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     v[i] = {{trimmed[i].x, trimmed[i].y}, {tint.r, tint.g, tint.b, tint.a}, {uv[i][0], uv[i][1]}};
   }
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  geometry(cached->texture, std::max(image->width, image->height) + 1, v, 4, kIndices, 6);
+  geometry(tex, std::max(image->width, image->height) + 1, v, 4, kIndices, 6);
 }
 
-void SdlRenderer::copy(const Cached& cached, const SDL_Rect& source, const ImageCorners& corners,
-                       Color4 tint, SDL_BlendMode blend) {
-  const int x0 = firstPixel(corners[0].x), x1 = firstPixel(corners[1].x);
-  const int y0 = firstPixel(corners[3].y), y1 = firstPixel(corners[0].y);
-  if (x1 <= x0 || y1 <= y0) return;
+void SdlRenderer::copy(const Image& image, Cached& cached, const PixelRect& rect, Color4 tint,
+                       BlendMode blend) {
+  if (rect.empty()) return;
   frame_valid_ = false;
   ++copies_drawn_;
-  const SDL_Rect target{x0, y0, x1 - x0, y1 - y0};
-  SDL_SetTextureBlendMode(cached.texture, blend);
-  SDL_SetTextureColorMod(cached.texture, tint.r, tint.g, tint.b);
-  SDL_SetTextureAlphaMod(cached.texture, tint.a);
-  SDL_RenderCopy(renderer_, cached.texture, &source, &target);
+  // An opaque picture at full strength hides what is under it: no need to blend.
+  const bool cover_all = cached.coverage.opaque && tint.a == 255 && blend == BlendMode::kNormal;
+  if (SDL_Surface* target = directTarget()) {
+    const CopyBlend how = cover_all                       ? CopyBlend::kNone
+                          : blend == BlendMode::kAdditive ? CopyBlend::kAdd
+                                                          : CopyBlend::kBlend;
+    const ImageCoverage& c = cached.coverage;
+    std::optional<PixelSource> own;
+    if (rect.x1 - rect.x0 == c.w && rect.y1 - rect.y0 == c.h) own = ownPixels(image, c, *layout_);
+    const PixelSource picture = own ? *own : sourceOf(*scaled(image, cached, rect));
+    drawScaled(target, *layout_, picture, rect.x0, rect.y0, drawable(), tint, how);
+    return;
+  }
+  SDL_Texture* tex = texture(image, cached);
+  if (!tex) return;
+  const ImageCoverage& c = cached.coverage;
+  const SDL_Rect source{c.x, c.y, c.w, c.h};
+  const SDL_Rect target{rect.x0, rect.y0, rect.x1 - rect.x0, rect.y1 - rect.y0};
+  SDL_SetTextureBlendMode(tex, cover_all ? SDL_BLENDMODE_NONE : sdlBlend(blend));
+  SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
+  SDL_SetTextureAlphaMod(tex, tint.a);
+  SDL_RenderCopy(renderer_, tex, &source, &target);
 }
 
 void SdlRenderer::drawRect(float x, float y, float w, float h, Color4 color, bool fill) {
@@ -283,6 +362,17 @@ void SdlRenderer::drawRect(float x, float y, float w, float h, Color4 color, boo
 }
 
 void SdlRenderer::fillRect(float x, float y, float w, float h, Color4 color) {
+  // A black veil (the fade) over whole pixels darkens them in place.
+  const bool whole = x == std::floor(x) && y == std::floor(y) && w == std::floor(w) &&
+                     h == std::floor(h) && w > 0 && h > 0;
+  const bool black = color.r == 0 && color.g == 0 && color.b == 0 && color.a > 0;
+  if (whole && black) {
+    if (SDL_Surface* target = directTarget()) {
+      frame_valid_ = false;
+      const PixelRect rect{int(x), int(y), int(x + w), int(y + h)};
+      return darken(target, *layout_, intersect(rect, drawable()), color.a);
+    }
+  }
   drawRect(x, y, w, h, color, true);
 }
 
@@ -305,6 +395,9 @@ void SdlRenderer::endFrame() {
     readBack();
   }
   SDL_RenderPresent(renderer_);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  region_ = {0, 0, width(), height()};
+  frame_clip_ = region_;
 }
 
 bool SdlRenderer::readBack() {

@@ -6,18 +6,22 @@
 // Sampling on the software renderer: a copy at its own size is exact; a scaled copy and
 // triangles take the nearest texel, so that a frame is the same pixels on every machine
 // (SDL's linear stretch rounds differently with and without SIMD). Other renderers filter
-// everything linearly.
+// everything linearly. On the software renderer the copies are drawn by software_blit: each
+// picture kept scaled to the size it is drawn at, drawn one to one; a black fade over the
+// target darkens its pixels in place.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/image_coverage.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sdl/software_blit.h"
 
 namespace engine {
 
@@ -35,6 +39,8 @@ class SdlRenderer : public Renderer {
   int height() const override;
 
   void beginFrame(Color4 clear) override;
+  bool keepsPixels() const override { return software_; }
+  void beginRegion(Color4 clear, const PixelRect& region) override;
   void drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
                      const int* indices, int index_count, BlendMode blend) override;
   void drawImage(const Image* image, const ImageCorners& corners, Color4 tint,
@@ -62,8 +68,18 @@ class SdlRenderer : public Renderer {
   // Off, every image goes through triangles as a turned one would: the reference picture the
   // copies are checked against.
   void setCopies(bool on) { copies_ = on; }
+  // Off, copies on the software renderer are SDL's own (a scaled blended one takes its
+  // generic blitter): the reference the scaled pictures are checked against.
+  void setDirectCopies(bool on) { direct_ = on; }
+  // The whole of what was last drawn, RGBA8 rows top down (for tests); nullptr on failure.
+  const std::vector<std::uint8_t>* framePixels() { return readBack() ? &frame_ : nullptr; }
   // Makes the texture for `image` now, so that its first frame on screen does not pay for it.
-  void prepare(const Image& image) override { slot(image); }
+  void prepare(const Image& image, const ImageCorners* corners) override;
+  // The surface a software renderer draws into, for an off-screen one (a window's is found
+  // from the window).
+  void setSoftwareTarget(SDL_Surface* surface) { own_target_ = surface; }
+  // Textures and scaled pictures made since this renderer began.
+  long picturesMade() const { return pictures_made_; }
   // Draw calls of the last frame that were copies and that were triangles.
   int copiesDrawn() const { return copies_drawn_; }
   int geometryDrawn() const { return geometry_drawn_; }
@@ -73,8 +89,12 @@ class SdlRenderer : public Renderer {
   // The texture slot for a usable image; nullptr for an empty one.
   const Cached* slot(const Image& image);
   SDL_BlendMode sdlBlend(BlendMode mode) const;
-  void copy(const Cached& slot, const SDL_Rect& source, const ImageCorners& corners, Color4 tint,
-            SDL_BlendMode blend);
+  SDL_Texture* texture(const Image& image, Cached& slot);
+  const ScaledPicture* scaled(const Image& image, Cached& slot, const PixelRect& rect);
+  // The target's pixels for drawing there directly, SDL's queued drawing done first;
+  // nullptr where SDL draws everything.
+  SDL_Surface* directTarget();
+  void copy(const Image& image, Cached& slot, const PixelRect& rect, Color4 tint, BlendMode blend);
   void trimQuads(const Image& image, const ImageCoverage& cover, const int* indices,
                  int index_count);
   void geometry(SDL_Texture* texture, int texture_extent, const SDL_Vertex* vertices,
@@ -86,18 +106,25 @@ class SdlRenderer : public Renderer {
   // What the texture was made from: an Image freed and another made at the same address is
   // caught when its pixels or size differ.
   struct Cached {
-    SDL_Texture* texture = nullptr;  // nullptr: could not be made, not retried
+    SDL_Texture* texture = nullptr;
+    bool texture_tried = false;  // a texture that could not be made is not retried
     const std::uint8_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     ImageCoverage coverage;
+    std::vector<ScaledPicture> scaled;  // the sizes it was last drawn at, newest last
+    long last_used = 0;                 // frame number
   };
+  // Lets go of what pictures not drawn for a while hold (those of scenes gone): made again
+  // if they come back, as the next scene's are during a fade.
+  void forgetUnused();
 
   SDL_Renderer* renderer_;
   SDL_BlendMode premultiplied_;
   bool pad_textures_;
   bool software_;
   bool copies_ = true;
+  bool direct_ = true;
   int copies_drawn_ = 0;
   int geometry_drawn_ = 0;
   std::unordered_map<const Image*, Cached> textures_;
@@ -105,6 +132,15 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> split_vertices_;
   std::vector<int> split_indices_;
   std::unique_ptr<SdlText> text_;
+  SDL_Surface* own_target_ = nullptr;
+  SDL_Surface* target_ = nullptr;  // this frame's, for drawing directly
+  std::optional<PixelLayout> layout_;
+  PixelRect region_;      // what this frame draws; the whole target but for a region frame
+  PixelRect frame_clip_;  // the clip of the nodes being drawn (the frame, or the whole target)
+  PixelRect drawable() const { return intersect(region_, frame_clip_); }
+  void applyClip();
+  long pictures_made_ = 0;
+  long frame_number_ = 0;
   std::vector<std::uint8_t> frame_;  // RGBA8 copy of the target
   int frame_width_ = 0;
   int frame_height_ = 0;

@@ -16,7 +16,9 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(int width, int height) {
 }
 
 SoftwareCanvas::SoftwareCanvas(SDL_Surface* surface, SDL_Renderer* sdl)
-    : surface_(surface), sdl_(sdl), renderer_(std::make_unique<SdlRenderer>(sdl)) {}
+    : surface_(surface), sdl_(sdl), renderer_(std::make_unique<SdlRenderer>(sdl)) {
+  renderer_->setSoftwareTarget(surface);
+}
 
 SoftwareCanvas::~SoftwareCanvas() {
   renderer_.reset();  // its textures belong to sdl_

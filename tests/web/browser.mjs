@@ -141,16 +141,3 @@ class Touch {
   }
 }
 
-// One browser on the built site for a test file: opened before its tests, closed after.
-export function browserForTests() {
-  const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-  const site = process.env.CRADLE_SITE || path.join(root, 'build/web/site');
-  const holder = {};
-  before(async () => {
-    holder.session = await openBrowser(site);
-  });
-  after(async () => {
-    await holder.session?.close();
-  });
-  return holder;
-}

@@ -1,14 +1,17 @@
 #include "host/desktop/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
 #include "engine/audio/sdl/sdl_mixer_device.h"
 #include "engine/event/listener.h"
 #include "engine/render/sdl/sdl_renderer.h"
+#include "window_icon.h"
 
 namespace cradle {
 
@@ -43,6 +46,7 @@ class Recorder {
 struct WindowState {
   Driver& driver;
   Recorder recorder;
+  const WindowOptions& options;
   bool mouse_down = false;
   bool in_background = false;
   bool quit = false;
@@ -71,6 +75,20 @@ void onMouse(WindowState& w, const SDL_Event& e) {
   }
 }
 
+// Into the screenshots folder, made when missing; never the working directory.
+void saveScreenshot(WindowState& w) {
+  const std::filesystem::path dir = w.options.screenshots_dir;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::string name =
+      (dir / ("cradle-" + std::to_string(w.driver.engine().frame()) + ".png")).string();
+  if (w.driver.screenshot(name)) {
+    w.driver.engine().log().warn("screenshot saved to " + name);
+  } else {
+    w.driver.engine().log().warn("cannot save a screenshot to " + name);
+  }
+}
+
 void onKeyUp(WindowState& w, const SDL_KeyboardEvent& key) {
   switch (key.keysym.sym) {
     case SDLK_ESCAPE:
@@ -80,13 +98,11 @@ void onKeyUp(WindowState& w, const SDL_KeyboardEvent& key) {
       w.recorder.line("key back");
       break;
     case SDLK_F1:
-      w.driver.setOverlay(!w.driver.overlay());
+      if (w.options.debug_keys) w.driver.setOverlay(!w.driver.overlay());
       break;
-    case SDLK_F12: {
-      std::string name = "cradle-" + std::to_string(w.driver.engine().frame()) + ".png";
-      if (w.driver.screenshot(name)) w.driver.engine().log().warn("screenshot saved to " + name);
+    case SDLK_F12:
+      if (w.options.debug_keys) saveScreenshot(w);
       break;
-    }
     default:
       break;
   }
@@ -169,6 +185,14 @@ bool canOpenWindow(std::string* error) {
   return true;
 }
 
+// The application icon for the title bar and the task switcher.
+void setIcon(SDL_Window* window) {
+  SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(kWindowIconPng, sizeof kWindowIconPng), 1);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions& window_options) {
   // The mouse is the one touch: touches arrive as mouse events, mice never as touches.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -177,6 +201,7 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   sdl.window = SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 options.width, options.height, SDL_WINDOW_SHOWN);
   if (sdl.window) {
+    setIcon(sdl.window);
     sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_PRESENTVSYNC);
   }
   if (!sdl.renderer) {
@@ -185,7 +210,7 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   }
   engine::SdlRenderer renderer(sdl.renderer);
   driver.setWindowRenderer(&renderer);
-  WindowState state{driver, Recorder(window_options.record_file)};
+  WindowState state{driver, Recorder(window_options.record_file), window_options};
   if (window_options.replay) {
     std::string error;
     if (!driver.runScript(*window_options.replay, &error)) SDL_Log("%s", error.c_str());

@@ -1,13 +1,14 @@
-# Regenerates the pack into OUT and fails unless every image is byte-identical to the
-# committed one in ASSETS and ASSETS holds no .png that the generator does not make.
+# Regenerates the pack (or the icons) into OUT and fails unless every image is byte-identical
+# to the committed one in ASSETS and ASSETS holds no .png or .svg that the generator does not
+# make.
 # Usage: cmake -DGEN=gen_art -DMANIFEST=manifest.json -DASSETS=assets -DOUT=dir -P ...
 file(REMOVE_RECURSE "${OUT}")
 execute_process(COMMAND "${GEN}" --manifest "${MANIFEST}" "${OUT}" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "gen_art failed (${rc})")
+  message(FATAL_ERROR "${GEN} failed (${rc})")
 endif()
-file(GLOB made RELATIVE "${OUT}" "${OUT}/*.png")
-file(GLOB committed RELATIVE "${ASSETS}" "${ASSETS}/*.png")
+file(GLOB made RELATIVE "${OUT}" "${OUT}/*.png" "${OUT}/*.svg")
+file(GLOB committed RELATIVE "${ASSETS}" "${ASSETS}/*.png" "${ASSETS}/*.svg")
 set(stale ${committed})
 list(REMOVE_ITEM stale ${made})
 set(differs "")

@@ -1,5 +1,6 @@
 // The page around the game: the loading screen, sound on the first touch, the browser's
-// back button, offline use, and the functions tests call (cradle_dump and friends).
+// back button, and the functions tests call (cradle_dump and friends). Starting the game,
+// the offline copy and failed starts are loader.js's.
 'use strict';
 
 var Module = {
@@ -64,7 +65,3 @@ window.addEventListener('popstate', function () {
   if (Module.cradleHost) Module.ccall('cradle_back', null, ['number'], [Module.cradleHost]);
   history.pushState({ cradle: true }, '');
 });
-
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  navigator.serviceWorker.register('sw.js').catch(function (e) { console.warn('no offline copy:', e); });
-}

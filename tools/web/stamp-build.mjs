@@ -1,0 +1,52 @@
+// Stamps a built site with its own content: every file's SHA-256 and size, and the build's
+// version (a hash over that list), written into the service worker, so that one build's files
+// are cached, checked and replaced together. Also writes NAME.gz beside each compressible
+// file for the server to send as it is.
+//   node stamp-build.mjs SITE_DIR SW_TEMPLATE
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+export const COMPRESSIBLE = /\.(html|js|css|wasm|data|webmanifest|json|svg)$/;
+
+// The site's own files, sorted: everything but the service worker and precompressed copies.
+export function siteFiles(site) {
+  return fs.readdirSync(site, { withFileTypes: true })
+    .filter((e) => e.isFile() && e.name !== 'sw.js' && !e.name.endsWith('.gz'))
+    .map((e) => e.name)
+    .sort();
+}
+
+export function buildList(site) {
+  const files = {};
+  for (const name of siteFiles(site)) {
+    const body = fs.readFileSync(path.join(site, name));
+    files[name] = { sha256: crypto.createHash('sha256').update(body).digest('hex'), size: body.length };
+  }
+  const version = crypto.createHash('sha256').update(JSON.stringify(files)).digest('hex').slice(0, 16);
+  return { version, files };
+}
+
+export function stamp(site, template) {
+  const build = buildList(site);
+  const source = fs.readFileSync(template, 'utf8');
+  const marker = 'var BUILD = null;';
+  if (!source.includes(marker)) throw new Error(`${template}: no "${marker}" line to fill in`);
+  fs.writeFileSync(path.join(site, 'sw.js'), source.replace(marker, `var BUILD = ${JSON.stringify(build)};`));
+  for (const name of [...Object.keys(build.files), 'sw.js'].filter((n) => COMPRESSIBLE.test(n))) {
+    const body = fs.readFileSync(path.join(site, name));
+    fs.writeFileSync(path.join(site, `${name}.gz`), zlib.gzipSync(body, { level: 9 }));
+  }
+  return build;
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) {
+  const [site, template] = process.argv.slice(2);
+  if (!site || !template) {
+    console.error('usage: node stamp-build.mjs SITE_DIR SW_TEMPLATE');
+    process.exit(2);
+  }
+  const build = stamp(site, template);
+  console.log(`build ${build.version}: ${Object.keys(build.files).length} files`);
+}

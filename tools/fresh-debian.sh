@@ -64,8 +64,9 @@ chroot "$target" sh -c 'apt-get update -q >/dev/null &&
 git clone -q "$root" "$target/root/cradle"
 git -C "$target/root/cradle" log -1 --format='== cradle at %h %s'
 
-size() { chroot "$target" du -sxm / 2>/dev/null | cut -f1; }
-before=$(size)
+# What the installed packages take, in MB, as dpkg counts it.
+size() { chroot "$target" dpkg-query -W -f='${Installed-Size}\n' | awk '{ s += $1 } END { print int(s / 1024) }'; }
+before=$(size) # after git: what the commands install is counted from here
 run() {
   name=$1
   shift
@@ -73,7 +74,9 @@ run() {
   start=$(date +%s)
   chroot "$target" env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     LANG=C.UTF-8 CRADLE_JOBS="$jobs" sh -c "cd /root/cradle && $*"
-  echo "== $name: passed in $(($(date +%s) - start)) s, root now $(size) MB (bare $before MB)"
+  now=$(size)
+  echo "== $name: passed in $(($(date +%s) - start)) s, installed $((now - before)) MB of packages"
+  before=$now
 }
 run play 'tools/play.sh --headless --replay tests/replays/level1_playthrough.txt &&
   grep -q "\"task_done_6\": 1" level1_complete.json'

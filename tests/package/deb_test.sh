@@ -4,10 +4,11 @@
 # folder outside the source tree; the menu entry, the listing, the icons, the manual page and
 # the copyright file are in place; nothing in it names the folder it was built from; and
 # lintian finds no error or warning (exit 77, a skip, when lintian is not installed).
-# Usage: deb_test.sh BUILD_DIR SOURCE_DIR
+# Usage: deb_test.sh BUILD_DIR SOURCE_DIR [release|development]
 set -eu
 build=$1
 source=$2
+kind=${3:-release}
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -28,10 +29,13 @@ done
 grep -qx 'Exec=cradle' "$root/usr/share/applications/$id.desktop" || fail "desktop entry"
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "desktop entry's icon"
 zcat "$root/usr/share/man/man6/cradle.6.gz" | grep -q 'screenshots' || fail "manual page"
-# The builder's folders must not be compiled in: the program would look there.
-for dir in "$source" "$build"; do
-  ! grep -qF "$dir" "$root/usr/games/cradle" || fail "the program names $dir"
-done
+# The builder's folders must not be compiled into a release: nothing of them belongs on
+# another machine.
+if [ "$kind" = release ]; then
+  for dir in "$source" "$build"; do
+    ! grep -qF "$dir" "$root/usr/games/cradle" || fail "the program names $dir"
+  done
+fi
 
 mkdir "$scratch/play"
 cp "$source/tests/replays/level1_playthrough.txt" "$scratch/play/"

@@ -13,6 +13,9 @@ import { buildList, stamp } from '../../tools/web/stamp-build.mjs';
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.CRADLE_SITE || path.join(root, 'build/web/site');
 const template = path.join(root, 'host/web/site/sw.js');
+// Screenshots land here; CRADLE_WEB_SCREENS=docs/screens refreshes the committed ones.
+const screens = process.env.CRADLE_WEB_SCREENS || path.join(root, 'build/web/screens');
+fs.mkdirSync(screens, { recursive: true });
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'cradle-offline-'));
 after(() => fs.rmSync(scratch, { recursive: true, force: true }));
 
@@ -165,6 +168,7 @@ test('a start that fails shows what happened and trying again clears the copy', 
     assert.ok(await page.isVisible('#failed'));
     assert.ok(await page.isVisible('#retry'));
     assert.ok(!(await page.isVisible('#loading')));
+    await page.screenshot({ path: path.join(screens, 'web_failed.png') });
     // The file is back: one press starts the game from a clean slate.
     fs.renameSync(path.join(broken, 'held'), path.join(broken, 'cradle.data'));
     await page.click('#retry');

@@ -15,7 +15,7 @@ const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'cradle-lh-')), 'rep
 try {
   execFileSync(process.execPath, [cli, url, '--quiet', '--output=json', `--output-path=${out}`,
     '--only-categories=pwa,best-practices,accessibility', '--chrome-path=/usr/bin/chromium',
-    '--chrome-flags=--headless=new --no-sandbox --disable-gpu'], { stdio: 'inherit' });
+    '--chrome-flags=--headless=new --no-sandbox'], { stdio: 'inherit' });
 } finally {
   server.close();
   server.closeAllConnections();

@@ -179,3 +179,23 @@ test('a start that fails shows what happened and trying again clears the copy', 
     await session.close();
   }
 });
+
+// What the browser itself checks before it offers to install: the manifest, its icons and a
+// service worker that answers offline (Lighthouse's installability audit asks the same).
+test('the browser finds the app installable, with every icon the manifest names', async () => {
+  const session = await openBrowser(site);
+  try {
+    const { page } = await openGame(session);
+    await installed(page);
+    const cdp = await page.context().newCDPSession(page);
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    // The test's browser context is off the record, which alone keeps any app from installing.
+    assert.deepEqual(installabilityErrors.filter((e) => e.errorId !== 'in-incognito'), []);
+    const manifest = JSON.parse(fs.readFileSync(path.join(site, 'manifest.webmanifest'), 'utf8'));
+    const icons = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`);
+    for (const want of ['192x192 any', '512x512 any', '512x512 maskable']) assert.ok(icons.includes(want), want);
+    for (const icon of manifest.icons) assert.ok(fs.existsSync(path.join(site, icon.src)), icon.src);
+  } finally {
+    await session.close();
+  }
+});

@@ -14,7 +14,7 @@ const { server, url } = await serve(site);
 const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'cradle-lh-')), 'report.json');
 try {
   execFileSync(process.execPath, [cli, url, '--quiet', '--output=json', `--output-path=${out}`,
-    '--only-categories=pwa,best-practices,accessibility', '--chrome-path=/usr/bin/chromium',
+    '--only-categories=best-practices,accessibility', '--throttling-method=provided', '--max-wait-for-load=30000', '--chrome-path=/usr/bin/chromium',
     '--chrome-flags=--headless=new --no-sandbox'], { stdio: 'inherit' });
 } finally {
   server.close();

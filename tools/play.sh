@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs what is missing (tools/debian-packages.txt), builds and starts the game in a window. Extra arguments go to
-# cradle (for example --size 450x800, or --headless --replay FILE).
+# Installs what is missing (tools/debian-packages.txt: what building the game needs, no
+# more), builds the game alone (preset play) and starts it in a window. Extra arguments go
+# to cradle (for example --size 450x800, or --headless --replay FILE).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"

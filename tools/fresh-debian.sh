@@ -51,6 +51,8 @@ deb $mirror bookworm main
 deb $mirror bookworm-updates main
 deb $security bookworm-security main
 EOF
+# The machine's own network set-up comes along: its resolver, and the certificate
+# authorities it added locally (a network that inspects https needs them for npm).
 cp /etc/resolv.conf "$target/etc/resolv.conf"
 mount -t proc proc "$target/proc"
 mount -t sysfs sys "$target/sys"
@@ -61,6 +63,11 @@ mount -t tmpfs shm "$target/dev/shm"
 # git is the one thing brought in by hand: a user has it to get the project at all.
 chroot "$target" sh -c 'apt-get update -q >/dev/null &&
   DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends git ca-certificates >/dev/null'
+if ls /usr/local/share/ca-certificates/*.crt >/dev/null 2>&1; then
+  mkdir -p "$target/usr/local/share/ca-certificates"
+  cp /usr/local/share/ca-certificates/*.crt "$target/usr/local/share/ca-certificates/"
+  chroot "$target" update-ca-certificates >/dev/null
+fi
 git clone -q "$root" "$target/root/cradle"
 git -C "$target/root/cradle" log -1 --format='== cradle at %h %s'
 

@@ -1,6 +1,6 @@
 // Serves SITE_DIR, runs Lighthouse's CLI on it with Debian's chromium and sums up the report.
 //   node lighthouse.mjs SITE_DIR LIGHTHOUSE_CLI
-import { execFileSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -12,10 +12,15 @@ const DELIBERATE = { 'meta-viewport': 'user-scalable=no: a pinch in play must no
 const [site, cli] = process.argv.slice(2);
 const { server, url } = await serve(site);
 const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'cradle-lh-')), 'report.json');
+// Asynchronously: this process serves the pages Lighthouse asks for meanwhile.
+const run = (args) => new Promise((resolve, reject) => {
+  spawn(process.execPath, args, { stdio: 'inherit' }).on('exit', (code) =>
+    (code === 0 ? resolve() : reject(new Error(`lighthouse exited with ${code}`))));
+});
 try {
-  execFileSync(process.execPath, [cli, url, '--quiet', '--output=json', `--output-path=${out}`,
+  await run([cli, url, '--quiet', '--output=json', `--output-path=${out}`,
     '--only-categories=best-practices,accessibility', '--throttling-method=provided', '--max-wait-for-load=30000', '--chrome-path=/usr/bin/chromium',
-    '--chrome-flags=--headless=new --no-sandbox'], { stdio: 'inherit' });
+    '--chrome-flags=--headless=new --no-sandbox']);
 } finally {
   server.close();
   server.closeAllConnections();

@@ -21,8 +21,9 @@ const TYPES = {
   '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
   '.json': 'application/json',
+  '.map': 'application/json',
 };
-const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.data', '.svg', '.webmanifest', '.json']);
+const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.data', '.svg', '.webmanifest', '.json', '.map']);
 
 // The file a URL path names inside `base`, compared by whole path segments; or an HTTP status
 // when there is none: 400 for a path that does not decode, 403 for one that leaves the site.

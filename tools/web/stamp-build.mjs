@@ -1,7 +1,7 @@
 // Stamps a built site with its own content: every file's SHA-256 and size, and the build's
 // version (a hash over that list), written into the service worker, so that one build's files
 // are cached, checked and replaced together. Also writes NAME.gz beside each compressible
-// file for the server to send as it is.
+// file for the server to send as it is, and the game script's source map.
 //   node stamp-build.mjs SITE_DIR SW_TEMPLATE
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -28,7 +28,24 @@ export function buildList(site) {
   return { version, files };
 }
 
+// The game's script is shipped as it was made, so its source map maps each line to itself:
+// the browser's tools (and Lighthouse) then know that no other source lies behind it.
+export function mapScript(site, name) {
+  const file = path.join(site, name);
+  if (!fs.existsSync(file)) return;
+  let text = fs.readFileSync(file, 'utf8');
+  const comment = `//# sourceMappingURL=${name}.map`;
+  if (!text.includes(comment)) {
+    text = `${text.replace(/\n?$/, '\n')}${comment}\n`;
+    fs.writeFileSync(file, text);
+  }
+  const lines = text.split('\n').length;
+  const mappings = ['AAAA', ...Array(lines - 1).fill('AACA')].join(';');
+  fs.writeFileSync(`${file}.map`, JSON.stringify({ version: 3, file: name, sources: [name], sourcesContent: [text], names: [], mappings }));
+}
+
 export function stamp(site, template) {
+  mapScript(site, 'cradle.js');
   const build = buildList(site);
   const source = fs.readFileSync(template, 'utf8');
   const marker = 'var BUILD = null;';

@@ -53,6 +53,7 @@
   Module.cradleFirstFrame = function () {
     clearTimeout(watchdog);
     sessionStorage.removeItem('cradle-reloads');
+    sessionStorage.removeItem('cradle-take-overs');
     pageFirstFrame();
     // Playing from the kept build: look for a newer one in the background, for next time.
     if (sw && sw.controller) {
@@ -102,6 +103,23 @@
     document.body.appendChild(script);
   }
 
+  // Starts with the newer build: once it is in charge (or after a few seconds in any case) the
+  // page loads again, all of it from that build. A build that will not take over after two
+  // tries leaves the kept one to play.
+  function takeOvers() {
+    return Number(sessionStorage.getItem('cradle-take-overs') || 0);
+  }
+  function takeOver(worker) {
+    sessionStorage.setItem('cradle-take-overs', String(takeOvers() + 1));
+    var again = function () { location.reload(); };
+    sw.addEventListener('controllerchange', again);
+    worker.addEventListener('statechange', function () {
+      if (worker.state === 'activated') again();
+    });
+    setTimeout(again, 3000);
+    worker.postMessage('cradle-take-over');
+  }
+
   function showInstall(done, total) {
     alive();
     document.getElementById('progress').style.width = (100 * done / total) + '%';
@@ -123,9 +141,8 @@
     // A build is kept. A newer one that came in the background takes over now, before
     // anything of the old one has loaded; else the kept one starts at once.
     sw.getRegistration().then(function (reg) {
-      if (reg && reg.waiting) {
-        sw.addEventListener('controllerchange', function () { location.reload(); });
-        reg.waiting.postMessage('cradle-take-over');
+      if (reg && reg.waiting && takeOvers() < 2) {
+        takeOver(reg.waiting);
       } else {
         start();
       }

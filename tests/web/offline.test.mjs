@@ -131,6 +131,25 @@ test('a new build is fetched in the background and takes over whole at the next 
   }
 });
 
+test('a query string names no other file, and nothing outside the build is kept', async () => {
+  const session = await openBrowser(site);
+  try {
+    const { page } = await openGame(session);
+    await installed(page);
+    const before = await kept(page);
+    const answers = await page.evaluate(async () => [
+      (await (await fetch('page.js?v=2')).text()) === (await (await fetch('page.js')).text()),
+      (await fetch('not-in-the-build.txt')).status,
+      (await fetch('cradle.data?x#y')).ok]);
+    assert.deepEqual(answers, [true, 404, true]);
+    assert.deepEqual(await kept(page), before);
+    const build = buildList(site);
+    assert.equal(Object.keys(Object.values(before)[0]).length, Object.keys(build.files).length);
+  } finally {
+    await session.close();
+  }
+});
+
 test('a damaged kept file is fetched again at the next start', async () => {
   const session = await openBrowser(site);
   try {

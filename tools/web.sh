@@ -9,11 +9,18 @@
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
-tools/install-deps.sh tools/debian-packages.txt tools/debian-packages-web.txt
+lists="tools/debian-packages.txt tools/debian-packages-web.txt"
+tests=OFF # the WebAssembly test programs build GoogleTest from Debian's sources
+if [ "${1:-}" = --test ]; then
+  lists="$lists tools/debian-packages-tests.txt tools/debian-packages-web-tests.txt"
+  tests=ON
+fi
+# shellcheck disable=SC2086 # the lists are words
+tools/install-deps.sh $lists
 CRADLE_WEB_PREFIX=$(tools/web/build-libs.sh | tail -n 1)
 NODE_PATH=/usr/share/nodejs # emscripten's tools need the Debian node modules (acorn)
 export CRADLE_WEB_PREFIX NODE_PATH
-cmake --preset web >/dev/null
+cmake --preset web -DCRADLE_TESTS=$tests >/dev/null
 cmake --build --preset web -j "${CRADLE_JOBS:-$(nproc)}"
 case "${1:-}" in
   --build) ;;

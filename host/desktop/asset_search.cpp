@@ -16,7 +16,7 @@ bool isPack(const fs::path& dir) {
 
 }  // namespace
 
-AssetSearch findAssets(const std::string& executable, const std::string& source_dir) {
+AssetSearch findAssets(const std::string& executable) {
   AssetSearch search;
   auto tryDir = [&](const fs::path& dir) {
     search.looked.push_back(dir.lexically_normal().string());
@@ -25,7 +25,7 @@ AssetSearch findAssets(const std::string& executable, const std::string& source_
   };
   std::error_code ec;
   const fs::path bin = fs::weakly_canonical(fs::absolute(executable, ec), ec).parent_path();
-  // Installed: <prefix>/bin/cradle with <prefix>/share/cradle/assets.
+  // Installed: <prefix>/bin/cradle (or games/cradle) with <prefix>/share/cradle/assets.
   if (!bin.empty() && tryDir(bin.parent_path() / "share" / "cradle" / "assets")) return search;
   // In a build tree: the project's assets/ a few folders up.
   fs::path dir = bin;
@@ -33,7 +33,6 @@ AssetSearch findAssets(const std::string& executable, const std::string& source_
     if (tryDir(dir / "assets")) return search;
     dir = dir.parent_path();
   }
-  if (!source_dir.empty()) tryDir(fs::path(source_dir) / "assets");
   return search;
 }
 

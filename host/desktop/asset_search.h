@@ -1,6 +1,6 @@
 // Where the `cradle` program finds its asset pack when no --assets is given: near its own
-// executable (the build tree, or an installed share/cradle/assets), then the source tree it
-// was built from.
+// executable: an installed share/cradle/assets, the project's assets/ above a build folder, or
+// assets/ beside it. Nothing of the machine it was built on is compiled in.
 #pragma once
 
 #include <optional>
@@ -15,7 +15,7 @@ struct AssetSearch {
 };
 
 // `executable` is the program's own path (not argv[0], which may be a bare name from PATH).
-AssetSearch findAssets(const std::string& executable, const std::string& source_dir);
+AssetSearch findAssets(const std::string& executable);
 // "" when `dir` is a folder holding at least one file, else what it is instead ("missing",
 // "not a folder", "empty"): a pack given by name that holds nothing is a mistake to report,
 // not a game to play with placeholders.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "host/desktop/game_entry.h"
 #include "host/desktop/monkey.h"
 #include "host/desktop/stop_signals.h"
+#include "host/desktop/user_dirs.h"
 #include "host/desktop/window.h"
 
 namespace {
@@ -32,16 +34,54 @@ struct Options {
   bool check_assets = false;
   std::string check_dir;
   std::string replay, record;
-  std::string language;  // --lang, over the session's own
+  std::string language;     // --lang, over the session's own
+  bool debug = false;       // the developer keys F1 and F12
+  std::string screenshots;  // where F12 saves
   bool help = false;
+  bool version = false;
   bool monkey = false;
   std::uint64_t monkey_seed = 0, monkey_events = 0;
 };
 
 const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--stretch]\n"
-    "              [--assets DIR] [--log FILE] [--quiet] [--stats] [--full-redraw] [--demo]\n"
-    "              [--check-assets [DIR]] [--monkey SEED EVENTS] [--jitter SEED] [--lang CODE]\n";
+    "              [--assets DIR] [--log FILE] [--quiet] [--stats] [--full-redraw] [--debug]\n"
+    "              [--screenshots DIR] [--demo] [--check-assets [DIR]] [--monkey SEED EVENTS]\n"
+    "              [--jitter SEED] [--lang CODE] [--help] [--version]\n";
+
+// What `--help` prints, and through help2man the manual page: a usage line, a paragraph,
+// then one option a line.
+const char* kHelp =
+    "Usage: cradle [OPTION]...\n"
+    "Cradle is a care game for young children. A child drags care tools (a hair band, a\n"
+    "spoon, a cloth, a bottle) from the panel onto the baby, hears a chime, sees a burst of\n"
+    "stars and ticks the task off a checklist, through six levels. It plays in a window with\n"
+    "the mouse as the finger; Escape or Backspace goes back.\n"
+    "\n"
+    "Options take their value as the next word or after '=' (--size=450x800).\n"
+    "  --size WxH             window size in pixels (default 600x800)\n"
+    "  --stretch              stretch the picture to the window on each axis, as older builds\n"
+    "                         did (default: one scale, the scene continued to the edges)\n"
+    "  --assets DIR           asset pack to load (default: the installed one)\n"
+    "  --headless             no window: step fixed 1/60 s frames, for scripts and tests\n"
+    "  --replay FILE          play a replay script, then exit (headless) or play on (window)\n"
+    "  --record FILE          write what is done in the window as a replay script\n"
+    "  --log FILE             copy the debug log to FILE\n"
+    "  --quiet                do not echo the debug log on standard error\n"
+    "  --stats                frame times, frames per second, nodes and particles each second\n"
+    "  --full-redraw          draw every frame whole (to compare with changed-region drawing)\n"
+    "  --debug                developer keys: F1 shows every node's box, F12 saves a screenshot\n"
+    "  --screenshots DIR      where F12 saves (default: the XDG pictures folder)\n"
+    "  --demo                 the engine's demo scene instead of the game\n"
+    "  --check-assets [DIR]   check a pack: one line per problem; exit 0 only when complete\n"
+    "  --monkey SEED EVENTS   headless random play that checks the game after every frame\n"
+    "  --jitter SEED          headless: frames of seeded uneven lengths, 1/120 s to 1/15 s\n"
+    "  --lang CODE            the language to speak (de, pt-BR, ja, ...), over the session's\n"
+    "  -h, --help             show this help and exit\n"
+    "  --version              show the version and exit\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the game cannot start or a check fails, 2 for a bad\n"
+    "option or replay script.\n";
 
 // Exactly "WxH" with whole sides 1..8192; nothing before, between or after.
 bool parseSize(const std::string& text, int& w, int& h) {
@@ -79,7 +119,14 @@ bool parseJitter(const std::string& a, int& i, int argc, char** argv, Options& o
 bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
+    // "--size=450x800" is "--size 450x800".
+    std::optional<std::string> attached;
+    if (std::size_t eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+      attached = a.substr(eq + 1);
+      a.resize(eq);
+    }
     auto value = [&](std::string& out) {
+      if (attached) return out = *attached, attached.reset(), true;
       if (i + 1 >= argc) return error = a + " needs a value", false;
       out = argv[++i];
       return true;
@@ -99,7 +146,13 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.driver.stretch = true;
     else if (a == "--help" || a == "-h")
       o.help = true;
-    else if (a == "--assets") {
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--debug")
+      o.debug = true;
+    else if (a == "--screenshots") {
+      if (!value(o.screenshots)) return false;
+    } else if (a == "--assets") {
       if (!value(o.driver.assets)) return false;
     } else if (a == "--replay") {
       if (!value(o.replay)) return false;
@@ -127,10 +180,16 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       if (!parseJitter(a, i, argc, argv, o, error)) return false;
     } else if (a == "--check-assets") {
       o.check_assets = true;
-      if (i + 1 < argc && argv[i + 1][0] != '-') o.check_dir = argv[++i];
+      if (attached) {
+        o.check_dir = *attached;
+        attached.reset();
+      } else if (i + 1 < argc && argv[i + 1][0] != '-') {
+        o.check_dir = argv[++i];
+      }
     } else {
       return error = "unknown option " + cradle::shortened(a), false;
     }
+    if (attached) return error = a + " takes no value", false;
   }
   return true;
 }
@@ -192,7 +251,7 @@ bool findPack(Options& o, const char* argv0) {
     reportNoPack({asked + " (" + problem + ")"});
     return false;
   }
-  cradle::AssetSearch search = cradle::findAssets(cradle::executablePath(argv0), CRADLE_SOURCE_DIR);
+  cradle::AssetSearch search = cradle::findAssets(cradle::executablePath(argv0));
   if (!search.found) {
     reportNoPack(search.looked);
     std::cerr << "give one with --assets DIR\n";
@@ -222,7 +281,8 @@ int main(int argc, char** argv) {
     std::cerr << "cradle: " << error << "\n" << kUsage;
     return 2;
   }
-  if (o.help) return std::cout << kUsage, 0;
+  if (o.help) return std::cout << kHelp, 0;
+  if (o.version) return std::cout << "cradle " << CRADLE_VERSION << "\n", 0;
   if (!findPack(o, argv[0])) return 1;
   // --lang, else the session's LANGUAGE, LC_ALL, LC_MESSAGES and LANG, matched to the pack.
   const std::vector<std::string> wished =
@@ -268,7 +328,8 @@ int main(int argc, char** argv) {
   }
   if (!driver.launch()) return std::cerr << "cradle: the game did not start\n", 1;
   if (o.headless) return withLogChecked(driver, runHeadless(driver, o));
-  cradle::WindowOptions window{o.record, script ? &*script : nullptr, o.replay};
+  cradle::WindowOptions window{o.record, script ? &*script : nullptr, o.replay, o.debug,
+                               o.screenshots.empty() ? cradle::picturesFolder() : o.screenshots};
   const int status = withLogChecked(driver, cradle::runWindow(driver, o.driver, window));
   // Every file is written by now. Closing the sound device waits on its thread for a buffer
   // or two, so a closed window or a signal would take longer than a person waits; the system

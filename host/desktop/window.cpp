@@ -1,10 +1,12 @@
 #include "host/desktop/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "engine/event/listener.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "host/desktop/stop_signals.h"
+#include "window_icon.h"
 
 namespace cradle {
 
@@ -55,6 +58,7 @@ struct WindowState {
   Driver& driver;
   SDL_Renderer* renderer;
   Recorder recorder;
+  const WindowOptions& options;
   bool mouse_down = false;
   bool in_background = false;
   bool quit = false;
@@ -83,6 +87,20 @@ void onMouse(WindowState& w, const SDL_Event& e) {
   }
 }
 
+// Into the screenshots folder, made when missing; never the working directory.
+void saveScreenshot(WindowState& w) {
+  const std::filesystem::path dir = w.options.screenshots_dir;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  const std::string name =
+      (dir / ("cradle-" + std::to_string(w.driver.engine().frame()) + ".png")).string();
+  if (w.driver.screenshot(name)) {
+    w.driver.engine().log().warn("screenshot saved to " + name);
+  } else {
+    w.driver.engine().log().warn("cannot save a screenshot to " + name);
+  }
+}
+
 void onKeyUp(WindowState& w, const SDL_KeyboardEvent& key) {
   switch (key.keysym.sym) {
     case SDLK_ESCAPE:
@@ -92,13 +110,11 @@ void onKeyUp(WindowState& w, const SDL_KeyboardEvent& key) {
       w.recorder.line("key back");
       break;
     case SDLK_F1:
-      w.driver.setOverlay(!w.driver.overlay());
+      if (w.options.debug_keys) w.driver.setOverlay(!w.driver.overlay());
       break;
-    case SDLK_F12: {
-      std::string name = "cradle-" + std::to_string(w.driver.engine().frame()) + ".png";
-      if (w.driver.screenshot(name)) w.driver.engine().log().warn("screenshot saved to " + name);
+    case SDLK_F12:
+      if (w.options.debug_keys) saveScreenshot(w);
       break;
-    }
     default:
       break;
   }
@@ -196,6 +212,14 @@ bool canOpenWindow(std::string* error) {
   return true;
 }
 
+// The application icon for the title bar and the task switcher.
+void setIcon(SDL_Window* window) {
+  SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(kWindowIconPng, sizeof kWindowIconPng), 1);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 namespace {
 
 bool isSoftware(SDL_Renderer* renderer) {
@@ -259,14 +283,17 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   sdl.window =
       SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                        options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
-  if (sdl.window) sdl.renderer = makeRenderer(sdl.window, driver.engine().log());
+  if (sdl.window) {
+    setIcon(sdl.window);
+    sdl.renderer = makeRenderer(sdl.window, driver.engine().log());
+  }
   if (!sdl.renderer) {
     SDL_Log("cannot open the window: %s", SDL_GetError());
     return 1;
   }
   engine::SdlRenderer renderer(sdl.renderer);
   driver.setWindowRenderer(&renderer);
-  WindowState state{driver, sdl.renderer, std::move(recorder)};
+  WindowState state{driver, sdl.renderer, std::move(recorder), window_options};
   refit(state);  // the window manager may have given another size than asked for
   int status = 0;
   if (window_options.replay) {

@@ -10,7 +10,9 @@ namespace cradle {
 struct WindowOptions {
   std::string record_file;  // write the live input as a replay script
   const ReplayScript* replay = nullptr;
-  std::string replay_file;  // its name, for messages
+  std::string replay_file;      // its name, for messages
+  bool debug_keys = false;      // F1 toggles the overlay, F12 saves a screenshot
+  std::string screenshots_dir;  // where F12 saves
 };
 
 // False when no window can be opened (no display); `error` says why.

@@ -1,5 +1,5 @@
-// The program's own path leads to its pack: installed, in a build tree, or the source tree;
-// and when none has one, every folder tried is named.
+// The program's own path leads to its pack: installed, in a build tree, or beside it; never
+// the tree it was built from; and when none has one, every folder tried is named.
 #include "host/desktop/asset_search.h"
 
 #include <gtest/gtest.h>
@@ -42,36 +42,31 @@ TEST_F(AssetSearchTest, FindsThePackForEachLayout) {
   };
   const Case cases[] = {
       {"installed", "usr/bin/cradle", "usr/share/cradle/assets"},
+      {"installed as a game", "usr/games/cradle", "usr/share/cradle/assets"},
       {"build tree", "repo/build/default/host/desktop/cradle", "repo/assets"},
       {"beside the program", "portable/cradle", "portable/assets"},
   };
   for (const Case& c : cases) {
     const fs::path want = pack(c.pack);
-    const cradle::AssetSearch search = cradle::findAssets(exe(c.executable).string(), "");
+    const cradle::AssetSearch search = cradle::findAssets(exe(c.executable).string());
     ASSERT_TRUE(search.found) << c.name;
     EXPECT_EQ(fs::path(*search.found), want) << c.name;
   }
 }
 
-TEST_F(AssetSearchTest, TheInstalledPackWinsOverTheSourceTree) {
-  const fs::path installed = pack("usr/share/cradle/assets");
-  pack("src/assets");
-  auto search = cradle::findAssets(exe("usr/bin/cradle").string(), (root_ / "src").string());
+TEST_F(AssetSearchTest, TheInstalledPackWinsOverAProjectAbove) {
+  const fs::path installed = pack("repo/usr/share/cradle/assets");
+  pack("repo/assets");
+  auto search = cradle::findAssets(exe("repo/usr/games/cradle").string());
   EXPECT_EQ(fs::path(search.found.value_or("")), installed);
 }
 
-TEST_F(AssetSearchTest, TheSourceTreeIsTheLastResort) {
-  const fs::path source = pack("src/assets");
-  auto search = cradle::findAssets(exe("elsewhere/bin/cradle").string(), (root_ / "src").string());
-  EXPECT_EQ(fs::path(search.found.value_or("")), source);
-}
-
 TEST_F(AssetSearchTest, WithoutAPackEveryFolderTriedIsListed) {
-  auto search = cradle::findAssets(exe("opt/bin/cradle").string(), (root_ / "src").string());
+  auto search = cradle::findAssets(exe("opt/bin/cradle").string());
   EXPECT_FALSE(search.found);
   ASSERT_GE(search.looked.size(), 3u);
   EXPECT_EQ(search.looked.front(), (root_ / "opt/share/cradle/assets").string());
-  EXPECT_EQ(search.looked.back(), (root_ / "src/assets").string());
+  EXPECT_EQ(search.looked[1], (root_ / "opt/bin/assets").string());
 }
 
 TEST(ExecutablePathTest, IsTheRunningProgramNotItsBareName) {

@@ -151,6 +151,10 @@ TEST_F(IdleFramesTest, TheNextScenesPicturesAreMadeBeforeItsFirstFrame) {
   int scenes_shown = 0;
   for (int i = 0; i < 120; ++i) {
     const bool fading_out = director.showingOutgoing();
+    // The fade's quarter second is time enough to decode the next scene's pictures on the
+    // workers; frames here come far faster than real ones, so let the decodes finish as
+    // they would in that time.
+    if (fading_out) driver_->engine().images().settle();
     const long made = window.picturesMade();
     driver_->frame();
     if (fading_out && !director.showingOutgoing()) {

@@ -153,6 +153,16 @@ TEST(DesktopExitTest, FailuresExitNonZeroWithAMessage) {
        "--jitter needs a whole number SEED, not -3"},
       {"size without value", {"--size"}, nullptr, 2, "--size needs a value"},
       {"replay without value", {"--replay"}, nullptr, 2, "--replay needs a value"},
+      {"value after =", {"--size=8192x8"}, nullptr, 0, ""},
+      {"bad value after =", {"--size=0x800"}, nullptr, 2, "bad --size 0x800"},
+      {"empty value after =", {"--size="}, nullptr, 2, "bad --size"},
+      {"replay after =",
+       {"--replay=absent.txt"},
+       nullptr,
+       2,
+       "cannot read replay script absent.txt"},
+      {"flag given a value", {"--quiet=yes"}, nullptr, 2, "--quiet takes no value"},
+      {"random run after =", {"--monkey=5"}, nullptr, 2, "--monkey needs SEED and EVENTS"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,6 +180,27 @@ TEST(DesktopExitTest, FailuresExitNonZeroWithAMessage) {
       EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
     }
   }
+}
+
+// --help is what help2man turns into the manual page: a usage line, a description, and every
+// option the program takes, each on its own line.
+TEST(DesktopHelpTest, HelpAndVersionDescribeTheProgram) {
+  testing::ScratchDir dir;
+  for (const char* flag : {"--help", "-h"}) {
+    auto run = testing::runCradle(dir.path(), {flag});
+    EXPECT_EQ(run.status, 0) << flag;
+    EXPECT_EQ(run.out.rfind("Usage: cradle [OPTION]...\n", 0), 0u) << run.out;
+    for (const char* option :
+         {"--size WxH", "--assets DIR", "--headless", "--replay FILE", "--record FILE",
+          "--log FILE", "--quiet", "--stats", "--debug", "--screenshots DIR", "--demo",
+          "--check-assets [DIR]", "--monkey SEED EVENTS", "-h, --help", "--version"}) {
+      EXPECT_NE(run.out.find("\n  " + std::string(option) + " "), std::string::npos) << option;
+    }
+  }
+  auto version = testing::runCradle(dir.path(), {"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("cradle ", 0), 0u) << version.out;
+  EXPECT_EQ(version.out.find('\n'), version.out.size() - 1) << version.out;
 }
 
 TEST(DesktopMonkeyTest, ARandomRunSaysWhatItDid) {

@@ -18,8 +18,9 @@ export const LANDSCAPE = { width: 844, height: 390, deviceScaleFactor: 2 };
 const FLAGS = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-export async function openBrowser(site, extraFlags = []) {
-  const { server, url } = await serve(site);
+// `serveOptions` go to the server (tools/web/serve.mjs); `counts` and `setRoot` come back.
+export async function openBrowser(site, extraFlags = [], serveOptions = {}) {
+  const { server, url, counts, setRoot } = await serve(site, 0, serveOptions);
   const browser = await chromium.launch({
     executablePath: process.env.CRADLE_CHROMIUM || '/usr/bin/chromium',
     args: [...FLAGS, ...extraFlags], // a fresh --user-data-dir is playwright's own for each launch
@@ -27,9 +28,13 @@ export async function openBrowser(site, extraFlags = []) {
   return {
     url,
     browser,
+    server,
+    counts,
+    setRoot,
     async close() {
       await browser.close();
       server.close();
+      server.closeAllConnections(); // a stalled test's requests stay open otherwise
     },
   };
 }
@@ -63,10 +68,20 @@ export async function openGame(session, screen = PHONE, options = {}) {
   page.on('pageerror', (e) => problems.push(e.message));
   const started = Date.now();
   await page.goto(session.url);
-  await page.waitForFunction(() => document.documentElement.dataset.cradle, null, { timeout: 60000 });
+  await gameStarted(page, problems);
+  return { context, page, problems, requested, loadMs: Date.now() - started, touch: await Touch.on(page) };
+}
+
+// Until the page has started the game (or failed to, which throws).
+export async function gameStarted(page, problems = [], timeout = 60000) {
+  await page.waitForFunction(() => document.documentElement.dataset.cradle, null, { timeout });
   const state = await page.evaluate(() => document.documentElement.dataset.cradle);
   if (state !== 'running') throw new Error(`the game did not start: ${problems.join('; ')}`);
-  return { context, page, problems, requested, loadMs: Date.now() - started, touch: await Touch.on(page) };
+}
+
+// Until the service worker keeps the whole build and serves the page.
+export async function installed(page) {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
 }
 
 export const dump = (page) => page.evaluate(() => cradle_dump());

@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { openBrowser, openGame, dump, where, waitGame, PHONE } from './browser.mjs';
+import { openBrowser, openGame, installed, dump, where, waitGame, PHONE } from './browser.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const site = process.env.CRADLE_SITE || path.join(root, 'build/web/site');
@@ -64,13 +64,7 @@ test('turning the phone resizes the canvas and fits the frame again', async () =
 
 test('once loaded, the game starts again without a network', async () => {
   const { page, context } = await openGame(session);
-  await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
-    // Until every file is in the offline copy: the ten common ones and the language's manifest.
-    while ((await (await caches.open('cradle')).keys()).length < 11) {
-      await new Promise((r) => setTimeout(r, 100));
-    }
-  });
+  await installed(page); // the service worker takes charge once it keeps every file
   await context.setOffline(true);
   await page.reload();
   await page.waitForFunction(() => document.documentElement.dataset.cradle === 'running', null,

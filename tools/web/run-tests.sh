@@ -6,6 +6,13 @@
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
+# The Node versions playwright-core supports, from its engines field (">=18").
+need=$(node -p "require('./tests/web/package-lock.json').packages['node_modules/playwright-core'].engines.node")
+have=$(node -p 'process.versions.node')
+if [ "$(node -p "${have%%.*} >= ${need#>=}")" != true ]; then
+  echo "the browser tests need Node.js $need (playwright-core's engines); this is $have" >&2
+  exit 1
+fi
 cache=${CRADLE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/cradle-web}
 modules=$cache/node-$(sha256sum tests/web/package-lock.json | cut -c1-16)
 if [ ! -d "$modules/node_modules/playwright-core" ]; then

@@ -1,8 +1,13 @@
 // Serves a built site on 127.0.0.1 with the types browsers insist on (application/wasm for
-// streaming compilation). `node serve.mjs DIR [PORT]` prints the address; tests import serve().
-import http from 'node:http';
+// streaming compilation), gzip (the build's NAME.gz copies, else compressed once and kept) and
+// ETags, so a browser revalidates instead of downloading again. Only GET and HEAD; a path
+// that does not decode is 400, one that leads outside the site 403, and neither stops it.
+// `node serve.mjs DIR [PORT]` prints the address; tests import serve().
+import crypto from 'node:crypto';
 import fs from 'node:fs';
+import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const TYPES = {
@@ -13,38 +18,136 @@ const TYPES = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
+  '.svg': 'image/svg+xml',
   '.webmanifest': 'application/manifest+json',
   '.json': 'application/json',
+  '.map': 'application/json',
 };
+const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.data', '.svg', '.webmanifest', '.json', '.map']);
 
-export function serve(root, port = 0) {
-  const base = path.resolve(root);
+// The file a URL path names inside `base`, compared by whole path segments; or an HTTP status
+// when there is none: 400 for a path that does not decode, 403 for one that leaves the site.
+export function resolvePath(base, rawPath) {
+  let decoded;
+  try {
+    decoded = decodeURIComponent(rawPath);
+  } catch {
+    return { status: 400 };
+  }
+  if (decoded.includes('\0') || !decoded.startsWith('/')) return { status: 400 };
+  const file = path.resolve(base, `.${decoded}`);
+  const rel = path.relative(base, file);
+  if (rel === '..' || rel.startsWith(`..${path.sep}`) || path.isAbsolute(rel)) return { status: 403 };
+  return { file, directory: decoded.endsWith('/') };
+}
+
+// Bodies kept by file, size and time: the raw bytes' ETag and the gzip copy made on demand.
+class Bodies {
+  constructor() { this.kept = new Map(); }
+  get(file, stat) {
+    const key = `${file}:${stat.size}:${stat.mtimeMs}`;
+    let entry = this.kept.get(file);
+    if (!entry || entry.key !== key) {
+      const raw = fs.readFileSync(file);
+      entry = { key, raw, etag: `"${crypto.createHash('sha256').update(raw).digest('base64url').slice(0, 27)}"` };
+      this.kept.set(file, entry);
+    }
+    return entry;
+  }
+  gzip(file, entry) {
+    if (!entry.gz) {
+      // The build's own copy when it is at least as new as the file, else made here.
+      const pre = `${file}.gz`;
+      const stat = fs.statSync(pre, { throwIfNoEntry: false });
+      const fresh = stat && stat.mtimeMs >= fs.statSync(file).mtimeMs;
+      entry.gz = fresh ? fs.readFileSync(pre) : zlib.gzipSync(entry.raw, { level: 6 });
+    }
+    return entry.gz;
+  }
+}
+
+// Options for tests: `counts` (requests by path), and `stalled()`: while it is true every
+// request is accepted and never answered, as on a network that hangs.
+export function serve(root, port = 0, { stalled = () => false } = {}) {
+  const site = { base: fs.realpathSync(path.resolve(root)) };
+  const bodies = new Bodies();
+  const counts = new Map();
   const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://localhost');
-    let file = path.normalize(path.join(base, decodeURIComponent(url.pathname)));
-    if (!file.startsWith(base)) {
-      res.writeHead(403).end();
+    const rawPath = (req.url || '/').split(/[?#]/)[0];
+    counts.set(rawPath, (counts.get(rawPath) || 0) + 1);
+    if (stalled()) return; // the connection stays open and silent
+    if (req.method !== 'GET' && req.method !== 'HEAD') {
+      res.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
     }
-    if (file.endsWith(path.sep)) file = path.join(file, 'index.html');
-    fs.readFile(file, (err, body) => {
-      if (err) {
-        res.writeHead(404).end('not found');
-        return;
-      }
-      res.writeHead(200, {
-        'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      });
-      res.end(body);
-    });
+    const target = resolvePath(site.base, rawPath);
+    if (target.status) {
+      res.writeHead(target.status).end();
+      return;
+    }
+    try {
+      send(req, res, site.base, target, bodies);
+    } catch (e) {
+      console.error(`serve: ${rawPath}: ${e.message}`);
+      if (!res.headersSent) res.writeHead(500);
+      res.end();
+    }
+  });
+  // A request line node cannot parse is the client's fault; the server goes on.
+  server.on('clientError', (err, socket) => {
+    if (socket.writable) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => {
-      resolve({ server, url: `http://127.0.0.1:${server.address().port}/` });
+      resolve({
+        server,
+        url: `http://127.0.0.1:${server.address().port}/`,
+        counts,
+        // Serves another build from now on (tests of updates).
+        setRoot(dir) { site.base = fs.realpathSync(path.resolve(dir)); },
+      });
     });
   });
+}
+
+function send(req, res, base, target, bodies) {
+  let file = target.file;
+  let stat = fs.statSync(file, { throwIfNoEntry: false });
+  if (stat && stat.isDirectory()) {
+    file = path.join(file, 'index.html');
+    stat = fs.statSync(file, { throwIfNoEntry: false });
+  }
+  // A link inside the site may still point out of it.
+  const real = stat && stat.isFile() ? fs.realpathSync(file) : null;
+  if (real && path.relative(base, real).split(path.sep)[0] === '..') {
+    res.writeHead(403).end();
+    return;
+  }
+  if (!real) {
+    res.writeHead(404, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found');
+    return;
+  }
+  const entry = bodies.get(real, stat);
+  const ext = path.extname(file);
+  const gzip = COMPRESSIBLE.has(ext) && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+  const etag = gzip ? `${entry.etag.slice(0, -1)}-gz"` : entry.etag;
+  const headers = {
+    'Content-Type': TYPES[ext] || 'application/octet-stream',
+    'Cache-Control': 'no-cache', // always asked again, mostly answered with 304
+    ETag: etag,
+    Vary: 'Accept-Encoding',
+  };
+  const match = (req.headers['if-none-match'] || '').split(',').map((t) => t.trim());
+  if (match.includes(etag) || match.includes('*')) {
+    res.writeHead(304, headers).end();
+    return;
+  }
+  const body = gzip ? bodies.gzip(real, entry) : entry.raw;
+  if (gzip) headers['Content-Encoding'] = 'gzip';
+  headers['Content-Length'] = body.length;
+  res.writeHead(200, headers);
+  res.end(req.method === 'HEAD' ? undefined : body);
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {

@@ -1,5 +1,7 @@
 // The page around the game: its language, the loading screen, sound on the first touch, the
-// browser's back button, offline use, and the functions tests call (cradle_dump and friends).
+// browser's back button, and the functions tests call (cradle_dump and friends). Starting
+// the game (this language's pictures first), the offline copy and failed starts are
+// loader.js's.
 'use strict';
 
 // The first of the browser's languages that the game speaks (CRADLE_LANGUAGES, from
@@ -154,17 +156,3 @@ function holdPortrait() {
 holdPortrait();
 document.addEventListener('fullscreenchange', holdPortrait);
 
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  // The offline copy holds the common files and this language's.
-  navigator.serviceWorker.register('sw.js?lang=' + cradleLanguage)
-    .catch(function (e) { console.warn('no offline copy:', e); });
-}
-
-// The language's pictures first, then the game: scripts added this way run in that order.
-(cradleLanguage === 'en' ? [] : ['cradle-' + cradleLanguage + '.js']).concat(['cradle.js'])
-  .forEach(function (src) {
-    var script = document.createElement('script');
-    script.src = src;
-    script.async = false;
-    document.body.appendChild(script);
-  });

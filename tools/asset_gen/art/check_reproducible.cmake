@@ -8,7 +8,7 @@ file(COPY "${SITE}/manifest.webmanifest" DESTINATION "${OUT}/site")
 execute_process(COMMAND "${GEN}" --manifest "${MANIFEST}" --site "${OUT}/site" "${OUT}/pack"
                 RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "gen_art failed (${rc})")
+  message(FATAL_ERROR "${GEN} failed (${rc})")
 endif()
 set(differs "")
 set(stale "")

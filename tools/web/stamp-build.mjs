@@ -1,0 +1,77 @@
+// Stamps a built site with its own content: every file's SHA-256 and size, and the build's
+// version (a hash over that list), written into the service worker, so that one build's files
+// are cached, checked and replaced together. Also writes NAME.gz beside each compressible
+// file for the server to send as it is, and the game script's source map.
+//   node stamp-build.mjs SITE_DIR SW_TEMPLATE
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+export const COMPRESSIBLE = /\.(html|js|css|wasm|data|webmanifest|json|svg)$/;
+
+// The site's own files, sorted, by their path within it (the page's words in i18n/ too):
+// everything but the service worker and precompressed copies.
+export function siteFiles(site, dir = '') {
+  return fs.readdirSync(path.join(site, dir), { withFileTypes: true })
+    .flatMap((e) => {
+      const name = dir ? `${dir}/${e.name}` : e.name;
+      if (e.isDirectory()) return siteFiles(site, name);
+      return e.isFile() && name !== 'sw.js' && !name.endsWith('.gz') ? [name] : [];
+    })
+    .sort();
+}
+
+// One language's own files: kept by the service worker only once a page of it asks.
+export const LANGUAGE_FILE = /^(cradle-[A-Za-z0-9-]+\.(js|data)|i18n\/manifest\.[A-Za-z0-9-]+\.webmanifest)$/;
+
+export function buildList(site) {
+  const files = {};
+  for (const name of siteFiles(site)) {
+    const body = fs.readFileSync(path.join(site, name));
+    files[name] = { sha256: crypto.createHash('sha256').update(body).digest('hex'), size: body.length };
+    if (LANGUAGE_FILE.test(name)) files[name].language = true;
+  }
+  const version = crypto.createHash('sha256').update(JSON.stringify(files)).digest('hex').slice(0, 16);
+  return { version, files };
+}
+
+// The game's script is shipped as it was made, so its source map maps each line to itself:
+// the browser's tools (and Lighthouse) then know that no other source lies behind it.
+export function mapScript(site, name) {
+  const file = path.join(site, name);
+  if (!fs.existsSync(file)) return;
+  let text = fs.readFileSync(file, 'utf8');
+  const comment = `//# sourceMappingURL=${name}.map`;
+  if (!text.includes(comment)) {
+    text = `${text.replace(/\n?$/, '\n')}${comment}\n`;
+    fs.writeFileSync(file, text);
+  }
+  const lines = text.split('\n').length;
+  const mappings = ['AAAA', ...Array(lines - 1).fill('AACA')].join(';');
+  fs.writeFileSync(`${file}.map`, JSON.stringify({ version: 3, file: name, sources: [name], sourcesContent: [text], names: [], mappings }));
+}
+
+export function stamp(site, template) {
+  mapScript(site, 'cradle.js');
+  const build = buildList(site);
+  const source = fs.readFileSync(template, 'utf8');
+  const marker = 'var BUILD = null;';
+  if (!source.includes(marker)) throw new Error(`${template}: no "${marker}" line to fill in`);
+  fs.writeFileSync(path.join(site, 'sw.js'), source.replace(marker, `var BUILD = ${JSON.stringify(build)};`));
+  for (const name of [...Object.keys(build.files), 'sw.js'].filter((n) => COMPRESSIBLE.test(n))) {
+    const body = fs.readFileSync(path.join(site, name));
+    fs.writeFileSync(path.join(site, `${name}.gz`), zlib.gzipSync(body, { level: 9 }));
+  }
+  return build;
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) {
+  const [site, template] = process.argv.slice(2);
+  if (!site || !template) {
+    console.error('usage: node stamp-build.mjs SITE_DIR SW_TEMPLATE');
+    process.exit(2);
+  }
+  const build = stamp(site, template);
+  console.log(`build ${build.version}: ${Object.keys(build.files).length} files`);
+}

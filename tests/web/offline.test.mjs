@@ -96,6 +96,13 @@ test('on a network that accepts and never answers, the kept build starts', async
   }
 });
 
+// The files an English page's copy keeps: the whole build but other languages' own pictures
+// and manifests, which are kept only once a page of theirs asks for them.
+function keptForEnglish(build) {
+  return Object.keys(build.files).filter((name) => !build.files[name].language ||
+    name === 'i18n/manifest.en.webmanifest');
+}
+
 test('a new build is fetched in the background and takes over whole at the next start', async () => {
   const a = variant('A');
   const b = variant('B');
@@ -121,7 +128,7 @@ test('a new build is fetched in the background and takes over whole at the next 
     const caches = await kept(page);
     assert.deepEqual(Object.keys(caches), [`cradle-${build.version}`]);
     const files = caches[`cradle-${build.version}`];
-    assert.equal(Object.keys(files).length, Object.keys(build.files).length);
+    assert.equal(Object.keys(files).length, keptForEnglish(build).length);
     for (const [file, sha] of Object.entries(files)) {
       const name = file === '/' ? 'index.html' : file.slice(1);
       assert.equal(sha, build.files[name].sha256, `${name} is not B's`);
@@ -144,7 +151,7 @@ test('a query string names no other file, and nothing outside the build is kept'
     assert.deepEqual(answers, [true, 404, true]);
     assert.deepEqual(await kept(page), before);
     const build = buildList(site);
-    assert.equal(Object.keys(Object.values(before)[0]).length, Object.keys(build.files).length);
+    assert.equal(Object.keys(Object.values(before)[0]).length, keptForEnglish(build).length);
   } finally {
     await session.close();
   }

@@ -1,29 +1,18 @@
 // What a child does to a page that a test of the game alone never does: turning the phone in
 // the middle of a level, leaving the page with a finger down, letting the mouse go outside
 // the page, and pressing back as fast as the button goes.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { openBrowser, openGame, dump, where, waitGame, switchTab, PHONE } from './browser.mjs';
+import { browserForTests, openGame, dump, where, waitGame, switchTab, PHONE } from './browser.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const site = process.env.CRADLE_SITE || path.join(root, 'build/web/site');
-
-let session;
-before(async () => {
-  session = await openBrowser(site);
-});
-after(async () => {
-  await session?.close();
-});
+const shared = browserForTests();
 
 const PANEL_BAND = [150, 85]; // level 1's hair band on the panel
 const HEAD = [366, 735];
 
 // Level 1, entered by touch as a child would.
 async function openLevel1() {
-  const game = await openGame(session);
+  const game = await openGame(shared.session);
   await waitGame(game.page, 3);
   await game.touch.tap(393, 160); // Play
   await waitGame(game.page, 1.5);

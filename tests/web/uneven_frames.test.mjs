@@ -70,7 +70,9 @@ for (const seed of [7, 2026]) {
     const shortest = Math.min(...gaps);
     console.log(`figures: ${gaps.length} busy page frames, ${shortest.toFixed(1)} ms to ` +
       `${longest.toFixed(1)} ms apart`);
-    assert.ok(longest > 50 && shortest < 30, 'the page frames were uneven');
+    // Uneven, measured against each other: on a loaded machine even the shortest gap can pass
+    // two display frames.
+    assert.ok(longest > 50 && longest > 2 * shortest, 'the page frames were uneven');
     assert.deepEqual(problems, []);
     await context.close();
   });

@@ -6,24 +6,39 @@ set(CRADLE_APP_ID org.cradle.Cradle)
 set(share "${PROJECT_SOURCE_DIR}/host/desktop/share")
 install(TARGETS cradle RUNTIME DESTINATION games)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/" DESTINATION share/cradle/assets)
-# The menu entry gets its Name[xx], GenericName[xx], Comment[xx] and Keywords[xx] from the
+# The menu entry gets its Name[xx], GenericName[xx], Comment[xx] and Keywords[xx], and the
+# listing its translated name, summary, description and screenshot caption (xml:lang), from the
 # game's catalogues (tools/asset_gen/po/, listed in LINGUAS), by gettext's msgfmt; without
-# gettext it stays English.
+# gettext both stay English. The listing's words are those that gettext's own rules and
+# AppStream's (which also offer the keywords and the release notes) both translate, so the
+# file is the same whichever rules the machine has. CRADLE_SHARE_DIR holds both as installed.
 set(desktop_entry "${share}/${CRADLE_APP_ID}.desktop")
+set(listing "${share}/${CRADLE_APP_ID}.metainfo.xml")
+set(CRADLE_SHARE_DIR "${share}")
 find_program(MSGFMT msgfmt)
 if(MSGFMT)
   set(po_dir "${PROJECT_SOURCE_DIR}/tools/asset_gen/po")
   file(GLOB catalogues CONFIGURE_DEPENDS "${po_dir}/*.po")
-  set(translated "${PROJECT_BINARY_DIR}/share/${CRADLE_APP_ID}.desktop")
-  add_custom_command(OUTPUT "${translated}"
-                     COMMAND ${MSGFMT} --desktop "--template=${desktop_entry}" -d "${po_dir}"
-                             -o "${translated}"
-                     DEPENDS "${desktop_entry}" ${catalogues} "${po_dir}/LINGUAS")
-  add_custom_target(cradle_desktop_entry ALL DEPENDS "${translated}")
-  set(desktop_entry "${translated}")
+  set(CRADLE_SHARE_DIR "${PROJECT_BINARY_DIR}/share")
+  set(translated)
+  foreach(kind desktop xml)
+    set(template "${desktop_entry}")
+    if(kind STREQUAL xml)
+      set(template "${listing}")
+    endif()
+    get_filename_component(name "${template}" NAME)
+    add_custom_command(OUTPUT "${CRADLE_SHARE_DIR}/${name}"
+                       COMMAND ${MSGFMT} --${kind} "--template=${template}" -d "${po_dir}"
+                               -o "${CRADLE_SHARE_DIR}/${name}"
+                       DEPENDS "${template}" ${catalogues} "${po_dir}/LINGUAS")
+    list(APPEND translated "${CRADLE_SHARE_DIR}/${name}")
+  endforeach()
+  add_custom_target(cradle_desktop_entry ALL DEPENDS ${translated})
+  set(desktop_entry "${CRADLE_SHARE_DIR}/${CRADLE_APP_ID}.desktop")
+  set(listing "${CRADLE_SHARE_DIR}/${CRADLE_APP_ID}.metainfo.xml")
 endif()
 install(FILES "${desktop_entry}" DESTINATION share/applications)
-install(FILES "${share}/${CRADLE_APP_ID}.metainfo.xml" DESTINATION share/metainfo)
+install(FILES "${listing}" DESTINATION share/metainfo)
 foreach(size 16 24 32 48 64 128 256 512)
   install(FILES "${PROJECT_SOURCE_DIR}/host/icons/icon-${size}.png"
           DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${CRADLE_APP_ID}.png)

@@ -6,6 +6,10 @@ if(NOT EXISTS "${CRADLE_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "No WebAssembly libraries in '${CRADLE_WEB_PREFIX}': "
                       "run tools/web.sh, or tools/web/build-libs.sh and set CRADLE_WEB_PREFIX")
 endif()
+# Line tables, for the source map of cradle.wasm (host/web/CMakeLists.txt): the code is the
+# same with them, and the links strip them.
+add_compile_options(-gline-tables-only)
+
 # First, before the sysroot and its SDL2 package for emscripten's (downloading) port.
 list(PREPEND CMAKE_FIND_ROOT_PATH "${CRADLE_WEB_PREFIX}")
 

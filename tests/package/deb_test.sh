@@ -30,6 +30,10 @@ grep -qx 'Exec=cradle' "$root/usr/share/applications/$id.desktop" || fail "deskt
 grep -qx "Icon=$id" "$root/usr/share/applications/$id.desktop" || fail "desktop entry's icon"
 grep -qx 'Name\[de\]=Wiege' "$root/usr/share/applications/$id.desktop" ||
   fail "desktop entry without its German name"
+for summary in 'lang="de">Pflegespiel für kleine Kinder' 'lang="ja">小さな子どものためのおせわゲーム'; do
+  grep -qF "<summary xml:$summary</summary>" "$root/usr/share/metainfo/$id.metainfo.xml" ||
+    fail "the listing has no summary $summary"
+done
 zcat "$root/usr/share/man/man6/cradle.6.gz" | grep -q 'screenshots' || fail "manual page"
 # The builder's folders must not be compiled into a release: nothing of them belongs on
 # another machine.

@@ -144,11 +144,15 @@ test('a query string names no other file, and nothing outside the build is kept'
     const { page } = await openGame(session);
     await installed(page);
     const before = await kept(page);
+    // The wasm's source map, as the developer tools ask for it, comes from the server alone.
+    assert.ok(fs.existsSync(path.join(site, 'cradle.wasm.map')));
+    assert.deepEqual(Object.keys(buildList(site).files).filter((n) => n.endsWith('.map')), []);
     const answers = await page.evaluate(async () => [
       (await (await fetch('page.js?v=2')).text()) === (await (await fetch('page.js')).text()),
       (await fetch('not-in-the-build.txt')).status,
-      (await fetch('cradle.data?x#y')).ok]);
-    assert.deepEqual(answers, [true, 404, true]);
+      (await fetch('cradle.data?x#y')).ok,
+      (await (await fetch('cradle.wasm.map')).json()).version]);
+    assert.deepEqual(answers, [true, 404, true, 3]);
     assert.deepEqual(await kept(page), before);
     const build = buildList(site);
     assert.equal(Object.keys(Object.values(before)[0]).length, keptForEnglish(build).length);

@@ -1,7 +1,7 @@
 // Stamps a built site with its own content: every file's SHA-256 and size, and the build's
 // version (a hash over that list), written into the service worker, so that one build's files
 // are cached, checked and replaced together. Also writes NAME.gz beside each compressible
-// file for the server to send as it is, and the game script's source map.
+// file for the server to send as it is.
 //   node stamp-build.mjs SITE_DIR SW_TEMPLATE
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -11,13 +11,16 @@ import zlib from 'node:zlib';
 export const COMPRESSIBLE = /\.(html|js|css|wasm|data|webmanifest|json|svg)$/;
 
 // The site's own files, sorted, by their path within it (the page's words in i18n/ too):
-// everything but the service worker and precompressed copies.
+// everything but the service worker, precompressed copies and source maps. A map is fetched
+// only by the browser's developer tools, from the server: the game never loads one, so it is
+// neither downloaded with the build nor kept offline, and the version need not follow it (it
+// is made from the wasm, which is in the list, and the sources).
 export function siteFiles(site, dir = '') {
   return fs.readdirSync(path.join(site, dir), { withFileTypes: true })
     .flatMap((e) => {
       const name = dir ? `${dir}/${e.name}` : e.name;
       if (e.isDirectory()) return siteFiles(site, name);
-      return e.isFile() && name !== 'sw.js' && !name.endsWith('.gz') ? [name] : [];
+      return e.isFile() && name !== 'sw.js' && !/\.(gz|map)$/.test(name) ? [name] : [];
     })
     .sort();
 }
@@ -36,24 +39,24 @@ export function buildList(site) {
   return { version, files };
 }
 
-// The game's script is shipped as it was made, so its source map maps each line to itself:
-// the browser's tools (and Lighthouse) then know that no other source lies behind it.
-export function mapScript(site, name) {
-  const file = path.join(site, name);
-  if (!fs.existsSync(file)) return;
-  let text = fs.readFileSync(file, 'utf8');
-  const comment = `//# sourceMappingURL=${name}.map`;
-  if (!text.includes(comment)) {
-    text = `${text.replace(/\n?$/, '\n')}${comment}\n`;
-    fs.writeFileSync(file, text);
+// emscripten's packager writes a random package_uuid into each package's loader (cradle.js,
+// cradle-<code>.js) at every link, so that the same sources would make another build, with a
+// new version that every player downloads again. The id is made from the package itself.
+export function settlePackageIds(site) {
+  for (const name of fs.readdirSync(site).filter((n) => /^cradle(-[A-Za-z0-9-]+)?\.js$/.test(n))) {
+    const data = path.join(site, name.replace(/\.js$/, '.data'));
+    if (!fs.existsSync(data)) continue;
+    const hex = crypto.createHash('sha256').update(fs.readFileSync(data)).digest('hex');
+    const id = [hex.slice(0, 8), hex.slice(8, 12), hex.slice(12, 16), hex.slice(16, 20), hex.slice(20, 32)].join('-');
+    const file = path.join(site, name);
+    const text = fs.readFileSync(file, 'utf8');
+    const settled = text.replace(/("package_uuid":\s*)"[0-9a-f-]{36}"/g, (_, key) => `${key}"${id}"`);
+    if (settled !== text) fs.writeFileSync(file, settled);
   }
-  const lines = text.split('\n').length;
-  const mappings = ['AAAA', ...Array(lines - 1).fill('AACA')].join(';');
-  fs.writeFileSync(`${file}.map`, JSON.stringify({ version: 3, file: name, sources: [name], sourcesContent: [text], names: [], mappings }));
 }
 
 export function stamp(site, template) {
-  mapScript(site, 'cradle.js');
+  settlePackageIds(site);
   const build = buildList(site);
   const source = fs.readFileSync(template, 'utf8');
   const marker = 'var BUILD = null;';

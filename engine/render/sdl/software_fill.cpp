@@ -47,7 +47,7 @@ void narrowToEdge(const Corner& a, const Corner& b, std::int64_t y, std::int64_t
 
 struct Triangle {
   Corner c[3];
-  // Texels at a pixel centre (x + 0.5, y + 0.5): u = u_at_origin + u_x * x + u_y * y.
+  // Texels at the centre of pixel (x, y): u = u0 + u_x * x + u_y * y, and v alike.
   double u_x, u_y, u0, v_x, v_y, v0;
 };
 

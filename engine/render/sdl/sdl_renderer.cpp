@@ -9,6 +9,7 @@
 #include "engine/render/copy_rect.h"
 #include "engine/render/sdl/sdl_text.h"
 #include "engine/render/sdl/sdl_texture.h"
+#include "engine/render/sdl/software_fill.h"
 #include "engine/render/sdl/software_triangles.h"
 
 namespace engine {
@@ -115,7 +116,7 @@ void SdlRenderer::beginRegion(Color4 clear, const PixelRect& region) {
 }
 
 SDL_Surface* SdlRenderer::directTarget() {
-  if (!software_ || !copies_ || !direct_) return nullptr;
+  if (!software_ || !direct_) return nullptr;
   SDL_Surface* surface = own_target_;
   if (!surface) {
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
@@ -184,13 +185,28 @@ SDL_Texture* SdlRenderer::texture(const Image& image, Cached& slot) {
 
 const ScaledPicture* SdlRenderer::scaled(const Image& image, Cached& slot, const PixelRect& rect) {
   const int w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
+  // The part of the scaled picture that lands on the target.
+  const PixelRect shows = intersect({0, 0, width(), height()}, rect);
+  const PixelRect needed{shows.x0 - rect.x0, shows.y0 - rect.y0, shows.x1 - rect.x0,
+                         shows.y1 - rect.y0};
   auto& sizes = slot.scaled;
-  auto it = std::find_if(sizes.begin(), sizes.end(),
-                         [&](const ScaledPicture& p) { return p.width == w && p.height == h; });
+  auto it = std::find_if(sizes.begin(), sizes.end(), [&](const ScaledPicture& p) {
+    return p.width == w && p.height == h && (needed.empty() || unite(p.part, needed) == p.part);
+  });
   if (it != sizes.end()) return &*it;
   if (sizes.size() >= kScaledSizes) sizes.erase(sizes.begin());
   ++pictures_made_;
-  return &sizes.emplace_back(scaleNearest(image, slot.coverage, w, h, *layout_));
+  // A picture mostly off the target (a background magnified past the window's edges) keeps
+  // only what shows and a margin for moving, rather than megabytes of pixels off screen.
+  PixelRect part{0, 0, w, h};
+  const double shown = double(needed.x1 - needed.x0) * (needed.y1 - needed.y0);
+  if (needed.empty() || shown < 0.5 * w * h) {
+    const int mx = width() / 8, my = height() / 8;
+    part = needed.empty()
+               ? PixelRect{}
+               : intersect(part, {needed.x0 - mx, needed.y0 - my, needed.x1 + mx, needed.y1 + my});
+  }
+  return &sizes.emplace_back(scaleNearest(image, slot.coverage, w, h, *layout_, part));
 }
 
 void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
@@ -199,11 +215,14 @@ void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
   Cached& cached = textures_[&image];
   const std::optional<PixelRect> rect =
       corners ? copyRect(image, cached.coverage, *corners) : std::nullopt;
-  // Where copies are drawn here, a copy needs its scaled picture and no texture.
+  // Where copies and triangles are drawn here, a copy needs its scaled picture and triangles
+  // the picture in the target's order; neither needs a texture.
   if (rect && !rect->empty() && directTarget()) {
     const bool own_size =
         rect->x1 - rect->x0 == cached.coverage.w && rect->y1 - rect->y0 == cached.coverage.h;
     if (!own_size || !ownPixels(image, cached.coverage, *layout_)) scaled(image, cached, *rect);
+  } else if (directTarget()) {
+    fillSource(image, cached);
   } else {
     texture(image, cached);
   }
@@ -219,20 +238,52 @@ void SdlRenderer::forgetImage(const Image* image) {
 void SdlRenderer::drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
                                 const int* indices, int index_count, BlendMode blend) {
   if (!vertices || vertex_count < 3) return;
+  if (image && !slot(*image)) return;
+  scratch_.resize(static_cast<std::size_t>(vertex_count));
+  for (int i = 0; i < vertex_count; ++i) scratch_[i] = toSdl(vertices[i]);
+  if (image) trimQuads(*image, slot(*image)->coverage, indices, index_count);
+  if (image &&
+      fill(*image, textures_[image], scratch_.data(), vertex_count, indices, index_count, blend)) {
+    return;
+  }
   SDL_Texture* tex = nullptr;
   int extent = 1;
   if (image) {
-    const Cached* cached = slot(*image);
-    if (!cached || !(tex = texture(*image, textures_[image]))) return;
+    if (!(tex = texture(*image, textures_[image]))) return;
     SDL_SetTextureBlendMode(tex, sdlBlend(blend));
     extent = std::max(image->width, image->height) + 1;
   } else {
     SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
   }
-  scratch_.resize(static_cast<std::size_t>(vertex_count));
-  for (int i = 0; i < vertex_count; ++i) scratch_[i] = toSdl(vertices[i]);
-  if (image) trimQuads(*image, slot(*image)->coverage, indices, index_count);
   geometry(tex, extent, scratch_.data(), vertex_count, indices, index_count);
+}
+
+PixelSource SdlRenderer::fillSource(const Image& image, Cached& slot) {
+  const ImageCoverage whole{0, 0, image.width, image.height, false};
+  if (std::optional<PixelSource> own = ownPixels(image, whole, *layout_)) return *own;
+  ScaledPicture& copy = slot.reordered;
+  if (copy.width != image.width || copy.height != image.height) {
+    ++pictures_made_;
+    copy = scaleNearest(image, whole, image.width, image.height, *layout_,
+                        {0, 0, image.width, image.height});
+  }
+  return sourceOf(copy);
+}
+
+bool SdlRenderer::fill(const Image& image, Cached& slot, const SDL_Vertex* vertices,
+                       int vertex_count, const int* indices, int index_count, BlendMode blend) {
+  SDL_Surface* target = directTarget();
+  if (!target) return false;
+  const SDL_BlendMode mode = sdlBlend(blend);
+  if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) return false;
+  if (!fillTriangles(target, *layout_, fillSource(image, slot), vertices, vertex_count, indices,
+                     index_count, drawable(),
+                     mode == SDL_BLENDMODE_ADD ? CopyBlend::kAdd : CopyBlend::kBlend, fill_row_)) {
+    return false;
+  }
+  frame_valid_ = false;
+  ++geometry_drawn_;
+  return true;
 }
 
 // Particle batches are quads of the whole texture (top left, top right, bottom right, bottom
@@ -306,17 +357,18 @@ void SdlRenderer::drawImage(const Image* image, const ImageCorners& corners, Col
       return copy(*image, cached, *rect, tint, blend);
     }
   }
-  SDL_Texture* tex = texture(*image, cached);
-  if (!tex) return;
   ImageCorners trimmed;
   float uv[4][2];
   trimCorners(corners, image->width, image->height, cover, trimmed, uv);
-  SDL_SetTextureBlendMode(tex, sdlBlend(blend));
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     v[i] = {{trimmed[i].x, trimmed[i].y}, {tint.r, tint.g, tint.b, tint.a}, {uv[i][0], uv[i][1]}};
   }
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  if (fill(*image, cached, v, 4, kIndices, 6, blend)) return;
+  SDL_Texture* tex = texture(*image, cached);
+  if (!tex) return;
+  SDL_SetTextureBlendMode(tex, sdlBlend(blend));
   geometry(tex, std::max(image->width, image->height) + 1, v, 4, kIndices, 6);
 }
 
@@ -334,8 +386,10 @@ void SdlRenderer::copy(const Image& image, Cached& cached, const PixelRect& rect
     const ImageCoverage& c = cached.coverage;
     std::optional<PixelSource> own;
     if (rect.x1 - rect.x0 == c.w && rect.y1 - rect.y0 == c.h) own = ownPixels(image, c, *layout_);
-    const PixelSource picture = own ? *own : sourceOf(*scaled(image, cached, rect));
-    drawScaled(target, *layout_, picture, rect.x0, rect.y0, drawable(), tint, how);
+    if (own) return drawScaled(target, *layout_, *own, rect.x0, rect.y0, drawable(), tint, how);
+    const ScaledPicture& picture = *scaled(image, cached, rect);
+    drawScaled(target, *layout_, sourceOf(picture), rect.x0 + picture.part.x0,
+               rect.y0 + picture.part.y0, drawable(), tint, how);
     return;
   }
   SDL_Texture* tex = texture(image, cached);

@@ -1,14 +1,15 @@
 // Draws the scene through an SDL_Renderer: the window's, or a software one for screenshots.
-// Upright sprites are copies of their source rectangle (SDL_RenderCopy: a blit or a stretch
-// on the software renderer); turned sprites and particle batches are triangles
-// (SDL_RenderGeometry), cut small enough for the software filler.
+// Upright sprites are copies of their source rectangle (SDL_RenderCopy); turned sprites and
+// particle batches are triangles (SDL_RenderGeometry).
 //
 // Sampling on the software renderer: a copy at its own size is exact; a scaled copy and
 // triangles take the nearest texel, so that a frame is the same pixels on every machine
 // (SDL's linear stretch rounds differently with and without SIMD). Other renderers filter
 // everything linearly. On the software renderer the copies are drawn by software_blit: each
 // picture kept scaled to the size it is drawn at, drawn one to one; a black fade over the
-// target darkens its pixels in place.
+// target darkens its pixels in place; textured triangles are filled by software_fill (SDL's
+// filler, its triangles cut small enough for it, only draws what that cannot: triangles with
+// corners of different colours, flat-colour ones).
 #pragma once
 
 #include <SDL.h>
@@ -66,10 +67,11 @@ class SdlRenderer : public Renderer {
   bool canDrawText();
   std::size_t textureCount() const { return textures_.size(); }
   // Off, every image goes through triangles as a turned one would: the reference picture the
-  // copies are checked against.
+  // copies are checked against (drawn by software_fill, or by SDL without direct copies).
   void setCopies(bool on) { copies_ = on; }
-  // Off, copies on the software renderer are SDL's own (a scaled blended one takes its
-  // generic blitter): the reference the scaled pictures are checked against.
+  // Off, copies and triangles on the software renderer are SDL's own (a scaled blended copy
+  // takes its generic blitter): the reference the scaled pictures and the filler are checked
+  // against.
   void setDirectCopies(bool on) { direct_ = on; }
   // The whole of what was last drawn, RGBA8 rows top down (for tests); nullptr on failure.
   const std::vector<std::uint8_t>* framePixels() { return readBack() ? &frame_ : nullptr; }
@@ -97,6 +99,11 @@ class SdlRenderer : public Renderer {
   void copy(const Image& image, Cached& slot, const PixelRect& rect, Color4 tint, BlendMode blend);
   void trimQuads(const Image& image, const ImageCoverage& cover, const int* indices,
                  int index_count);
+  // Textured triangles drawn by software_fill into the target; false where SDL must draw them.
+  bool fill(const Image& image, Cached& slot, const SDL_Vertex* vertices, int vertex_count,
+            const int* indices, int index_count, BlendMode blend);
+  // The whole of `image` as the filler reads it, in the target's channel order.
+  PixelSource fillSource(const Image& image, Cached& slot);
   void geometry(SDL_Texture* texture, int texture_extent, const SDL_Vertex* vertices,
                 int vertex_count, const int* indices, int index_count);
   void drawRect(float x, float y, float w, float h, Color4 color, bool fill);
@@ -113,6 +120,7 @@ class SdlRenderer : public Renderer {
     int height = 0;
     ImageCoverage coverage;
     std::vector<ScaledPicture> scaled;  // the sizes it was last drawn at, newest last
+    ScaledPicture reordered;            // for the filler, where the target's channel order differs
     long last_used = 0;                 // frame number
   };
   // Lets go of what pictures not drawn for a while hold (those of scenes gone): made again
@@ -131,6 +139,7 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> scratch_;
   std::vector<SDL_Vertex> split_vertices_;
   std::vector<int> split_indices_;
+  std::vector<std::uint32_t> fill_row_;
   std::unique_ptr<SdlText> text_;
   SDL_Surface* own_target_ = nullptr;
   SDL_Surface* target_ = nullptr;  // this frame's, for drawing directly

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -17,11 +21,6 @@ int byteOf(Uint32 mask) {
 unsigned mul255(unsigned a, unsigned b) {
   return a * b / 255;
 }
-
-struct Modulation {
-  unsigned lane[4] = {255, 255, 255, 255};  // per byte of the pixel, alpha's included
-  bool color = false, alpha = false;
-};
 
 Modulation modulation(const PixelLayout& l, Color4 tint) {
   Modulation m;
@@ -91,8 +90,7 @@ void drawRow(const std::uint32_t* s, std::uint32_t* d, int n, const PixelLayout&
   }
 }
 
-using RowFunction = void (*)(const std::uint32_t*, std::uint32_t*, int, const PixelLayout&,
-                             const Modulation&);
+using RowFunction = RowBlender::Function;
 
 template <CopyBlend kBlend>
 RowFunction rowFor(bool color, bool alpha) {
@@ -124,28 +122,50 @@ std::optional<PixelLayout> layoutOf(const SDL_PixelFormat* f) {
 }
 
 ScaledPicture scaleNearest(const Image& image, const ImageCoverage& box, int width, int height,
-                           const PixelLayout& l) {
+                           const PixelLayout& l, const PixelRect& wanted) {
   ScaledPicture out;
-  if (width <= 0 || height <= 0 || box.w <= 0 || box.h <= 0) return out;
+  const PixelRect part = intersect(wanted, {0, 0, width, height});
   out.width = width;
   out.height = height;
-  out.pixels.resize(std::size_t(width) * height);
+  if (part.empty() || box.w <= 0 || box.h <= 0) return out;
+  out.part = part;
+  const int w = part.x1 - part.x0;
+  out.pixels.resize(std::size_t(w) * (part.y1 - part.y0));
   // SDL's stepping: 16.16 fixed point, starting half a step in.
   const Uint32 step_x = (Uint32(box.w) << 16) / Uint32(width);
   const Uint32 step_y = (Uint32(box.h) << 16) / Uint32(height);
-  std::vector<int> columns(static_cast<std::size_t>(width));
-  for (Uint32 x = 0, pos = step_x / 2; x < Uint32(width); ++x, pos += step_x) {
-    columns[x] = box.x + int(pos >> 16);
-  }
-  const std::size_t row_bytes = std::size_t(image.width) * 4;
-  Uint32 pos_y = step_y / 2;
-  for (int y = 0; y < height; ++y, pos_y += step_y) {
-    const std::uint8_t* row = image.rgba.data() + std::size_t(box.y + int(pos_y >> 16)) * row_bytes;
-    auto* dst = reinterpret_cast<std::uint8_t*>(out.pixels.data() + std::size_t(y) * width);
-    for (int x = 0; x < width; ++x, dst += 4) {
-      const std::uint8_t* t = row + std::size_t(columns[x]) * 4;
-      dst[l.r] = t[0], dst[l.g] = t[1], dst[l.b] = t[2], dst[l.a] = t[3];
+  std::vector<int> columns(static_cast<std::size_t>(w));
+  Uint32 pos = step_x / 2 + Uint32(part.x0) * step_x;
+  for (int x = 0; x < w; ++x, pos += step_x) columns[std::size_t(x)] = int(pos >> 16);
+  // Each source row once in the target's layout, then picked from texel by texel; a row that
+  // repeats the one before (a picture magnified) is copied whole.
+  const bool same_order = l.r == 0 && l.g == 1 && l.b == 2 && l.a == 3;
+  std::vector<std::uint32_t> converted(same_order ? 0 : std::size_t(box.w));
+  const std::uint32_t* previous = nullptr;
+  int previous_row = -1;
+  Uint32 pos_y = step_y / 2 + Uint32(part.y0) * step_y;
+  for (int y = part.y0; y < part.y1; ++y, pos_y += step_y) {
+    const int source_row = box.y + int(pos_y >> 16);
+    std::uint32_t* dst = out.pixels.data() + std::size_t(y - part.y0) * w;
+    if (source_row == previous_row) {
+      std::copy_n(previous, w, dst);
+      continue;
     }
+    const std::uint8_t* row =
+        image.rgba.data() + (std::size_t(source_row) * image.width + box.x) * 4;
+    const std::uint32_t* texels = reinterpret_cast<const std::uint32_t*>(row);
+    if (!same_order) {
+      for (int x = 0; x < box.w; ++x) {
+        const std::uint8_t* t = row + std::size_t(x) * 4;
+        converted[std::size_t(x)] =
+            std::uint32_t(t[0]) << (8 * l.r) | std::uint32_t(t[1]) << (8 * l.g) |
+            std::uint32_t(t[2]) << (8 * l.b) | std::uint32_t(t[3]) << (8 * l.a);
+      }
+      texels = converted.data();
+    }
+    for (int x = 0; x < w; ++x) dst[x] = texels[columns[std::size_t(x)]];
+    previous = dst;
+    previous_row = source_row;
   }
   return out;
 }
@@ -159,41 +179,76 @@ std::optional<PixelSource> ownPixels(const Image& image, const ImageCoverage& bo
   return PixelSource{first + std::size_t(box.y) * image.width + box.x, box.w, box.h, image.width};
 }
 
+RowBlender::RowBlender(const PixelLayout& l, Color4 tint, CopyBlend blend)
+    : layout_(l), modulation_(modulation(l, tint)) {
+  function_ = rowFor(blend, modulation_.color, modulation_.alpha);
+  plain_copy_ = !modulation_.color && !modulation_.alpha && blend == CopyBlend::kNone;
+}
+
+void RowBlender::draw(const std::uint32_t* s, std::uint32_t* d, int n) const {
+  if (plain_copy_) {
+    std::copy_n(s, n, d);
+  } else {
+    function_(s, d, n, layout_, modulation_);
+  }
+}
+
 void drawScaled(SDL_Surface* target, const PixelLayout& l, const PixelSource& picture, int x, int y,
                 const PixelRect& clip, Color4 tint, CopyBlend blend) {
   const PixelRect full{0, 0, target->w, target->h};
   const PixelRect r =
       intersect(intersect(clip, full), {x, y, x + picture.width, y + picture.height});
   if (r.empty()) return;
-  const Modulation m = modulation(l, tint);
-  const RowFunction row_function = rowFor(blend, m.color, m.alpha);
-  const bool plain_copy = !m.color && !m.alpha && blend == CopyBlend::kNone;
+  const RowBlender blender(l, tint, blend);
   const int n = r.x1 - r.x0;
   for (int row = r.y0; row < r.y1; ++row) {
     const std::uint32_t* s = picture.pixels + std::size_t(row - y) * picture.stride + (r.x0 - x);
     auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
                                                std::size_t(row) * target->pitch) +
               r.x0;
-    if (plain_copy) {
-      std::copy_n(s, n, d);
-    } else {
-      row_function(s, d, n, l, m);
-    }
+    blender.draw(s, d, n);
   }
 }
 
 void darken(SDL_Surface* target, const PixelLayout& l, const PixelRect& rect, std::uint8_t alpha) {
   const PixelRect r = intersect(rect, {0, 0, target->w, target->h});
   if (r.empty()) return;
-  const unsigned keep = 255u - alpha;
-  std::uint8_t table[256];
-  for (unsigned c = 0; c < 256; ++c) table[c] = std::uint8_t(mul255(keep, c));
+  // Each channel times 255 - alpha, divided by 255 as SDL rounds it (down), in 16-bit lanes:
+  // x / 255 == ((x + 1) * 257) >> 16 for every x up to 255 * 255. The alpha channel, where
+  // there is one, ends at its share kept plus the veil's alpha; a spare byte stays as it was.
+  const std::uint32_t keep = 255u - alpha;
+  const std::uint32_t alpha_add = l.has_alpha ? std::uint32_t(alpha) << (8 * l.a) : 0;
+  const std::uint32_t spare = l.has_alpha ? 0 : 0xFFu << (8 * l.a);
+  auto scale = [keep](std::uint32_t pair) {  // two channels in the low bytes of 16-bit lanes
+    const std::uint32_t x = pair * keep + 0x00010001u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  };
+  const int n = r.x1 - r.x0;
   for (int row = r.y0; row < r.y1; ++row) {
-    std::uint8_t* p =
-        static_cast<std::uint8_t*>(target->pixels) + std::size_t(row) * target->pitch + r.x0 * 4;
-    for (int i = 0; i < r.x1 - r.x0; ++i, p += 4) {
-      p[l.r] = table[p[l.r]], p[l.g] = table[p[l.g]], p[l.b] = table[p[l.b]];
-      if (l.has_alpha) p[l.a] = std::uint8_t(table[p[l.a]] + alpha);
+    auto* p = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                               std::size_t(row) * target->pitch) +
+              r.x0;
+    int i = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time, the same arithmetic (the browser's build takes the loop below).
+    const __m128i k = _mm_set1_epi16(short(keep)), one = _mm_set1_epi16(1);
+    const __m128i by257 = _mm_set1_epi16(257), zero = _mm_setzero_si128();
+    const __m128i keep_mask = _mm_set1_epi32(int(spare)), add = _mm_set1_epi32(int(alpha_add));
+    for (; i + 4 <= n; i += 4) {
+      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+      const __m128i lo = _mm_mulhi_epu16(
+          _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), k), one), by257);
+      const __m128i hi = _mm_mulhi_epu16(
+          _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(c, zero), k), one), by257);
+      __m128i out = _mm_packus_epi16(lo, hi);
+      out = _mm_or_si128(_mm_andnot_si128(keep_mask, out), _mm_and_si128(c, keep_mask));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi32(out, add));
+    }
+#endif
+    for (; i < n; ++i) {
+      const std::uint32_t c = p[i];
+      const std::uint32_t out = scale(c & 0x00FF00FFu) | scale((c >> 8) & 0x00FF00FFu) << 8;
+      p[i] = ((out & ~spare) | (c & spare)) + alpha_add;
     }
   }
 }

@@ -27,10 +27,13 @@ struct PixelLayout {
 // The layout of `format`; nothing for formats these copies do not draw into.
 std::optional<PixelLayout> layoutOf(const SDL_PixelFormat* format);
 
-// A picture resampled to the size a copy draws it at, in the target's layout.
+// A picture resampled to the size a copy draws it at, in the target's layout: of that
+// width x height, only the pixels of `part` (a picture mostly off the target keeps only what
+// can show).
 struct ScaledPicture {
   int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
+  PixelRect part;
+  std::vector<std::uint32_t> pixels;  // rows of `part`
 };
 
 // Pixels to copy from: rows of `width`, `stride` apart.
@@ -40,7 +43,8 @@ struct PixelSource {
 };
 
 inline PixelSource sourceOf(const ScaledPicture& p) {
-  return {p.pixels.data(), p.width, p.height, p.width};
+  const int w = p.part.x1 - p.part.x0;
+  return {p.pixels.data(), w, p.part.y1 - p.part.y0, w};
 }
 
 // `box` of `image` as it stands, where a copy at its own size needs no scaled picture: the
@@ -48,12 +52,35 @@ inline PixelSource sourceOf(const ScaledPicture& p) {
 std::optional<PixelSource> ownPixels(const Image& image, const ImageCoverage& box,
                                      const PixelLayout& layout);
 
-// `box` of `image` (texels, rows top down) over width x height pixels; each pixel takes the
-// texel SDL's nearest stretch gives it.
+// `box` of `image` (texels, rows top down) over width x height pixels, of which only `part`
+// is made; each pixel takes the texel SDL's nearest stretch gives it.
 ScaledPicture scaleNearest(const Image& image, const ImageCoverage& box, int width, int height,
-                           const PixelLayout& layout);
+                           const PixelLayout& layout, const PixelRect& part);
 
 enum class CopyBlend { kNone, kBlend, kAdd };
+
+// A tint per byte of the target's pixel (alpha's included), as SDL modulates a copy.
+struct Modulation {
+  unsigned lane[4] = {255, 255, 255, 255};
+  bool color = false, alpha = false;
+};
+
+// Draws rows of pixels over rows of the target, tinted as SDL's colour and alpha modulation
+// would and blended with its generic blitter's arithmetic.
+class RowBlender {
+ public:
+  RowBlender(const PixelLayout& layout, Color4 tint, CopyBlend blend);
+  void draw(const std::uint32_t* source, std::uint32_t* target, int count) const;
+
+  using Function = void (*)(const std::uint32_t*, std::uint32_t*, int, const PixelLayout&,
+                            const Modulation&);
+
+ private:
+  PixelLayout layout_;
+  Modulation modulation_;
+  Function function_;
+  bool plain_copy_;
+};
 
 // Draws `picture` with its top left at (x, y) into `target`, only within `clip`, tinted as
 // SDL's colour and alpha modulation would.

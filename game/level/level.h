@@ -6,7 +6,6 @@
 // only it does.
 #pragma once
 
-#include <deque>
 #include <initializer_list>
 #include <map>
 #include <memory>

@@ -92,8 +92,9 @@ void Level::finishTask() {
 }
 
 Vec2 Level::point(std::string_view name) const {
-  auto found = data_ ? data_->points.find(name) : decltype(data_->points)::const_iterator{};
-  ENGINE_CHECK(data_ && found != data_->points.end(), className(),
+  ENGINE_CHECK(data_, className(), "it has no data to name the point " + std::string(name));
+  auto found = data_->points.find(name);
+  ENGINE_CHECK(found != data_->points.end(), className(),
                "its data has no point named " + std::string(name));
   return found->second;
 }

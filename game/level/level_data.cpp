@@ -44,6 +44,7 @@ class Reader {
   }
   void allow(const json& object, const std::string& what,
              std::initializer_list<std::string_view> keys) const {
+    check(object.is_object(), what, "must be an object");
     for (const auto& [key, value] : object.items()) {
       bool known = false;
       for (std::string_view k : keys) known = known || k == key;
@@ -98,7 +99,10 @@ class Reader {
     points_["off_screen"] = kOffScreen;
     if (!doc.contains("points")) return;
     check(doc["points"].is_object(), "points", "is not an object");
-    for (const auto& [name, v] : doc["points"].items()) points_[name] = point(v, "point " + name);
+    for (const auto& [name, v] : doc["points"].items()) {
+      check(v.is_array(), "point " + name, "must be [x, y]");
+      points_[name] = point(v, "point " + name);
+    }
   }
 
   void readConfig(const json& doc) {

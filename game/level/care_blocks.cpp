@@ -29,17 +29,27 @@ void Level::setImage(std::string_view name, const std::string& file) {
   sprite(name)->setImage(file);
 }
 
+void Level::returnToSlot(std::string_view icon) {
+  ENGINE_CHECK(panelIcon(node(icon)), className(), std::string(icon) + " is no panel icon");
+  sendHome(node(icon));
+}
+
 // Going on is being put back, with the worn picture left showing.
 void Level::wear(std::string_view worn) {
   putBack(held("wear"));
   show(worn);
 }
 
-void Level::placeHeld(Vec2 design) {
+void Level::placeHeld() {
   const ToolSpec& tool = held("placeHeld");
+  ENGINE_CHECK(tool.reach.target, className(), label(tool) + " has no target to stay on");
+  setHeldDown(tool, node(tool.reach.target)->position());
+}
+
+void Level::setHeldDown(const ToolSpec& tool, Vec2 points) {
   parkOffScreen(hint_hand);
   for (std::size_t i = 1; i < tool.follow.size(); ++i) parkOffScreen(node(tool.follow[i].node));
-  place(tool.follow.front().node, design);
+  setDown(node(tool.follow.front().node), points);
   show(tool.icons.front());
 }
 
@@ -76,6 +86,19 @@ void Level::finishTask(int task, float card_delay) {
   if (card_delay > 0) scheduleCard(card_delay);
 }
 
+void Level::finishTask() {
+  const ToolSpec& tool = held("finishTask");
+  finishTask(tool.task != 0 ? tool.task : tool.number, config_.card_delay);
+}
+
+Vec2 Level::point(std::string_view name) const {
+  ENGINE_CHECK(data_, className(), "it has no data to name the point " + std::string(name));
+  auto found = data_->points.find(name);
+  ENGINE_CHECK(found != data_->points.end(), className(),
+               "its data has no point named " + std::string(name));
+  return found->second;
+}
+
 void Level::scheduleCard(float delay) {
   scheduleOnce("list_show", delay, [this](float dt) { list_show(dt); });
 }
@@ -87,17 +110,55 @@ void Level::beginStep(const std::string& resume_name, float seconds,
   scheduleOnce(resume_name, seconds, std::move(resume));
 }
 
-void Level::suck(std::string_view pacifier, Vec2 mouth, const char* lips_pattern) {
-  place(pacifier, mouth);
-  pulseForever(pacifier, {0.9f, 1}, {1, 1}, 0.5f);
-  animateForever("lips", lips_pattern, 1, 2, 0.5f, 2);
+void Level::showFace(int look) {
+  ENGINE_CHECK(config_.lips && config_.eyebrows, className(), "its data gives no face pictures");
+  setImage("lips", numberedFiles(config_.lips, look, look).front());
+  setImage("eyebrows", numberedFiles(config_.eyebrows, look, look).front());
 }
 
-void Level::stopSucking(std::string_view pacifier, std::string_view icon) {
+void Level::workLips() {
+  ENGINE_CHECK(config_.lips, className(), "its data gives no face pictures");
+  animateForever("lips", config_.lips, 1, 2, 0.5f, 2);
+}
+
+void Level::beginSucking(const std::string& resume_name, Vec2 mouth,
+                         std::function<void(float)> resume) {
+  const char* pacifier = held("beginSucking").follow.front().node;
+  beginStep(resume_name, 3, std::move(resume));
+  place(pacifier, mouth);
+  pulseForever(pacifier, {0.9f, 1}, {1, 1}, 0.5f);
+  workLips();
+}
+
+void Level::endSucking() {
+  endStep();
+  const ToolSpec& tool = held("endSucking");
   node("lips")->stopAllActions();
-  show(icon);
-  node(pacifier)->stopAllActions();
-  park({pacifier});
+  show(tool.icons.front());
+  node(tool.follow.front().node)->stopAllActions();
+  parkOffScreen(node(tool.follow.front().node));
+}
+
+void Level::beginDrinking(const std::string& resume_name, Vec2 bottle_at,
+                          std::function<void(float)> resume) {
+  const ToolSpec& tool = held("beginDrinking");
+  beginStep(resume_name, 4, std::move(resume));
+  hide(tool.icons.front());
+  lookPleased();
+  feeding_bottle_ =
+      addSprite("feeding_bottle", "L1_milk_bottle_01.png", bottle_at.x, bottle_at.y, 10);
+  feeding_bottle_->runAction(
+      repeatForever(animate(numberedFiles("L1_milk_bottle_0%d.png", 1, 2), 1.0f, 2)));
+}
+
+// The icon is the bottle in the hand: it goes back to its slot, shown.
+void Level::endDrinking() {
+  endStep();
+  const ToolSpec& tool = held("endDrinking");
+  lookAsBefore();
+  feeding_bottle_->stopAllActions();
+  parkOffScreen(feeding_bottle_);
+  sendHome(node(tool.icons.front()));
 }
 
 void Level::blink(std::string_view name, const char* pattern) {

@@ -1,5 +1,6 @@
 // The tools of a level's panel: picked in touch began, following the finger in touch moved,
 // put back in touch ended (or when the system takes the touch away).
+#include <algorithm>
 #include <string>
 
 #include "engine/core/check.h"
@@ -11,22 +12,86 @@ using namespace engine;
 
 // A tool is checked as the scene is built, not when a finger first picks it.
 void Level::addTool(ToolSpec spec) {
-  const std::string tool = "tool " + std::to_string(spec.number);
-  ENGINE_CHECK(!spec.icons.empty(), className(), tool + " has no icon");
-  ENGINE_CHECK(!spec.follow.empty(), className(), tool + " has no follower");
+  ENGINE_CHECK(!spec.icons.empty(), className(), label(spec) + " has no icon");
+  ENGINE_CHECK(!spec.follow.empty(), className(), label(spec) + " has no follower");
   for (const char* icon : spec.icons) checkNamed(spec, icon);
   for (const Follow& f : spec.follow) checkNamed(spec, f.node);
   for (const char* name : spec.raise) checkNamed(spec, name);
   for (const char* name : spec.also_park) checkNamed(spec, name);
   if (spec.image.node) checkNamed(spec, spec.image.node);
+  if (spec.reach.tip || spec.reach.target) {
+    checkNamed(spec, spec.reach.tip);
+    checkNamed(spec, spec.reach.target);
+  }
   tools_.push_back(std::move(spec));
   looks_.emplace_back();
 }
 
 void Level::checkNamed(const ToolSpec& tool, const char* name) const {
-  ENGINE_CHECK(name && named_.contains(name), className(),
-               "tool " + std::to_string(tool.number) + " names " + (name ? name : "nothing") +
-                   ", which its scene table lacks");
+  ENGINE_CHECK(
+      name && named_.contains(name), className(),
+      label(tool) + " names " + (name ? name : "nothing") + ", which its scene table lacks");
+}
+
+std::string Level::label(const ToolSpec& tool) const {
+  return "tool " + (tool.name ? std::string(tool.name) : std::to_string(tool.number));
+}
+
+void Level::step(std::string_view tool, std::function<void()> on_move) {
+  const bool known =
+      data_ && std::any_of(data_->tools.begin(), data_->tools.end(),
+                           [tool](const ToolData& t) { return t.spec.name == tool; });
+  ENGINE_CHECK(known, className(),
+               "a step is bound to " + std::string(tool) + ", a tool its level.json lacks");
+  const bool fresh = steps_.try_emplace(std::string(tool), std::move(on_move)).second;
+  ENGINE_CHECK(fresh, className(), "tool " + std::string(tool) + " is given two steps");
+}
+
+void Level::addDataTools() {
+  if (!data_) return;
+  for (const ToolData& tool : data_->tools) addTool(bindTool(tool));
+}
+
+// The data names the level's state: the flag of its gate, its loop and, in the code, its step.
+ToolSpec Level::bindTool(const ToolData& tool) {
+  ToolSpec spec = tool.spec;
+  if (tool.while_flag) {
+    const int* flag = fields_.find(tool.while_flag);
+    ENGINE_CHECK(flag, className(),
+                 label(spec) + " is usable while " + tool.while_flag + " is " +
+                     std::to_string(tool.while_value) + ", but it has no such field");
+    spec.gate = [flag, value = tool.while_value] { return *flag == value; };
+  }
+  if (tool.once) {
+    Flag* flag = &once_flags_.find(tool.once)->second;
+    spec.once = flag;
+    spec.gate = [flag] { return *flag == 0; };
+  }
+  if (tool.loop) spec.loop = &loopNamed(tool.loop, label(spec));
+  auto found = steps_.find(std::string_view(spec.name));
+  ENGINE_CHECK(found != steps_.end(), className(), label(spec) + " has no step");
+  spec.on_move = found->second;
+  return spec;
+}
+
+LoopSound& Level::loopNamed(const std::string& name, const std::string& tool) const {
+  for (const auto& loop : loops_) {
+    if (loop->name() == name) return *loop;
+  }
+  engine::checkFailed(className(), tool + " stops the loop " + name + ", which it lacks");
+}
+
+bool Level::holding(std::string_view tool) const {
+  for (const ToolSpec& t : tools_) {
+    if (t.name && t.name == tool) return selected_tool != 0 && selected_tool == t.number;
+  }
+  engine::checkFailed(className(), "it has no tool named " + std::string(tool));
+}
+
+void Level::useUp() {
+  const ToolSpec& tool = held("useUp");
+  ENGINE_CHECK(tool.once, className(), label(tool) + " is not used once: its data has no once");
+  *tool.once = 1;
 }
 
 const ToolSpec& Level::held(const char* block) const {
@@ -77,6 +142,7 @@ void Level::dragTool() {
   const ToolSpec* tool = heldTool();
   if (!tool || !gateOpen(*tool)) return;
   follow(*tool);
+  if (tool->reach.tip && !hit(tool->reach.tip, tool->reach.target)) return;
   if (tool->on_move) tool->on_move();
 }
 

@@ -11,6 +11,7 @@
 
 namespace cradle {
 
+class Flag;
 class LoopSound;
 
 // Where the hint hand goes while a tool is held.
@@ -34,10 +35,18 @@ struct HeldImage {
   const char* put_back = nullptr;
 };
 
+// A step that runs only on a move that brings the tip onto the target.
+struct Reach {
+  const char* tip = nullptr;
+  const char* target = nullptr;
+};
+
 struct ToolSpec {
   int number = 0;                  // `selected_tool` while it is in the hand
+  const char* name = nullptr;      // its name in level.json and in the messages
   std::vector<const char*> icons;  // panel icons that pick it; the first hides while it is held
   int page = 1;                    // the panel page it is picked from
+  int task = 0;                    // the checklist task it finishes; 0: its number
   // Whether it may be picked, dragged and put back (not done yet, enabled, at its stage).
   // Empty: always.
   std::function<bool()> gate;
@@ -52,6 +61,8 @@ struct ToolSpec {
   HeldImage image;
   std::vector<const char*> also_park;  // parked with the followers on release (a fog, a spray)
   LoopSound* loop = nullptr;           // stopped when the tool is put back
+  Flag* once = nullptr;                // a tool used once: set by useUp()
+  Reach reach;                         // empty: the step runs on every move
   std::function<void()> on_move;       // the step, after the tool has followed the finger
 };
 

@@ -17,6 +17,17 @@ Level::Level(Engine& engine, LevelConfig config)
                    std::to_string(config_.task_flags) + " tasks");
 }
 
+Level::Level(Engine& engine, std::string_view folder) : Level(engine, loadLevelData(folder)) {}
+
+// The config is copied with its scene span, which points into the data kept here. A tool used
+// once keeps its flag in the framework, dumped by name like the level's own.
+Level::Level(Engine& engine, std::unique_ptr<LevelData> data) : Level(engine, data->config) {
+  data_ = std::move(data);
+  for (const ToolData& tool : data_->tools) {
+    if (tool.once) once_flags_.try_emplace(tool.once, fields_, tool.once);
+  }
+}
+
 Level::~Level() {
   leaving();
 }
@@ -46,6 +57,7 @@ void Level::buildScene() {
   buildTable(config_.scene);
   if (config_.eyes) blink("eyes", config_.eyes);
   addTools();
+  addDataTools();
 }
 
 void Level::TapSound() {

@@ -1,11 +1,13 @@
 // The framework every level is built on: the skeleton (listeners, factors, touch holds,
 // click sounds, back key), the two-page tool panel, the settings menu with the sound toggle,
 // the checklist card, the level-complete popup, and the care-step vocabulary the levels
-// declare their tools and steps in. A level supplies its config (with its scene table) and
-// its tools, plus short functions for what only it does.
+// declare their tools and steps in. A level supplies its data (level.json in its folder: its
+// config, its scene table and its tools), the step of each tool, and short functions for what
+// only it does.
 #pragma once
 
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "game/level/care_steps.h"
 #include "game/level/level_config.h"
+#include "game/level/level_data.h"
 #include "game/level/level_fields.h"
 #include "game/level/loop_sound.h"
 #include "game/level/scene_table.h"
@@ -31,6 +34,8 @@ namespace cradle {
 
 class Level : public Screen {
  public:
+  // The level whose data is game/levels/<folder>/level.json.
+  Level(engine::Engine& engine, std::string_view folder);
   Level(engine::Engine& engine, LevelConfig config);
   ~Level() override;
   bool init();
@@ -78,10 +83,15 @@ class Level : public Screen {
   bool toolsHome() const;
 
  protected:
-  // Step 5 of the set-up: the config's scene table, the blinking eyes and addTools(). A level
-  // overrides it only to add what its table cannot say (an anchor, a pulse), after calling it.
+  // A level read from its data; `data` is checked as the scene is built.
+  Level(engine::Engine& engine, std::unique_ptr<LevelData> data);
+
+  // Step 5 of the set-up: the config's scene table, the blinking eyes, addTools() and the
+  // data's tools with their steps. A level overrides it only to add what its table cannot say
+  // (an anchor, a pulse), after calling it.
   virtual void buildScene();
-  // One addTool() per tool, in the order the picks are tested (care_steps.cpp of the level).
+  // The step of each of the data's tools (step()), and any tool of the code's own (addTool()),
+  // in care_steps.cpp of the level.
   virtual void addTools() {}
 
   // --- the scene table ---
@@ -93,6 +103,13 @@ class Level : public Screen {
   // --- tools (care_steps.cpp) ---
   // Every name the tool gives must be in the scene table; a tool needs an icon and a follower.
   void addTool(ToolSpec spec);
+  // What the data's tool `tool` does on a move once it has followed the finger (on a move that
+  // brings its tip onto its target, when its data says `reach`). Every tool has one.
+  void step(std::string_view tool, std::function<void()> on_move);
+  // The data's tool `tool` is the one in the hand.
+  bool holding(std::string_view tool) const;
+  // The tool in the hand, a tool used once, has done its work: its gate closes for good.
+  void useUp();
   // The tool in the hand, or nullptr.
   const ToolSpec* heldTool() const;
   // Puts the tool in the hand back where it waits, whatever its gate says; a tool must be
@@ -108,12 +125,14 @@ class Level : public Screen {
   // node away afterwards (a drop that ends in the frame its resume comes).
   void place(std::string_view name, engine::Vec2 design) { setDown(node(name), at(design)); }
   void setImage(std::string_view name, const std::string& file);
+  // A panel icon back in its slot, shown.
+  void returnToSlot(std::string_view icon);
   // The tool in the hand goes on: the worn picture shows, the held sprite and its tip go
   // (a tool that is its own panel icon goes back to its slot). A tool must be in the hand.
   void wear(std::string_view worn);
-  // The tool in the hand stays where it is set, at a design point; its tip goes. A tool must
-  // be in the hand.
-  void placeHeld(engine::Vec2 design);
+  // The tool in the hand stays on the target its data's `reach` names; its tip goes. A tool
+  // must be in the hand.
+  void placeHeld();
   // One rubbing move on a picture's opacity, up or down by one.
   Rub rub(std::string_view name, RubWay way);
   // Moves an opacity by `delta`, kept within 0..255.
@@ -121,19 +140,40 @@ class Level : public Screen {
   // A finished task (1 to the config's task_flags): its flag, the level's reward and, after
   // `card_delay`, the card.
   void finishTask(int task, float card_delay);
+  // The task of the tool in the hand, with the config's card delay.
+  void finishTask();
   void scheduleCard(float delay);
   // The common end of a timed step: the task finished as above, and the hand empty.
   void finishStep(int task, float card_delay) {
     finishTask(task, card_delay);
     selected_tool = 0;
   }
+  void finishStep() {
+    finishTask();
+    selected_tool = 0;
+  }
+  // A design point its data names.
+  engine::Vec2 point(std::string_view name) const;
   // A care step's animation: touches held and the hint hand parked until `resume` runs.
   void beginStep(const std::string& resume_name, float seconds, std::function<void(float)> resume);
   void endStep() { releaseTouches(Hold::kStep); }
-  // The baby sucks a pacifier: it bobs at the mouth while the lips work, until stopped;
-  // then the lips keep whichever picture they stopped on and the pacifier goes.
-  void suck(std::string_view pacifier, engine::Vec2 mouth, const char* lips_pattern);
-  void stopSucking(std::string_view pacifier, std::string_view icon);
+  // The face's looks, from the config's face pictures: pleased, and as before.
+  void lookPleased() { showFace(2); }
+  void lookAsBefore() { showFace(1); }
+  // The lips chew or suck, until their actions are stopped.
+  void workLips();
+  // A timed step of 3 s: the pacifier in the hand sucked at the mouth, bobbing while the lips
+  // work. Its resume calls endSucking(): the lips keep whichever picture they stopped on and
+  // the pacifier goes, its icon back in the panel.
+  void beginSucking(const std::string& resume_name, engine::Vec2 mouth,
+                    std::function<void(float)> resume);
+  void endSucking();
+  // A timed step of 4 s: the bottle in the hand leaves the panel and a feeding bottle (a new
+  // one each time) runs at `bottle_at` while the baby looks pleased. Its resume calls
+  // endDrinking(): the face as before, the feeding bottle parked, the icon back in its slot.
+  void beginDrinking(const std::string& resume_name, engine::Vec2 bottle_at,
+                     std::function<void(float)> resume);
+  void endDrinking();
   // Looping animations.
   void blink(std::string_view name, const char* pattern);
   void animateForever(std::string_view name, const char* pattern, int first, int last, float delay,
@@ -231,6 +271,13 @@ class Level : public Screen {
   const PanelIcon* panelIcon(const engine::Node* n) const;
   const ToolSpec& held(const char* block) const;
   void checkNamed(const ToolSpec& tool, const char* name) const;
+  std::string label(const ToolSpec& tool) const;
+  // The data's tools, with their gates, loops and steps bound, after addTools().
+  void addDataTools();
+  ToolSpec bindTool(const ToolData& tool);
+  LoopSound& loopNamed(const std::string& name, const std::string& tool) const;
+  void setHeldDown(const ToolSpec& tool, engine::Vec2 points);
+  void showFace(int look);
 
   // Framework nodes (scene_table.cpp, tool_panel.cpp, checklist_card.cpp).
   void addRow(const SceneRow& row);
@@ -259,6 +306,10 @@ class Level : public Screen {
   void addPopupMenu();
 
   LevelConfig config_;
+  std::unique_ptr<LevelData> data_;  // null for a level of the code's own config
+  std::map<std::string, std::function<void()>, std::less<>> steps_;
+  std::map<std::string, Flag, std::less<>> once_flags_;
+  engine::Sprite* feeding_bottle_ = nullptr;  // the newest
   TouchHolds holds_;
   bool handing_over_ = false;  // a hold the tool in the hand began is being taken
   std::vector<PanelIcon> icons_;

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,13 +18,22 @@ class FieldList {
   // `owner` names the level in the message of a misused field.
   explicit FieldList(std::string owner) : owner_(std::move(owner)) {}
   const std::string& owner() const { return owner_; }
-  void add(std::string name, const int* value) { ints_.emplace_back(std::move(name), value); }
+  // Two fields of one name would hide one another in the dump: the second stops the game.
+  void add(std::string name, const int* value) {
+    checkFresh(name);
+    ints_.emplace_back(std::move(name), value);
+  }
   void add(std::string name, const unsigned* value) {
+    checkFresh(name);
     unsigneds_.emplace_back(std::move(name), value);
   }
+  // The int field of that name, or nullptr.
+  const int* find(std::string_view name) const;
   void describe(nlohmann::json& fields) const;
 
  private:
+  void checkFresh(const std::string& name) const;
+
   std::string owner_;
   std::vector<std::pair<std::string, const int*>> ints_;
   std::vector<std::pair<std::string, const unsigned*>> unsigneds_;

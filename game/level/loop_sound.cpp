@@ -6,7 +6,7 @@ namespace cradle {
 
 LoopSound::LoopSound(FieldList& fields, engine::Audio& audio, const std::string& name,
                      std::string file)
-    : audio_(audio), file_(std::move(file)) {
+    : audio_(audio), name_(name), file_(std::move(file)) {
   fields.add(name + "_on", &on_);
   fields.add(name + "_id", &id_);
 }

@@ -23,9 +23,11 @@ class LoopSound {
   // Looping sounds do not ask the sound flag: with sound off the effects volume is 0.
   void start();
   void stop();
+  const std::string& name() const { return name_; }
 
  private:
   engine::Audio& audio_;
+  std::string name_;
   std::string file_;
   int on_ = 0;
   unsigned id_ = 0;

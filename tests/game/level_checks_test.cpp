@@ -1,5 +1,6 @@
-// A level written wrongly stops the game at once, naming the level and what is wrong, in every
-// build: through a small level of the tests' own with one tool, each case one mistake.
+// A level written wrongly stops the game at once, naming the level (or its level.json) and what
+// is wrong, in every build: through a small level of the tests' own with one tool, written in
+// code or in its data, each case one mistake.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -167,7 +168,7 @@ const Misuse kMisuses[] = {
      "Level_Screen_1: wear with no tool in the hand"},
     {"PlaceHeldWithNothingHeld",
      [](CheckedLevelTest& t) {
-       open(t, config(), late([](CheckedLevel& l) { l.placeHeld({384, 600}); }));
+       open(t, config(), late([](CheckedLevel& l) { l.placeHeld(); }));
        t.play(kDragOn);
        t.wait(1);
      },
@@ -204,6 +205,155 @@ const Misuse kMisuses[] = {
      "Level_Screen_1: its scene table has no node named ribbon_target"},
 };
 
+// One tool, one task, a loop sound, and a point for a step.
+constexpr const char* kLevel = R"({
+  "number": 1,
+  "notes_icon": "L1_notes_desk.png",
+  "ticks": [1],
+  "task_flags": 1,
+  "points": {"band_spot": [384, 600]},
+  "scene": [
+    {"background": "L1_bg.png"},
+    "panel_strip",
+    "notes_icon",
+    {"icon": "band_icon", "file": "L1_hair_desk.png", "page": 1, "slot": [150, 85]},
+    {"sprite": "held_band", "file": "L1_hair_band.png", "at": "waiting", "z": 0},
+    {"tip": "band_tip", "scale": 3},
+    {"sprite": "worn_band", "file": "L1_hair_band.png", "at": "band_spot", "z": 2,
+     "look": "hidden"},
+    "arrows",
+    "hint_hand",
+    {"hit_box": "target", "at": "band_spot"},
+    "card"
+  ],
+  "tools": [
+    // The band goes on when its tip meets the target.
+    {"tool": "band", "number": 1, "icons": ["band_icon"], "page": 1, "once": "band_done",
+     "follow": ["held_band", "band_tip"], "reach": ["band_tip", "target"], "loop": "hum"}
+  ]
+})";
+
+class DataLevel;
+using Steps = std::function<void(DataLevel&)>;
+
+class DataLevel : public Level {
+ public:
+  DataLevel(engine::Engine& engine, const std::string& text, Steps steps)
+      : Level(engine, parseLevelData("test/level.json", text)), steps_(std::move(steps)) {
+    loopSound("hum", "towel touch.mp3");
+  }
+
+  using Level::finishTask;
+  using Level::point;
+  using Level::step;
+  using Level::useUp;
+  using Level::wear;
+
+ private:
+  void addTools() override { steps_(*this); }
+  Steps steps_;
+};
+
+// The band's step as the level would write it.
+void wearBand(DataLevel& l) {
+  l.step("band", [&l] {
+    l.wear("worn_band");
+    l.useUp();
+    l.finishTask();
+  });
+}
+
+// kLevel with one piece of its text replaced.
+std::string levelWith(const std::string& from, const std::string& to) {
+  std::string text = kLevel;
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
+void openData(CheckedLevelTest& test, const std::string& text, Steps steps = wearBand) {
+  test.engine().director().runWithScene(
+      engine::makeScene<DataLevel>(test.engine(), text, std::move(steps)));
+  test.frames(1);
+}
+
+// A mistake in the file itself, found as it is read.
+std::function<void(CheckedLevelTest&)> inFile(const std::string& from, const std::string& to) {
+  return [text = levelWith(from, to)](CheckedLevelTest& t) { openData(t, text); };
+}
+
+// Each mistake in a level's data or in how its code binds to it, and what its message names.
+const Misuse kDataMisuses[] = {
+    {"NotJson", inFile("\"card\"\n  ],", "\"card\"\n  "), "test/level.json: is not valid JSON"},
+    {"UnknownKeyOfTheFile", inFile("\"task_flags\"", "\"task_flag\""),
+     "test/level.json: the file has an unknown key task_flag"},
+    {"UnknownKeyOfARow", inFile("\"z\": 0", "\"depth\": 0"),
+     "test/level.json: scene row 5 .held_band. has an unknown key depth"},
+    {"UnknownKeyOfATool", inFile("\"page\": 1, \"once\"", "\"pages\": 1, \"once\""),
+     "test/level.json: tool band has an unknown key pages"},
+    {"RowWithoutAName", inFile("{\"tip\": \"band_tip\"", "{\"tip\": \"\""),
+     "test/level.json: scene row 6 tip must be a name or a file name"},
+    {"RowOfNoKind", inFile("{\"tip\": \"band_tip\"", "{\"top\": \"band_tip\""),
+     "test/level.json: scene row 6 says no kind"},
+    {"UnknownMarker", inFile("\"arrows\"", "\"arrow\""),
+     "test/level.json: scene row 8 is no marker: arrow"},
+    {"PointTheFileLacks", inFile("\"at\": \"waiting\"", "\"at\": \"waitng\""),
+     "test/level.json: scene row 5 .held_band. names no point: waitng"},
+    {"RowWithoutItsPicture",
+     inFile("\"file\": \"L1_hair_band.png\", \"at\": \"waiting\"", "\"at\": \"waiting\""),
+     "test/level.json: scene row 5 .held_band. has no file"},
+    {"ToolWithoutNumber", inFile("\"number\": 1, \"icons\"", "\"icons\""),
+     "test/level.json: tool band has no number"},
+    {"TickOffTheCard", inFile("\"ticks\": [1]", "\"ticks\": [8]"),
+     "test/level.json: ticks are card cells 1 to 7, not 8"},
+    {"GateBothWays",
+     inFile("\"once\": \"band_done\"", "\"once\": \"band_done\", \"while\": {\"a\": 1}"),
+     "test/level.json: tool band has both while and once"},
+    {"ToolNamingANodeTheTableLacks",
+     inFile("[\"band_tip\", \"target\"]", "[\"band_tip\", \"ribbon\"]"),
+     "Level_Screen_1: tool band names ribbon, which its scene table lacks"},
+    {"GateOnAFieldTheLevelLacks", inFile("\"once\": \"band_done\"", "\"while\": {\"band_on\": 1}"),
+     "Level_Screen_1: tool band is usable while band_on is 1, but it has no such field"},
+    {"LoopTheLevelLacks", inFile("\"loop\": \"hum\"", "\"loop\": \"buzz\""),
+     "Level_Screen_1: tool band stops the loop buzz, which it lacks"},
+    {"OnceFlagTakingAFieldsName", inFile("\"once\": \"band_done\"", "\"once\": \"task_done_1\""),
+     "Level_Screen_1: two of its fields are named task_done_1"},
+    {"ToolWithoutAStep", [](CheckedLevelTest& t) { openData(t, kLevel, [](DataLevel&) {}); },
+     "Level_Screen_1: tool band has no step"},
+    {"StepForAToolTheFileLacks",
+     [](CheckedLevelTest& t) {
+       openData(t, kLevel, [](DataLevel& l) {
+         wearBand(l);
+         l.step("ribbon", [] {});
+       });
+     },
+     "Level_Screen_1: a step is bound to ribbon, a tool its level.json lacks"},
+    {"TwoStepsForOneTool",
+     [](CheckedLevelTest& t) {
+       openData(t, kLevel, [](DataLevel& l) {
+         wearBand(l);
+         wearBand(l);
+       });
+     },
+     "Level_Screen_1: tool band is given two steps"},
+    {"UseUpOnAToolNotUsedOnce",
+     [](CheckedLevelTest& t) {
+       openData(t, levelWith("\"once\": \"band_done\",", ""));
+       t.play(kDragOn);
+     },
+     "Level_Screen_1: tool band is not used once"},
+    {"PointTheStepNamesButTheFileLacks",
+     [](CheckedLevelTest& t) {
+       openData(t, kLevel, [](DataLevel& l) { l.step("band", [&l] { l.point("band_place"); }); });
+       t.play(kDragOn);
+     },
+     "Level_Screen_1: its data has no point named band_place"},
+    {"LevelWithoutAFile",
+     [](CheckedLevelTest& t) { engine::makeScene<Level>(t.engine(), std::string_view("level99")); },
+     "game/levels/level99/level.json: was not built into the game"},
+};
+
 class LevelChecksTest : public CheckedLevelTest, public ::testing::WithParamInterface<Misuse> {};
 
 // The browser's test runner cannot fork: there the cases are skipped with a warning.
@@ -215,6 +365,8 @@ TEST_P(LevelChecksTest, StopsAtOnceNamingTheLevelAndTheThing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Misuses, LevelChecksTest, ::testing::ValuesIn(kMisuses), caseName<Misuse>);
+INSTANTIATE_TEST_SUITE_P(DataMisuses, LevelChecksTest, ::testing::ValuesIn(kDataMisuses),
+                         caseName<Misuse>);
 
 // The same level written rightly plays its task to the card: the checks refuse only mistakes.
 TEST_F(CheckedLevelTest, WrittenRightlyItPlaysItsTask) {
@@ -227,6 +379,30 @@ TEST_F(CheckedLevelTest, WrittenRightlyItPlaysItsTask) {
   wait(2.1f);
   EXPECT_EQ(fields()["task_done_1"], 1);
   EXPECT_EQ(fields()["card_state"], 2);
+}
+
+// The level written rightly in data plays its task: the gate closes once the band is on, and its
+// flag is dumped by name with the level's own.
+TEST_F(CheckedLevelTest, WrittenInDataItPlaysItsTask) {
+  openData(*this, kLevel);
+  EXPECT_EQ(fields()["band_done"], 0);
+  play(kDragOn);
+  wait(2.1f);
+  EXPECT_EQ(fields()["band_done"], 1);
+  EXPECT_EQ(fields()["task_done_1"], 1);
+  EXPECT_EQ(fields()["card_state"], 2);
+  EXPECT_EQ(fields()["tool_looks"]["band_icon"], "used");
+}
+
+// The built-in levels' files all read, and every level of the list builds from its own.
+TEST_F(CheckedLevelTest, EveryLevelOfTheListReadsItsFile) {
+  for (int level = 1; level <= levelCount(); ++level) {
+    const std::string folder = "level" + std::to_string(level);
+    const auto data = loadLevelData(folder);
+    EXPECT_EQ(data->config.number, level) << folder;
+    EXPECT_FALSE(data->rows.empty()) << folder;
+    EXPECT_FALSE(data->tools.empty()) << folder;
+  }
 }
 
 }  // namespace

@@ -7,85 +7,22 @@ namespace cradle {
 
 using namespace engine;
 
-namespace {
-
-enum Tool { kNone, kHairBand, kFirstFeeding, kCloth, kSecondFeeding, kTissue, kBottle };
-
-constexpr Vec2 kHintAtMouth{463.87f, 588.87f};
-constexpr Vec2 kBesideMouth{419.94f, 571.90f};
-constexpr Vec2 kSpoon1Slot{380, 50};
-constexpr Vec2 kSpoon2Slot{150, 50};
-constexpr Vec2 kBottleSlot{605, 85};
-constexpr float kCardDelay = 2;
-
-}  // namespace
+Level_Screen_1::Level_Screen_1(Engine& engine) : Level(engine, "level1") {}
 
 void Level_Screen_1::addTools() {
-  addTool(
-      {.number = kHairBand,
-       .icons = {"hair_icon"},
-       .page = 1,
-       .gate = [this] { return hair_band_done == 0; },
-       .hint_when = HintWhen::kAtPick,
-       .hint = {489.83f, 733.64f},
-       .follow = {{"held_hair_band"}, {"hair_band_tip"}},
-       .on_move =
-           [this] { putOn("hair_band_tip", "head_target", "worn_hair_band", hair_band_done, 1); }});
-  addTool({.number = kFirstFeeding,
-           .icons = {"spoon_1", "food_1_icon"},
-           .page = 1,
-           .hint_when = HintWhen::kAtPick,
-           .hint = kHintAtMouth,
-           .follow = {{"spoon_1", {-60, 0}}, {"spoon_1_tip", {-110, 10}}},
-           .image = {"spoon_1", "L1_spoon.png", "L1_spoon_desk.png"},
-           .on_move = [this] {
-             if (hit("spoon_1_tip", "mouth_target_1")) method_2_pause();
-           }});
-  addTool({.number = kCloth,
-           .icons = {"cloth_icon"},
-           .page = 1,
-           .gate = [this] { return cloth_done == 0; },
-           .hint_when = HintWhen::kAtPick,
-           .hint = {457.88f, 507.01f},
-           .follow = {{"held_cloth"}, {"cloth_tip"}},
-           .on_move = [this] { putOn("cloth_tip", "body_target", "worn_cloth", cloth_done, 3); }});
-  addTool({.number = kSecondFeeding,
-           .icons = {"spoon_2", "food_2_icon"},
-           .page = 2,
-           .hint_when = HintWhen::kAtPick,
-           .hint = kHintAtMouth,
-           .follow = {{"spoon_2", {-60, 0}}, {"spoon_2_tip", {-110, 10}}},
-           .image = {"spoon_2", "L1_spoon_02_desk.png", "L1_spoon_desk.png"},
-           .on_move = [this] {
-             if (hit("spoon_2_tip", "mouth_target_2")) method_4_pause();
-           }});
-  addTool({.number = kTissue,
-           .icons = {"tissue_icon"},
-           .page = 2,
-           .hint_when = HintWhen::kAtPick,
-           .hint = kHintAtMouth,
-           .follow = {{"held_tissue", {0, -50}}},
-           .icon_stays = true,
-           .loop = &towel_sound,
-           .on_move = [this] { wipe(); }});
-  addTool({.number = kBottle,
-           .icons = {"bottle_icon"},
-           .page = 2,
-           .hint_when = HintWhen::kAtPick,
-           .hint = kHintAtMouth,
-           .follow = {{"bottle_icon"}, {"bottle_tip", {0, 50}}},
-           .on_move = [this] {
-             if (hit("bottle_tip", "mouth_target_3")) method_6_pause();
-           }});
+  step("hair_band", [this] { putOn("worn_hair_band"); });
+  step("first_feeding", [this] { method_2_pause(); });
+  step("cloth", [this] { putOn("worn_cloth"); });
+  step("second_feeding", [this] { method_4_pause(); });
+  step("tissue", [this] { wipe(); });
+  step("bottle", [this] { method_6_pause(); });
 }
 
 // The hair band and the cloth go on when their tip meets its spot, once each.
-void Level_Screen_1::putOn(const char* tip, const char* target, const char* worn, Flag& done,
-                           int task) {
-  if (!hit(tip, target)) return;
+void Level_Screen_1::putOn(const char* worn) {
   wear(worn);
-  done = 1;
-  finishTask(task, kCardDelay);
+  useUp();
+  finishTask();
 }
 
 // --- wiping ---
@@ -98,7 +35,7 @@ void Level_Screen_1::wipe() {
   if (stain_2_present == 1) finished |= wipeStain("food_stain_2", stain_2_wiped);
   if (!finished) return;
   if (stain_1_wiped == 1 && stain_2_wiped == 1) {
-    finishTask(5, kCardDelay);
+    finishTask();
   } else {
     ParticalCleanStars_show();
   }
@@ -121,15 +58,15 @@ bool Level_Screen_1::wipeStain(const char* stain, Flag& wiped) {
 
 void Level_Screen_1::startEating(const char* spoon) {
   setImage(spoon, "L1_spoon_desk.png");
-  place(spoon, kBesideMouth);
-  animateForever("lips", "L1_lips_0%d.png", 1, 2, 0.5f, 2);
+  place(spoon, point("beside_mouth"));
+  workLips();
 }
 
-void Level_Screen_1::finishEating(const char* spoon, const char* tip, Vec2 slot) {
+void Level_Screen_1::finishEating(const char* spoon, const char* tip) {
   endStep();
   node("lips")->stopAllActions();
   setImage(spoon, "L1_spoon_desk.png");
-  place(spoon, slot);
+  returnToSlot(spoon);
   park({tip});
 }
 
@@ -139,8 +76,8 @@ void Level_Screen_1::method_2_pause() {
 }
 
 void Level_Screen_1::method_2_resume(float) {
-  finishEating("spoon_1", "spoon_1_tip", kSpoon1Slot);
-  finishStep(2, kCardDelay);
+  finishEating("spoon_1", "spoon_1_tip");
+  finishStep();
 }
 
 void Level_Screen_1::method_4_pause() {
@@ -150,42 +87,29 @@ void Level_Screen_1::method_4_pause() {
 }
 
 void Level_Screen_1::method_4_resume(float) {
-  finishEating("spoon_2", "spoon_2_tip", kSpoon2Slot);
+  finishEating("spoon_2", "spoon_2_tip");
   stain_1_present = 1;
-  finishStep(4, kCardDelay);
+  finishStep();
 }
 
+// The milk leaves the second stain as the baby drinks.
 void Level_Screen_1::method_6_pause() {
-  beginStep("method_6_resume", 4, [this](float dt) { method_6_resume(dt); });
-  hide("bottle_icon");
-  setImage("lips", "L1_lips_02.png");
-  setImage("eyebrows", "L1_eye_brow_02.png");
-  if (!feeding_bottle) {
-    feeding_bottle = addSprite("feeding_bottle", "L1_milk_bottle_01.png", 374.02f, 550.94f, 10);
-  }
-  feeding_bottle->setPosition(at(374.02f, 550.94f));
-  feeding_bottle->runAction(
-      repeatForever(animate(numberedFiles("L1_milk_bottle_0%d.png", 1, 2), 1.0f, 2)));
+  beginDrinking("method_6_resume", point("bottle_at_mouth"),
+                [this](float dt) { method_6_resume(dt); });
   node("food_stain_2")->runAction(fadeIn(4));
 }
 
 void Level_Screen_1::method_6_resume(float) {
-  endStep();
-  setImage("lips", "L1_lips_01.png");
-  setImage("eyebrows", "L1_eye_brow_01.png");
-  feeding_bottle->stopAllActions();
-  parkOffScreen(feeding_bottle);
-  show("bottle_icon");
-  place("bottle_icon", kBottleSlot);
+  endDrinking();
   stain_2_present = 1;
-  finishStep(6, kCardDelay);
+  finishStep();
 }
 
 // --- rewards ---
 
 void Level_Screen_1::ParticalCleanStars() {
   Level::ParticalCleanStars();
-  if (selected_tool == kTissue) putAwayHeld();
+  if (holding("tissue")) putAwayHeld();
 }
 
 }  // namespace cradle

@@ -20,21 +20,18 @@ class Level_Screen_1 : public Level {
 
  private:
   void addTools() override;
-  void putOn(const char* tip, const char* target, const char* worn, Flag& done, int task);
+  void putOn(const char* worn);
   // Both feedings: the spoon sits by the mouth while the lips chew, then goes home.
   void startEating(const char* spoon);
-  void finishEating(const char* spoon, const char* tip, engine::Vec2 slot);
+  void finishEating(const char* spoon, const char* tip);
   void wipe();
   bool wipeStain(const char* stain, Flag& wiped);
 
-  Flag hair_band_done{fields_, "hair_band_done"};
-  Flag cloth_done{fields_, "cloth_done"};
   Flag stain_1_present{fields_, "stain_1_present"};
   Flag stain_2_present{fields_, "stain_2_present"};
   Flag stain_1_wiped{fields_, "stain_1_wiped"};
   Flag stain_2_wiped{fields_, "stain_2_wiped"};
   LoopSound& towel_sound = loopSound("towel_sound", "towel touch.mp3");
-  engine::Sprite* feeding_bottle = nullptr;
 };
 
 }  // namespace cradle

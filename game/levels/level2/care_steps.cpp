@@ -7,118 +7,24 @@ namespace cradle {
 
 using namespace engine;
 
-namespace {
+Level_Screen_2::Level_Screen_2(Engine& engine) : Level(engine, "level2") {}
 
-enum Tool { kNone, kDiaper, kCream, kSocks, kNoseCream, kPacifier, kTop, kToy };
-
-constexpr float kCardDelay = 2;
-constexpr Vec2 kFirstFoot{305.13f, 290.35f};
-constexpr Vec2 kSecondFoot{474.85f, 289.35f};
-
-}  // namespace
+void Level_Screen_2::buildScene() {
+  Level::buildScene();
+  // Hung from its top edge, the runny nose drips downward only.
+  node("snot")->setAnchor({0.5f, 1});
+  pulseForever("snot", {1, 0.6f}, {1, 0.8f}, 1.5f);
+}
 
 void Level_Screen_2::addTools() {
-  addFirstPageTools();
-  addSecondPageTools();
-}
-
-void Level_Screen_2::addFirstPageTools() {
-  addTool({.number = kDiaper,
-           .icons = {"diaper_icon"},
-           .page = 1,
-           .gate = [this] { return diaper_done == 0; },
-           .hint_when = HintWhen::kAtPick,
-           .hint = {495.82f, 335.29f},
-           .follow = {{"held_diaper"}, {"diaper_tip"}},
-           .on_move =
-               [this] {
-                 if (hit("diaper_tip", "diaper_target")) method_1_pause();
-               }});
-  addTool({.number = kCream,
-           .icons = {"cream_icon"},
-           .page = 1,
-           .gate = [this] { return cream_done == 0; },
-           .hint_when = HintWhen::kAtPick,
-           .hint = {473.85f, 465.08f},
-           .follow = {{"held_cream"}, {"cream_tip", {-80, 55}}},
-           .loop = &rub_sound,
-           .on_move = [this] { rubCream(); }});
-  // Both socks come from the one icon; the stage says which is in the hand. The icon stays
-  // in the panel until the second sock is taken.
-  addTool({.number = kSocks,
-           .icons = {"socks_icon"},
-           .page = 1,
-           .gate = [this] { return sock_stage == 0; },
-           .hint_when = HintWhen::kOnMove,
-           .hint = {409.96f, 261.41f},
-           .raise = {"sock_1", "sock_2"},
-           .follow = {{"sock_1"}, {"sock_tip"}},
-           .icon_stays = true,
-           .on_move =
-               [this] {
-                 if (hit("sock_tip", "foot_target_1")) method_3_1_pause();
-               }});
-  addTool({.number = kSocks,
-           .icons = {"socks_icon"},
-           .page = 1,
-           .gate = [this] { return sock_stage == 1; },
-           .hint_when = HintWhen::kOnMove,
-           .hint = {583.67f, 274.39f},
-           .raise = {"sock_1", "sock_2"},
-           .follow = {{"sock_2"}, {"sock_tip"}},
-           .on_move =
-               [this] {
-                 if (hit("sock_tip", "foot_target_2")) method_3_2_pause();
-               }});
-}
-
-void Level_Screen_2::addSecondPageTools() {
-  addTool({.number = kNoseCream,
-           .icons = {"snot_cream_icon"},
-           .page = 2,
-           .gate = [this] { return snot_done == 0; },
-           .hint_when = HintWhen::kOnMove,
-           .hint = {455.88f, 606.84f},
-           .follow = {{"held_snot_cream", {-30, 30}}, {"snot_cream_tip", {-90, -10}}},
-           .on_move =
-               [this] {
-                 if (hit("snot_cream_tip", "snot")) method_4_pause();
-               }});
-  // The pacifier has no tip: its own picture must reach the mouth.
-  addTool({.number = kPacifier,
-           .icons = {"pacifier_icon"},
-           .page = 2,
-           .gate = [this] { return pacifier_done == 0; },
-           .hint_when = HintWhen::kOnMove,
-           .hint = {480.84f, 588.87f},
-           .follow = {{"held_pacifier"}},
-           .on_move =
-               [this] {
-                 if (hit("held_pacifier", "mouth_target")) method_5_pause();
-               }});
-  addTool({.number = kTop,
-           .icons = {"top_icon"},
-           .page = 2,
-           .gate = [this] { return top_done == 0; },
-           .hint_when = HintWhen::kOnMove,
-           .hint = {473.85f, 469.07f},
-           .follow = {{"held_top"}, {"top_tip"}},
-           .on_move =
-               [this] {
-                 if (hit("top_tip", "body_target")) method_6_pause();
-               }});
-  // The scene toy is hidden until then, but its box is the spot the toy goes to.
-  addTool({.number = kToy,
-           .icons = {"toy_icon"},
-           .page = 2,
-           .gate = [this] { return toy_done == 0; },
-           .hint_when = HintWhen::kOnMove,
-           .hint = {301.14f, 448.10f},
-           .follow = {{"held_toy"}, {"toy_tip"}},
-           .on_move =
-               [this] {
-                 if (hit("toy_tip", "scene_toy")) method_7_pause();
-               }});
+  step("diaper", [this] { method_1_pause(); });
+  step("cream", [this] { rubCream(); });
+  step("sock_1", [this] { method_3_1_pause(); });
+  step("sock_2", [this] { method_3_2_pause(); });
+  step("nose_cream", [this] { method_4_pause(); });
+  step("pacifier", [this] { method_5_pause(); });
+  step("top", [this] { method_6_pause(); });
+  step("toy", [this] { method_7_pause(); });
 }
 
 // Every move with the cream's tip on the dirt rubs a little more in and keeps the rubbing
@@ -131,16 +37,6 @@ void Level_Screen_2::rubCream() {
   rub_sound.start();
   parkOffScreen(hint_hand);
   if (rub("cream_layer", RubWay::kUp) == Rub::kSpent) method_2_pause();
-}
-
-void Level_Screen_2::lookPleased() {
-  setImage("lips", "L2_lips_02.png");
-  setImage("eyebrows", "L2_eye_brow_02.png");
-}
-
-void Level_Screen_2::lookAsBefore() {
-  setImage("lips", "L2_lips_01.png");
-  setImage("eyebrows", "L2_eye_brow_01.png");
 }
 
 // --- the diaper: the dirty one rises, then drops spinning into the bin ---
@@ -159,8 +55,8 @@ void Level_Screen_2::method_1_resume(float) {
   endStep();
   show("diaper_icon");
   park({"held_diaper", "diaper_tip", "trash_front", "dirty_diaper", "trash_back"});
-  diaper_done = 1;
-  finishStep(1, kCardDelay);
+  useUp();
+  finishStep();
 }
 
 // --- the cream: rubbed in, then cream and dirt fade away together ---
@@ -176,27 +72,27 @@ void Level_Screen_2::method_2_pause() {
 void Level_Screen_2::method_2_resume(float) {
   endStep();
   park({"dirt"});
-  cream_done = 1;
-  finishStep(2, kCardDelay);  // the reward also ends the rubbing sound
+  useUp();
+  finishStep();  // the reward also ends the rubbing sound
 }
 
 // --- the socks: the first rests on its foot, then the second goes on ---
 
 void Level_Screen_2::method_3_1_pause() {
   beginStep("method_3_1_resume", 1, [this](float dt) { method_3_1_resume(dt); });
-  place("sock_1", kFirstFoot);
+  place("sock_1", point("first_foot"));
 }
 
 void Level_Screen_2::method_3_1_resume(float) {
   endStep();
   park({"sock_tip"});
   sock_stage = 1;
-  selected_tool = kNone;
+  selected_tool = 0;
 }
 
 void Level_Screen_2::method_3_2_pause() {
   beginStep("method_3_2_resume", 1, [this](float dt) { method_3_2_resume(dt); });
-  place("sock_2", kSecondFoot);
+  place("sock_2", point("second_foot"));
 }
 
 void Level_Screen_2::method_3_2_resume(float) {
@@ -204,7 +100,7 @@ void Level_Screen_2::method_3_2_resume(float) {
   show("socks_icon");
   park({"sock_tip"});
   sock_stage = 2;
-  finishStep(3, kCardDelay);
+  finishStep();
 }
 
 // --- the nose cream: held at the nose while the runny nose shrinks away ---
@@ -220,22 +116,20 @@ void Level_Screen_2::method_4_resume(float) {
   park({"snot"});
   show("snot_cream_icon");
   park({"held_snot_cream", "snot_cream_tip"});
-  snot_done = 1;
-  finishStep(4, kCardDelay);
+  useUp();
+  finishStep();
 }
 
 // --- the pacifier: in the mouth, bobbing while the lips suck ---
 
 void Level_Screen_2::method_5_pause() {
-  beginStep("method_5_resume", 3, [this](float dt) { method_5_resume(dt); });
-  suck("held_pacifier", {388.99f, 582.88f}, "L2_lips_0%d.png");
+  beginSucking("method_5_resume", {388.99f, 582.88f}, [this](float dt) { method_5_resume(dt); });
 }
 
 void Level_Screen_2::method_5_resume(float) {
-  endStep();
-  stopSucking("held_pacifier", "pacifier_icon");
-  pacifier_done = 1;
-  finishStep(5, kCardDelay);
+  endSucking();
+  useUp();
+  finishStep();
 }
 
 // --- the top: on the body, and a pleased face for a second ---
@@ -253,8 +147,8 @@ void Level_Screen_2::method_6_resume(float) {
   show("top_icon");
   node("held_top")->stopAllActions();
   park({"held_top", "top_tip"});
-  top_done = 1;
-  finishStep(6, kCardDelay);
+  useUp();
+  finishStep();
 }
 
 // --- the toy: it appears beside the baby and rocks there for the rest of the level ---
@@ -273,8 +167,8 @@ void Level_Screen_2::method_7_resume(float) {
   show("toy_icon");
   node("held_toy")->stopAllActions();
   park({"held_toy", "toy_tip"});
-  toy_done = 1;
-  finishStep(7, kCardDelay);
+  useUp();
+  finishStep();
 }
 
 // --- rewards ---

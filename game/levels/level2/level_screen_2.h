@@ -34,19 +34,9 @@ class Level_Screen_2 : public Level {
 
  private:
   void addTools() override;
-  void addFirstPageTools();
-  void addSecondPageTools();
   void rubCream();
-  void lookPleased();
-  void lookAsBefore();
 
-  Flag diaper_done{fields_, "diaper_done"};
-  Flag cream_done{fields_, "cream_done"};
   Flag sock_stage{fields_, "sock_stage"};  // socks on: 0, 1 or 2
-  Flag snot_done{fields_, "snot_done"};
-  Flag pacifier_done{fields_, "pacifier_done"};
-  Flag top_done{fields_, "top_done"};
-  Flag toy_done{fields_, "toy_done"};
   LoopSound& rub_sound = loopSound("rub_sound", "Pimple Burst.mp3");
 };
 

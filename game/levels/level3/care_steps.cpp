@@ -10,70 +10,20 @@ using namespace engine;
 
 namespace {
 
-enum Tool { kNone, kToothbrush, kSoap, kHairCream, kShower, kTowel, kComb };
-
 constexpr int kDrops = 15;
-constexpr Vec2 kHintOnHair{502.80f, 680.72f};
-constexpr Vec2 kFogAtMouth{386.99f, 524.98f};
-constexpr Vec2 kClippingsAt{389.99f, 678.73f};
-constexpr float kCardDelay = 2.5f;
 
 }  // namespace
 
+Level_Screen_3::Level_Screen_3(Engine& engine) : Level(engine, "level3") {}
+
+// Every step is a rub: it runs on every move of its tool.
 void Level_Screen_3::addTools() {
-  addTool({.number = kToothbrush,
-           .icons = {"toothbrush_icon"},
-           .page = 1,
-           .gate = [this] { return brush_finished == 0; },
-           .hint_when = HintWhen::kAtPick,
-           .hint = {494.82f, 528.97f},
-           .follow = {{"held_brush", {-50, 10}}, {"brush_tip", {-115, 20}}},
-           .image = {"lips", "L2_lips_04.png", "L2_lips_01.png"},  // the mouth opens
-           .also_park = {"brush_fog"},
-           .on_move = [this] { brush(); }});
-  addTool({.number = kSoap,
-           .icons = {"soap_icon"},
-           .page = 1,
-           .gate = [this] { return soap_finished == 0; },
-           .hint_when = HintWhen::kAtPick,
-           .hint = {474.85f, 423.15f},
-           .follow = {{"held_soap"}, {"soap_bubbles"}, {"soap_tip"}},
-           .on_move = [this] { soap(); }});
-  addTool({.number = kHairCream,
-           .icons = {"hair_cream_icon"},
-           .page = 1,
-           .gate = [this] { return hair_cream_finished == 0; },
-           .hint_when = HintWhen::kAtPick,
-           .hint = kHintOnHair,
-           .follow = {{"held_hair_cream", {-50, 30}},
-                      {"hair_cream_tip", {-120, 65}},
-                      {"shampoo_particles", {-120, 50}}},
-           .icon_stays = true,
-           .loop = &cream_sound,
-           .on_move = [this] { creamHair(); }});
-  // The shower and the towel give no hint: they are picked only once there is foam or water.
-  addTool({.number = kShower,
-           .icons = {"shower_icon"},
-           .page = 2,
-           .gate = [this] { return shower_enabled == 1; },
-           .follow = {{"held_shower", {-20, 70}}, {"shower_spray", {-20, 120}}},
-           .loop = &shower_sound,
-           .on_move = [this] { shower(); }});
-  addTool({.number = kTowel,
-           .icons = {"towel_icon"},
-           .page = 2,
-           .gate = [this] { return towel_enabled == 1; },
-           .follow = {{"held_towel", {0, -50}}},
-           .loop = &towel_sound,
-           .on_move = [this] { dry(); }});
-  addTool({.number = kComb,
-           .icons = {"comb_icon"},
-           .page = 2,
-           .gate = [this] { return comb_finished == 0; },
-           .hint_when = HintWhen::kAtPick,
-           .hint = kHintOnHair,
-           .follow = {{"held_comb"}},
-           .on_move = [this] { comb(); }});
+  step("toothbrush", [this] { brush(); });
+  step("soap", [this] { soap(); });
+  step("hair_cream", [this] { creamHair(); });
+  step("shower", [this] { shower(); });
+  step("towel", [this] { dry(); });
+  step("comb", [this] { comb(); });
 }
 
 // --- teeth ---
@@ -83,12 +33,12 @@ void Level_Screen_3::brush() {
     park({"brush_fog"});
     return;
   }
-  place("brush_fog", kFogAtMouth);
+  place("brush_fog", point("fog_at_mouth"));
   parkOffScreen(hint_hand);
   if (rub("lips_target", RubWay::kDown) != Rub::kReached) return;
   setImage("lips", "L2_lips_01.png");
-  brush_finished = 1;
-  finishTask(1, kCardDelay);
+  useUp();
+  finishTask();
 }
 
 // --- foam ---
@@ -96,7 +46,7 @@ void Level_Screen_3::brush() {
 void Level_Screen_3::soap() {
   if (!hit("soap_tip", "body_foam")) return;
   parkOffScreen(hint_hand);
-  lather("body_foam", soap_finished, 2);
+  lather("body_foam");
 }
 
 void Level_Screen_3::creamHair() {
@@ -108,15 +58,15 @@ void Level_Screen_3::creamHair() {
   cream_sound.start();
   parkOffScreen(hint_hand);
   show("shampoo_particles");
-  lather("hair_foam", hair_cream_finished, 3);
+  lather("hair_foam");
 }
 
 // Either foam is enough to be rinsed: the shower opens when one is full.
-void Level_Screen_3::lather(const char* foam, Flag& finished, int task) {
+void Level_Screen_3::lather(const char* foam) {
   if (rub(foam, RubWay::kUp) != Rub::kReached) return;
   shower_enabled = 1;
-  finished = 1;
-  finishTask(task, kCardDelay);
+  useUp();
+  finishTask();
 }
 
 // --- water ---
@@ -141,7 +91,7 @@ void Level_Screen_3::rinse(const char* foam, Flag& rinsed) {
   towel_enabled = 1;
   if (hair_rinsed == 1 && body_rinsed == 1) {
     shower_enabled = 0;
-    finishTask(4, kCardDelay);
+    finishTask();
   }
 }
 
@@ -156,7 +106,7 @@ void Level_Screen_3::dry() {
     if (dried == Rub::kSpent) return;
     if (dried == Rub::kReached) {
       towel_enabled = 0;
-      finishTask(5, kCardDelay);  // the towel goes away: no later drop is under it
+      finishTask();  // the towel goes away: no later drop is under it
     }
   }
 }
@@ -168,14 +118,14 @@ void Level_Screen_3::comb() {
   parkOffScreen(hint_hand);
   hair_part_method();
   if (rub("dirty_hair", RubWay::kDown) != Rub::kReached) return;
-  comb_finished = 1;
-  finishTask(6, kCardDelay);
+  useUp();
+  finishTask();
 }
 
 // Every stroke leaves its own burst; the bursts run out by themselves and stay in the layer.
 void Level_Screen_3::hair_part_method() {
-  hair_clippings =
-      addParticles("hair_clippings", "hairCuttingPlist.plist", kClippingsAt.x, kClippingsAt.y, 30);
+  const Vec2 spot = point("clippings_at");
+  hair_clippings = addParticles("hair_clippings", "hairCuttingPlist.plist", spot.x, spot.y, 30);
 }
 
 // --- rewards ---

@@ -20,18 +20,14 @@ class Level_Screen_3 : public Level {
   void soap();
   void creamHair();
   // Soap and hair cream: one more bit of foam; the step ends when the foam is full.
-  void lather(const char* foam, Flag& finished, int task);
+  void lather(const char* foam);
   void shower();
   void rinse(const char* foam, Flag& rinsed);
   void dry();
   void comb();
 
-  Flag brush_finished{fields_, "brush_finished"};
-  Flag soap_finished{fields_, "soap_finished"};
-  Flag hair_cream_finished{fields_, "hair_cream_finished"};
   Flag shower_enabled{fields_, "shower_enabled"};
   Flag towel_enabled{fields_, "towel_enabled"};
-  Flag comb_finished{fields_, "comb_finished"};
   Flag hair_rinsed{fields_, "hair_rinsed"};
   Flag body_rinsed{fields_, "body_rinsed"};
   LoopSound& cream_sound = loopSound("cream_sound", "Pimple Burst.mp3");

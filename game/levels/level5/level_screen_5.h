@@ -21,10 +21,6 @@ class Level_Screen_5 : public Level {
   void dry();
   void wipe();
 
-  Flag vacuum_done{fields_, "vacuum_done"};
-  Flag frame_done{fields_, "frame_done"};
-  Flag spray_done{fields_, "spray_done"};
-  Flag dryer_done{fields_, "dryer_done"};
   Flag towel_enabled{fields_, "towel_enabled"};
   Flags floor_clean{fields_, "floor_clean", 3};
   Flags glass_sprayed{fields_, "glass_sprayed", 3};

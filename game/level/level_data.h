@@ -1,0 +1,49 @@
+// A level's data, read from its folder's level.json (embedded in the game when it is built):
+// its config, its scene table and its tools as data. What the code of the level adds is the
+// step of each tool and the flags its steps count. The file is checked as it is read; a
+// mistake stops the game naming the file and the thing.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/level/care_steps.h"
+#include "game/level/level_config.h"
+#include "game/level/scene_table.h"
+
+namespace cradle {
+
+// A tool as the file gives it: its spec, and what names the level's state.
+struct ToolData {
+  ToolSpec spec;  // everything but the gate, the loop and the step
+  // Usable while the level's field `while_flag` holds `while_value`.
+  const char* while_flag = nullptr;
+  int while_value = 0;
+  // A tool used once: the framework keeps this flag, 0 until the step calls useUp().
+  const char* once = nullptr;
+  const char* loop = nullptr;  // the name of a LoopSound of the level
+};
+
+struct LevelData {
+  std::string source;  // the file it came from, named in its messages
+  LevelConfig config;  // config.scene is `rows`
+  std::vector<SceneRow> rows;
+  std::vector<ToolData> tools;
+  std::map<std::string, engine::Vec2, std::less<>> points;  // design points by name
+  std::deque<std::string> strings;  // what the rows' and the tools' names point at
+};
+
+// Reads a level's file; `source` names it in the messages.
+std::unique_ptr<LevelData> parseLevelData(std::string source, std::string_view text);
+
+// The text of game/levels/<folder>/level.json as the game was built with it (generated).
+std::string_view levelDataText(std::string_view folder);
+
+// The data of the level whose folder is `folder` ("level1"); a folder without one stops.
+std::unique_ptr<LevelData> loadLevelData(std::string_view folder);
+
+}  // namespace cradle

@@ -152,7 +152,14 @@ bool ImageCache::admit(const std::string& name, std::uint64_t bytes) {
   return false;
 }
 
+std::uint64_t ImageCache::decodedBytes() const {
+  std::uint64_t total = 0;
+  for (const auto& [name, held] : held_) total += held.bytes;
+  return total;
+}
+
 void ImageCache::reclaim() {
+  if (!budget_) return;
   const std::uint64_t oldest = oldest_scene_();
   for (auto& [name, held] : held_) {
     if (held.pinned || held.bytes == 0 || held.asked >= oldest) continue;
@@ -166,6 +173,10 @@ void ImageCache::reclaim() {
 
 bool ImageCache::restore(const std::string& name, Image& image) {
   if (!admit(name, std::uint64_t(image.width) * std::uint64_t(image.height) * 4)) return false;
+  if (preloader_) {
+    preloader_->queue(image, resolve(name));
+    return true;
+  }
   std::optional<Image> decoded = decoder_.decodeFile(resolve(name));
   if (decoded && decoded->width == image.width && decoded->height == image.height) {
     image.rgba = std::move(decoded->rgba);

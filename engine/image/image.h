@@ -104,6 +104,12 @@ class ImageCache {
   // then is shown by no live scene, so it is the first to go when the budget runs out.
   void useBudget(DecodeBudget& budget, std::function<std::uint64_t()> frame,
                  std::function<std::uint64_t()> oldest_scene);
+  // Lets go of the pixels of pictures no live scene has asked for (those of scenes gone),
+  // budget or not: a scene that asks for one again has it decoded again, as the first time.
+  // The engine calls it when a scene has gone.
+  void dropUnshown() { reclaim(); }
+  // The decoded pixels held (or being decoded) under the budget now, in bytes.
+  std::uint64_t decodedBytes() const;
 
  private:
   // What the budget knows of a cached picture.
@@ -116,7 +122,8 @@ class ImageCache {
   bool admit(const std::string& name, std::uint64_t bytes);
   // Frees the pixels of pictures no live scene has asked for.
   void reclaim();
-  // Decodes a dropped picture again into the same image; false when it cannot.
+  // Decodes a dropped picture again into the same image (on the workers, as the first time,
+  // when they decode); false when it cannot.
   bool restore(const std::string& name, Image& image);
 
   ImageDecoder& decoder_;

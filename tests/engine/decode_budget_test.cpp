@@ -61,11 +61,11 @@ class DecodeBudgetTest : public ::testing::Test {
 TEST_F(DecodeBudgetTest, OtherScenesPicturesGoFirstThenPlaceholdersWithOneWarning) {
   showScene({"a_100x100.png"});
   showScene({"b_100x100.png"});
-  // The scene on screen as this one is made keeps b; a, of a scene gone, is dropped for d.
+  // a and b went with their scenes; c and d are all the budget holds.
   std::vector<Sprite*> second = showScene({"c_100x100.png", "d_100x100.png"});
   EXPECT_TRUE(shown(second[0]) && shown(second[1]));
-  EXPECT_EQ(engine_.budget().used(), 3 * kPicture);
-  Sprite* e = add("e_100x100.png");  // b goes now: its scene is gone too
+  EXPECT_EQ(engine_.budget().used(), 2 * kPicture);
+  Sprite* e = add("e_100x100.png");
   Sprite* f = add("f_100x100.png");
   Sprite* g = add("g_100x100.png");
   EXPECT_TRUE(shown(second[0]) && shown(second[1]) && shown(e));

@@ -184,13 +184,24 @@ SDL_Texture* SdlRenderer::texture(const Image& image, Cached& slot) {
 
 const ScaledPicture* SdlRenderer::scaled(const Image& image, Cached& slot, const PixelRect& rect) {
   const int w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
+  // What lies on the target, in the scaled picture's own pixels.
+  const PixelRect on =
+      intersect({-rect.x0, -rect.y0, width() - rect.x0, height() - rect.y0}, {0, 0, w, h});
+  if (on.empty()) return nullptr;
+  // A picture larger than the whole target (a background with its bleed, on a large screen)
+  // keeps only what shows: four times less at a retina tablet's size.
+  const bool whole = std::int64_t(w) * h <= std::int64_t(width()) * height();
+  auto holds = [&](const ScaledPicture& p) {
+    return p.width == w && p.height == h && p.part.x0 <= on.x0 && p.part.y0 <= on.y0 &&
+           p.part.x1 >= on.x1 && p.part.y1 >= on.y1;
+  };
   auto& sizes = slot.scaled;
-  auto it = std::find_if(sizes.begin(), sizes.end(),
-                         [&](const ScaledPicture& p) { return p.width == w && p.height == h; });
+  auto it = std::find_if(sizes.begin(), sizes.end(), holds);
   if (it != sizes.end()) return &*it;
   if (sizes.size() >= kScaledSizes) sizes.erase(sizes.begin());
   ++pictures_made_;
-  return &sizes.emplace_back(scaleNearest(image, slot.coverage, w, h, *layout_));
+  return &sizes.emplace_back(
+      scaleNearest(image, slot.coverage, w, h, whole ? PixelRect{0, 0, w, h} : on, *layout_));
 }
 
 void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
@@ -207,6 +218,17 @@ void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
   } else {
     texture(image, cached);
   }
+}
+
+std::uint64_t SdlRenderer::pictureBytes() const {
+  std::uint64_t total = 0;
+  const int pad = pad_textures_ ? 1 : 0;
+  for (const auto& [image, slot] : textures_) {
+    if (slot.texture)
+      total += std::uint64_t(slot.width + pad) * std::uint64_t(slot.height + pad) * 4;
+    for (const ScaledPicture& p : slot.scaled) total += p.pixels.size() * 4;
+  }
+  return total;
 }
 
 void SdlRenderer::forgetImage(const Image* image) {
@@ -334,8 +356,11 @@ void SdlRenderer::copy(const Image& image, Cached& cached, const PixelRect& rect
     const ImageCoverage& c = cached.coverage;
     std::optional<PixelSource> own;
     if (rect.x1 - rect.x0 == c.w && rect.y1 - rect.y0 == c.h) own = ownPixels(image, c, *layout_);
-    const PixelSource picture = own ? *own : sourceOf(*scaled(image, cached, rect));
-    drawScaled(target, *layout_, picture, rect.x0, rect.y0, drawable(), tint, how);
+    if (own) return drawScaled(target, *layout_, *own, rect.x0, rect.y0, drawable(), tint, how);
+    if (const ScaledPicture* made = scaled(image, cached, rect)) {
+      drawScaled(target, *layout_, sourceOf(*made), rect.x0 + made->part.x0,
+                 rect.y0 + made->part.y0, drawable(), tint, how);
+    }
     return;
   }
   SDL_Texture* tex = texture(image, cached);

@@ -80,6 +80,8 @@ class SdlRenderer : public Renderer {
   void setSoftwareTarget(SDL_Surface* surface) { own_target_ = surface; }
   // Textures and scaled pictures made since this renderer began.
   long picturesMade() const { return pictures_made_; }
+  // The bytes of pixels its textures and scaled pictures hold now.
+  std::uint64_t pictureBytes() const;
   // Draw calls of the last frame that were copies and that were triangles.
   int copiesDrawn() const { return copies_drawn_; }
   int geometryDrawn() const { return geometry_drawn_; }

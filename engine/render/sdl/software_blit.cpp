@@ -124,25 +124,29 @@ std::optional<PixelLayout> layoutOf(const SDL_PixelFormat* f) {
 }
 
 ScaledPicture scaleNearest(const Image& image, const ImageCoverage& box, int width, int height,
-                           const PixelLayout& l) {
+                           const PixelRect& part, const PixelLayout& l) {
   ScaledPicture out;
-  if (width <= 0 || height <= 0 || box.w <= 0 || box.h <= 0) return out;
+  const PixelRect keep = intersect(part, {0, 0, width, height});
+  if (keep.empty() || box.w <= 0 || box.h <= 0) return out;
   out.width = width;
   out.height = height;
-  out.pixels.resize(std::size_t(width) * height);
+  out.part = keep;
+  const int w = keep.x1 - keep.x0;
+  out.pixels.resize(std::size_t(w) * (keep.y1 - keep.y0));
   // SDL's stepping: 16.16 fixed point, starting half a step in.
   const Uint32 step_x = (Uint32(box.w) << 16) / Uint32(width);
   const Uint32 step_y = (Uint32(box.h) << 16) / Uint32(height);
-  std::vector<int> columns(static_cast<std::size_t>(width));
-  for (Uint32 x = 0, pos = step_x / 2; x < Uint32(width); ++x, pos += step_x) {
-    columns[x] = box.x + int(pos >> 16);
+  std::vector<int> columns(static_cast<std::size_t>(w));
+  for (Uint32 x = 0, pos = step_x / 2; x < Uint32(keep.x1); ++x, pos += step_x) {
+    if (x >= Uint32(keep.x0)) columns[x - keep.x0] = box.x + int(pos >> 16);
   }
   const std::size_t row_bytes = std::size_t(image.width) * 4;
   Uint32 pos_y = step_y / 2;
-  for (int y = 0; y < height; ++y, pos_y += step_y) {
+  for (int y = 0; y < keep.y1; ++y, pos_y += step_y) {
+    if (y < keep.y0) continue;
     const std::uint8_t* row = image.rgba.data() + std::size_t(box.y + int(pos_y >> 16)) * row_bytes;
-    auto* dst = reinterpret_cast<std::uint8_t*>(out.pixels.data() + std::size_t(y) * width);
-    for (int x = 0; x < width; ++x, dst += 4) {
+    auto* dst = reinterpret_cast<std::uint8_t*>(out.pixels.data() + std::size_t(y - keep.y0) * w);
+    for (int x = 0; x < w; ++x, dst += 4) {
       const std::uint8_t* t = row + std::size_t(columns[x]) * 4;
       dst[l.r] = t[0], dst[l.g] = t[1], dst[l.b] = t[2], dst[l.a] = t[3];
     }

@@ -27,10 +27,13 @@ struct PixelLayout {
 // The layout of `format`; nothing for formats these copies do not draw into.
 std::optional<PixelLayout> layoutOf(const SDL_PixelFormat* format);
 
-// A picture resampled to the size a copy draws it at, in the target's layout.
+// A picture resampled to the size a copy draws it at, in the target's layout: the whole
+// width x height, or only `part` of it (a background far larger than the target keeps only
+// what lies on the target).
 struct ScaledPicture {
   int width = 0, height = 0;
-  std::vector<std::uint32_t> pixels;
+  PixelRect part;                     // within 0..width, 0..height: the pixels held
+  std::vector<std::uint32_t> pixels;  // rows of part's width
 };
 
 // Pixels to copy from: rows of `width`, `stride` apart.
@@ -40,7 +43,8 @@ struct PixelSource {
 };
 
 inline PixelSource sourceOf(const ScaledPicture& p) {
-  return {p.pixels.data(), p.width, p.height, p.width};
+  const int w = p.part.x1 - p.part.x0;
+  return {p.pixels.data(), w, p.part.y1 - p.part.y0, w};
 }
 
 // `box` of `image` as it stands, where a copy at its own size needs no scaled picture: the
@@ -48,10 +52,10 @@ inline PixelSource sourceOf(const ScaledPicture& p) {
 std::optional<PixelSource> ownPixels(const Image& image, const ImageCoverage& box,
                                      const PixelLayout& layout);
 
-// `box` of `image` (texels, rows top down) over width x height pixels; each pixel takes the
-// texel SDL's nearest stretch gives it.
+// `box` of `image` (texels, rows top down) over width x height pixels, of which `part` is
+// made; each pixel takes the texel SDL's nearest stretch gives it.
 ScaledPicture scaleNearest(const Image& image, const ImageCoverage& box, int width, int height,
-                           const PixelLayout& layout);
+                           const PixelRect& part, const PixelLayout& layout);
 
 enum class CopyBlend { kNone, kBlend, kAdd };
 

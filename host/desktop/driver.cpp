@@ -40,13 +40,14 @@ int decodeThreads() {
   return std::clamp(cores - 1, 1, 4);
 }
 
-// Pictures are megabytes each and come and go with their scenes. glibc serves a block that
-// large from its heaps once one of that size was freed, and keeps what is freed there (a
+// Pictures are up to megabytes each and come and go with their scenes. glibc serves a block
+// that large from its heaps once one of that size was freed, and keeps what is freed there (a
 // decode worker's heap most of all): the process then holds twice what its pictures do. At a
-// fixed threshold every block of a megabyte or more is the system's, mapped and unmapped.
+// fixed threshold every block of a quarter megabyte or more (a 256x256 picture) is the
+// system's, mapped when made and given back when freed.
 void returnLargeBlocksToTheSystem() {
 #if defined(__GLIBC__)
-  static const bool once = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
+  static const bool once = mallopt(M_MMAP_THRESHOLD, 256 << 10) != 0;
   (void)once;
 #endif
 }

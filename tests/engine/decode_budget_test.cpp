@@ -90,6 +90,25 @@ TEST_F(DecodeBudgetTest, ADroppedPictureIsDecodedAgainWhenAsked) {
   EXPECT_EQ(budgetWarnings(), 0);
 }
 
+// A renderer that keeps its own form of a picture lets its pixels go: they count no more,
+// and come back only while the budget has room for them.
+TEST_F(DecodeBudgetTest, PixelsLetGoCountNoMoreAndComeBackOnlyWithinTheBudget) {
+  const Image* a = showScene({"a_100x100.png"})[0]->image();
+  ImageCache& images = engine_.images();
+  images.letGo(*a);
+  EXPECT_TRUE(a->pixels_let_go && a->rgba.empty());
+  EXPECT_EQ(engine_.budget().used(), 0u);
+  EXPECT_EQ(add("a_100x100.png")->image(), a);  // asked again, still let go: not decoded
+  EXPECT_TRUE(a->pixels_let_go);
+  EXPECT_TRUE(images.takeBack(*a));
+  EXPECT_TRUE(!a->pixels_let_go && a->rgba.size() == kPicture);
+  images.letGo(*a);
+  for (const char* f : {"b_100x100.png", "c_100x100.png", "d_100x100.png"}) add(f);
+  EXPECT_FALSE(images.takeBack(*a));  // the running scene's own pictures fill the budget
+  EXPECT_TRUE(a->pixels_let_go);
+  EXPECT_EQ(engine_.budget().used(), engine_.budget().limit());
+}
+
 TEST(DecodeBudget, NothingLargerThanTheWholeBudgetIsTaken) {
   DecodeBudget budget(100);
   int reclaims = 0;

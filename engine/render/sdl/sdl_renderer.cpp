@@ -32,7 +32,8 @@ SDL_Vertex toSdl(const Vertex& v) {
 
 bool usable(const Image& image) {
   return image.width > 0 && image.height > 0 &&
-         image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+         (image.pixels_let_go ||
+          image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4);
 }
 
 // Scaled sizes kept per picture: a sprite moving by fractions of a pixel lands on one of two
@@ -148,12 +149,16 @@ const SdlRenderer::Cached* SdlRenderer::slot(const Image& image) {
   if (!usable(image)) return nullptr;
   Cached& slot = textures_[&image];
   slot.last_used = frame_number_;
-  if (slot.pixels == image.rgba.data() && slot.width == image.width &&
-      slot.height == image.height) {
-    return &slot;
-  }
+  // A kept picture is its file's pixels for good, so what was made of it stays valid while
+  // they are let go and after they are decoded again.
+  const bool same = image.keeper ? slot.width > 0 : slot.pixels == image.rgba.data();
+  if (same && slot.width == image.width && slot.height == image.height) return &slot;
   if (slot.texture) SDL_DestroyTexture(slot.texture);
   slot = {};
+  if (!pixelsFor(image, slot)) {
+    textures_.erase(&image);
+    return nullptr;
+  }
   slot.pixels = image.rgba.data();
   slot.width = image.width;
   slot.height = image.height;
@@ -162,9 +167,26 @@ const SdlRenderer::Cached* SdlRenderer::slot(const Image& image) {
   return &slot;
 }
 
+bool SdlRenderer::pixelsFor(const Image& image, Cached& slot) {
+  if (!image.pixels_let_go) return true;
+  // Needed again after all: they stay from now on.
+  slot.keeps_pixels = true;
+  return image.keeper && image.keeper->takeBack(image);
+}
+
+void SdlRenderer::letGoOf(const Image& image, Cached& slot) {
+  if (!image.keeper || slot.keeps_pixels || image.pixels_let_go) return;
+  image.keeper->letGo(image);
+  slot.let_go = image.pixels_let_go;
+}
+
 void SdlRenderer::forgetUnused() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.last_used + kUnusedFrames >= frame_number_) {
+    // What stands in for pixels let go stays while they are: the scene still shows it. (Only
+    // a kept picture is let go, and it lives as long as its keeper.)
+    const Cached& slot = it->second;
+    if (slot.last_used + kUnusedFrames >= frame_number_ ||
+        (slot.let_go && it->first->pixels_let_go)) {
       ++it;
       continue;
     }
@@ -176,6 +198,7 @@ void SdlRenderer::forgetUnused() {
 SDL_Texture* SdlRenderer::texture(const Image& image, Cached& slot) {
   if (!slot.texture_tried) {
     slot.texture_tried = true;
+    if (!pixelsFor(image, slot)) return nullptr;
     slot.texture = makeTexture(renderer_, image, pad_textures_);
     ++pictures_made_;
   }
@@ -197,11 +220,18 @@ const ScaledPicture* SdlRenderer::scaled(const Image& image, Cached& slot, const
   };
   auto& sizes = slot.scaled;
   auto it = std::find_if(sizes.begin(), sizes.end(), holds);
-  if (it != sizes.end()) return &*it;
-  if (sizes.size() >= kScaledSizes) sizes.erase(sizes.begin());
-  ++pictures_made_;
-  return &sizes.emplace_back(
-      scaleNearest(image, slot.coverage, w, h, whole ? PixelRect{0, 0, w, h} : on, *layout_));
+  if (it == sizes.end()) {
+    if (!pixelsFor(image, slot)) return nullptr;
+    if (sizes.size() >= kScaledSizes) sizes.erase(sizes.begin());
+    ++pictures_made_;
+    sizes.push_back(
+        scaleNearest(image, slot.coverage, w, h, whole ? PixelRect{0, 0, w, h} : on, *layout_));
+    it = sizes.end() - 1;
+  }
+  // Drawn from its part alone, such a picture needs its pixels no more until the screen's size
+  // changes: they are as large again as what shows of it.
+  if (!whole) letGoOf(image, slot);
+  return &*it;
 }
 
 void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
@@ -214,7 +244,9 @@ void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
   if (rect && !rect->empty() && directTarget()) {
     const bool own_size =
         rect->x1 - rect->x0 == cached.coverage.w && rect->y1 - rect->y0 == cached.coverage.h;
-    if (!own_size || !ownPixels(image, cached.coverage, *layout_)) scaled(image, cached, *rect);
+    if (!own_size || !pixelsFor(image, cached) || !ownPixels(image, cached.coverage, *layout_)) {
+      scaled(image, cached, *rect);
+    }
   } else {
     texture(image, cached);
   }
@@ -355,7 +387,9 @@ void SdlRenderer::copy(const Image& image, Cached& cached, const PixelRect& rect
                                                           : CopyBlend::kBlend;
     const ImageCoverage& c = cached.coverage;
     std::optional<PixelSource> own;
-    if (rect.x1 - rect.x0 == c.w && rect.y1 - rect.y0 == c.h) own = ownPixels(image, c, *layout_);
+    if (rect.x1 - rect.x0 == c.w && rect.y1 - rect.y0 == c.h && pixelsFor(image, cached)) {
+      own = ownPixels(image, c, *layout_);
+    }
     if (own) return drawScaled(target, *layout_, *own, rect.x0, rect.y0, drawable(), tint, how);
     if (const ScaledPicture* made = scaled(image, cached, rect)) {
       drawScaled(target, *layout_, sourceOf(*made), rect.x0 + made->part.x0,

@@ -93,6 +93,10 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode sdlBlend(BlendMode mode) const;
   SDL_Texture* texture(const Image& image, Cached& slot);
   const ScaledPicture* scaled(const Image& image, Cached& slot, const PixelRect& rect);
+  // Has the pixels of `image` decoded again if they were let go; false when they cannot be.
+  bool pixelsFor(const Image& image, Cached& slot);
+  // Lets the pixels go where all that is drawn of `image` is kept in `slot`.
+  void letGoOf(const Image& image, Cached& slot);
   // The target's pixels for drawing there directly, SDL's queued drawing done first;
   // nullptr where SDL draws everything.
   SDL_Surface* directTarget();
@@ -115,6 +119,8 @@ class SdlRenderer : public Renderer {
     int height = 0;
     ImageCoverage coverage;
     std::vector<ScaledPicture> scaled;  // the sizes it was last drawn at, newest last
+    bool let_go = false;                // this let the pixels go
+    bool keeps_pixels = false;          // they were needed again after being let go
     long last_used = 0;                 // frame number
   };
   // Lets go of what pictures not drawn for a while hold (those of scenes gone): made again

@@ -184,8 +184,9 @@ const char* const kPlaythroughs[][2] = {
 };
 
 // A playthrough with every frame drawn as a window draws it, as the driver's --stats measures
-// it: the median, 99th percentile and heaviest frame's work (update plus draw). One
-// iteration is the whole of it.
+// it: the median, 99th percentile and heaviest frame's work (update plus draw), and the most
+// the pictures held at once (decoded, and as textures and scaled copies). One iteration is
+// the whole of it.
 void playthrough(benchmark::State& state, const std::string& file, Size size, bool full_redraw) {
   for (auto _ : state) {
     Game game(size, true, full_redraw);
@@ -200,6 +201,7 @@ void playthrough(benchmark::State& state, const std::string& file, Size size, bo
     state.counters["frames"] = double(work.size());
     const auto over = std::count_if(work.begin(), work.end(), [](double w) { return w > 16.7; });
     state.counters["over_16.7ms"] = double(over);
+    state.counters["pictures_MB"] = double(game.driver().stats().mostHeld()) / (1 << 20);
   }
 }
 

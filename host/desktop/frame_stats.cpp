@@ -61,8 +61,7 @@ std::string FrameStats::memory() const {
   std::snprintf(text, sizeof text,
                 "peak RSS %.0f MB; pictures held at most %.0f MB (%.0f MB decoded, %.0f MB "
                 "textures and scaled copies)",
-                double(usage.ru_maxrss) / 1024,
-                mb(most_held_.decoded_bytes + most_held_.drawn_bytes), mb(most_held_.decoded_bytes),
+                double(usage.ru_maxrss) / 1024, mb(mostHeld()), mb(most_held_.decoded_bytes),
                 mb(most_held_.drawn_bytes));
   return text;
 }

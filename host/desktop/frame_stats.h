@@ -33,6 +33,8 @@ class FrameStats {
   // The process's peak resident memory, and the most the pictures held at once (decoded, and
   // as textures and scaled copies).
   std::string memory() const;
+  // The most the pictures held in one frame, in bytes.
+  std::uint64_t mostHeld() const { return most_held_.decoded_bytes + most_held_.drawn_bytes; }
 
  private:
   std::vector<double> work_ms_;  // update plus draw, every frame of the run

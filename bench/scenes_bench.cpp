@@ -39,10 +39,13 @@ const Size kSizes[] = {{600, 800}, {768, 1024}, {1536, 2048}};
 
 const std::string kToLevel1 = "wait 3\ntap 393 160\nwait 1.5\ntap 383 684\n";
 
-// The game on the headless driver, drawing where a benchmark asks into its own canvas.
+// The game on the headless driver, drawing where a benchmark asks into its own canvas; with
+// `stats`, the driver draws every frame into its own, as `cradle --stats` does, and there is
+// no other (a playthrough's memory is then the game's).
 class Game {
  public:
-  explicit Game(Size size, bool stats = false, bool full_redraw = false) : size_(size) {
+  explicit Game(Size size, bool stats = false, bool full_redraw = false)
+      : size_(size), stats_(stats) {
     MUSIC = 1;
     DriverOptions options;
     options.full_redraw = full_redraw;
@@ -54,9 +57,9 @@ class Game {
     options.stats_lines = false;
     driver_ = std::make_unique<Driver>(options, cradleGame());
     ok_ = driver_->launch();
-    canvas_ = engine::SoftwareCanvas::create(size.width, size.height);
+    if (!stats) canvas_ = engine::SoftwareCanvas::create(size.width, size.height);
   }
-  bool ok() const { return ok_ && canvas_; }
+  bool ok() const { return ok_ && (canvas_ || stats_); }
   Driver& driver() { return *driver_; }
   engine::Engine& engine() { return driver_->engine(); }
   engine::Renderer& canvas() { return canvas_->renderer(); }
@@ -96,6 +99,7 @@ class Game {
 
   Size size_;
   std::unique_ptr<Driver> driver_;
+  bool stats_;
   std::unique_ptr<engine::SoftwareCanvas> canvas_;
   bool ok_ = false;
 };
@@ -184,8 +188,9 @@ const char* const kPlaythroughs[][2] = {
 };
 
 // A playthrough with every frame drawn as a window draws it, as the driver's --stats measures
-// it: the median, 99th percentile and heaviest frame's work (update plus draw). One
-// iteration is the whole of it.
+// it: the median, 99th percentile and heaviest frame's work (update plus draw), and the most
+// the pictures held at once (decoded, and as textures and scaled copies). One iteration is
+// the whole of it.
 void playthrough(benchmark::State& state, const std::string& file, Size size, bool full_redraw) {
   for (auto _ : state) {
     Game game(size, true, full_redraw);
@@ -200,6 +205,7 @@ void playthrough(benchmark::State& state, const std::string& file, Size size, bo
     state.counters["frames"] = double(work.size());
     const auto over = std::count_if(work.begin(), work.end(), [](double w) { return w > 16.7; });
     state.counters["over_16.7ms"] = double(over);
+    state.counters["pictures_MB"] = double(game.driver().stats().mostHeld()) / (1 << 20);
   }
 }
 

@@ -75,6 +75,12 @@ void Engine::step(float dt) {
     shown_ = shown;
     images_.settle();
   }
+  // A scene gone takes its pictures' pixels with it; those the live scenes share stay.
+  if (const std::uint64_t oldest = oldestSceneFrame();
+      director_.runningScene() && oldest != oldest_scene_) {
+    oldest_scene_ = oldest;
+    images_.dropUnshown();
+  }
 }
 
 // --- input ---

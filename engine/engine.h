@@ -146,6 +146,7 @@ class Engine {
   Vec2 touch_points_{0, 0};  // where the finger down was last seen, in points
   std::uint64_t arrivals_ = 0, sequences_ = 0, seeds_ = 0;
   Scene* shown_ = nullptr;           // the scene on screen after the last step
+  std::uint64_t oldest_scene_ = 0;   // oldestSceneFrame() when pictures were last let go
   std::vector<ImageDraw> incoming_;  // pictures of the scene faded to, not yet prepared
   const Scene* incoming_scene_ = nullptr;
   std::unique_ptr<Application> application_;  // last, so it goes first

@@ -80,7 +80,9 @@ const Image* ImageCache::get(const std::string& name) {
     if (!budget_) return it->second.get();
     Held& held = held_[name];
     held.asked = frame_();
-    if (held.bytes == 0 && !restore(name, *it->second)) return &placeholder_;
+    // Pixels a renderer let go stay with it; those dropped with their scene come back.
+    const bool dropped = held.bytes == 0 && !it->second->pixels_let_go;
+    if (dropped && !restore(name, *it->second)) return &placeholder_;
     return it->second.get();
   }
   requested_.push_back(name);
@@ -94,6 +96,7 @@ const Image* ImageCache::get(const std::string& name) {
       }
       auto& slot = images_[name];
       slot = std::make_unique<Image>(Image{name, size->width, size->height, {}});
+      slot->keeper = this;
       preloader_->queue(*slot, path);
       return slot.get();
     }
@@ -102,7 +105,10 @@ const Image* ImageCache::get(const std::string& name) {
   std::unique_ptr<Image> stored;
   if (image) {
     image->name = name;
-    if (admit(name, image->rgba.size())) stored = std::make_unique<Image>(std::move(*image));
+    if (admit(name, image->rgba.size())) {
+      stored = std::make_unique<Image>(std::move(*image));
+      stored->keeper = this;
+    }
   } else {
     std::string why = decoder_.lastError();
     log_.warn("cannot load image \"" + name + "\"" + (why.empty() ? "" : ": " + why) +
@@ -152,20 +158,66 @@ bool ImageCache::admit(const std::string& name, std::uint64_t bytes) {
   return false;
 }
 
+std::uint64_t ImageCache::decodedBytes() const {
+  std::uint64_t total = 0;
+  for (const auto& [name, held] : held_) total += held.bytes;
+  return total;
+}
+
 void ImageCache::reclaim() {
+  if (!budget_) return;
   const std::uint64_t oldest = oldest_scene_();
   for (auto& [name, held] : held_) {
-    if (held.pinned || held.bytes == 0 || held.asked >= oldest) continue;
+    if (held.pinned || held.asked >= oldest) continue;
     auto it = images_.find(name);
-    if (it == images_.end() || !it->second || !pixelsReady(*it->second)) continue;
+    if (it == images_.end() || !it->second) continue;
+    // Gone with its scene: a scene that asks for it again has it decoded again.
+    it->second->pixels_let_go = false;
+    if (held.bytes == 0 || !pixelsReady(*it->second)) continue;
     std::vector<std::uint8_t>().swap(it->second->rgba);
     budget_->give(held.bytes);
     held.bytes = 0;
   }
 }
 
+Image* ImageCache::own(const Image& image) {
+  auto it = images_.find(image.name);
+  return it != images_.end() && it->second.get() == &image ? it->second.get() : nullptr;
+}
+
+void ImageCache::letGo(const Image& image) {
+  Image* mine = own(image);
+  if (!mine || !pixelsReady(*mine) || mine->rgba.empty()) return;
+  std::vector<std::uint8_t>().swap(mine->rgba);
+  mine->pixels_let_go = true;
+  if (!budget_) return;
+  Held& held = held_[mine->name];
+  budget_->give(held.bytes);
+  held.bytes = 0;
+}
+
+bool ImageCache::takeBack(const Image& image) {
+  Image* mine = own(image);
+  if (!mine || !mine->pixels_let_go) return mine && !mine->rgba.empty();
+  const std::uint64_t bytes = std::uint64_t(mine->width) * std::uint64_t(mine->height) * 4;
+  if (!admit(mine->name, bytes)) return false;
+  std::optional<Image> decoded = decoder_.decodeFile(resolve(mine->name));
+  if (!decoded || decoded->width != mine->width || decoded->height != mine->height) {
+    if (budget_) budget_->give(bytes), held_[mine->name].bytes = 0;
+    return false;
+  }
+  mine->rgba = std::move(decoded->rgba);
+  mine->pixels_let_go = false;
+  ++taken_back_;
+  return true;
+}
+
 bool ImageCache::restore(const std::string& name, Image& image) {
   if (!admit(name, std::uint64_t(image.width) * std::uint64_t(image.height) * 4)) return false;
+  if (preloader_) {
+    preloader_->queue(image, resolve(name));
+    return true;
+  }
   std::optional<Image> decoded = decoder_.decodeFile(resolve(name));
   if (decoded && decoded->width == image.width && decoded->height == image.height) {
     image.rgba = std::move(decoded->rgba);

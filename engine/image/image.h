@@ -24,6 +24,21 @@ struct ImageCoverage {
   bool opaque = false;  // every pixel has alpha 255
 };
 
+struct Image;
+
+// Holds a picture's decoded pixels for those that draw it. A renderer that keeps all it draws
+// of a picture in a form of its own (a large background scaled to the screen) lets the
+// pixels go, and takes them back should it need another form.
+class PixelKeeper {
+ public:
+  virtual void letGo(const Image& image) = 0;
+  // The pixels again, decoded at once; false when they cannot come back.
+  virtual bool takeBack(const Image& image) = 0;
+
+ protected:
+  ~PixelKeeper() = default;
+};
+
 // RGBA8 pixels, rows top to bottom, not premultiplied.
 struct Image {
   std::string name;  // the file name as the game asked for it
@@ -36,6 +51,12 @@ struct Image {
   // The coverage of the pixels at `coverage_of`, kept by findCoverage.
   mutable std::optional<ImageCoverage> coverage = {};
   mutable const std::uint8_t* coverage_of = nullptr;
+  // Where the pixels come from again once let go; nullptr: they are never let go. A picture
+  // with a keeper lives, and keeps its file's pixels, as long as the keeper.
+  PixelKeeper* keeper = nullptr;
+  // Let go while a renderer draws its own form of them: `rgba` is empty, the size and the
+  // coverage stay.
+  bool pixels_let_go = false;
 };
 
 inline void waitForPixels(const Image& image) {
@@ -67,7 +88,7 @@ void paintPlaceholder(Image& image);
 
 // Each file is decoded once per cache. A missing, broken or over-limit file gives the shared
 // placeholder and one warning naming it, so what shows it stays visible and reachable.
-class ImageCache {
+class ImageCache : public PixelKeeper {
  public:
   // Images of `language` other than English come from the root's i18n/<language>/ folder
   // where it has them.
@@ -104,6 +125,18 @@ class ImageCache {
   // then is shown by no live scene, so it is the first to go when the budget runs out.
   void useBudget(DecodeBudget& budget, std::function<std::uint64_t()> frame,
                  std::function<std::uint64_t()> oldest_scene);
+  // Lets go of the pixels of pictures no live scene has asked for (those of scenes gone),
+  // budget or not: a scene that asks for one again has it decoded again, as the first time.
+  // The engine calls it when a scene has gone.
+  void dropUnshown() { reclaim(); }
+  // The decoded pixels held (or being decoded) under the budget now, in bytes.
+  std::uint64_t decodedBytes() const;
+  // Frees the pixels of one of this cache's pictures that a renderer keeps its own form of.
+  void letGo(const Image& image) override;
+  // Decodes them again on the spot, counted against the budget.
+  bool takeBack(const Image& image) override;
+  // Pictures whose pixels were taken back after they were let go.
+  std::size_t takenBack() const { return taken_back_; }
 
  private:
   // What the budget knows of a cached picture.
@@ -116,7 +149,8 @@ class ImageCache {
   bool admit(const std::string& name, std::uint64_t bytes);
   // Frees the pixels of pictures no live scene has asked for.
   void reclaim();
-  // Decodes a dropped picture again into the same image; false when it cannot.
+  // Decodes a dropped picture again into the same image (on the workers, as the first time,
+  // when they decode); false when it cannot.
   bool restore(const std::string& name, Image& image);
 
   ImageDecoder& decoder_;
@@ -127,6 +161,9 @@ class ImageCache {
   std::map<std::string, std::unique_ptr<Image>> images_;  // nullptr marks a failed file
   std::vector<std::string> requested_;
   std::size_t decodes_ = 0;
+  std::size_t taken_back_ = 0;
+  // This cache's own picture behind `image`; nullptr for any other.
+  Image* own(const Image& image);
   DecodeBudget* budget_ = nullptr;
   std::function<std::uint64_t()> frame_, oldest_scene_;
   std::map<std::string, Held> held_;

@@ -40,7 +40,8 @@ ImageCoverage scan(const Image& image) {
 
 ImageCoverage findCoverage(const Image& image) {
   waitForPixels(image);
-  if (!image.coverage || image.coverage_of != image.rgba.data()) {
+  // Pixels let go leave their coverage behind.
+  if (!image.coverage || (image.coverage_of != image.rgba.data() && !image.pixels_let_go)) {
     image.coverage = scan(image);
     image.coverage_of = image.rgba.data();
   }

@@ -1,5 +1,9 @@
 #include "host/desktop/driver.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -36,6 +40,18 @@ int decodeThreads() {
   return std::clamp(cores - 1, 1, 4);
 }
 
+// Pictures are up to megabytes each and come and go with their scenes. glibc serves a block
+// that large from its heaps once one of that size was freed, and keeps what is freed there (a
+// decode worker's heap most of all): the process then holds twice what its pictures do. At a
+// fixed threshold every block of a quarter megabyte or more (a 256x256 picture) is the
+// system's, mapped when made and given back when freed.
+void returnLargeBlocksToTheSystem() {
+#if defined(__GLIBC__)
+  static const bool once = mallopt(M_MMAP_THRESHOLD, 256 << 10) != 0;
+  (void)once;
+#endif
+}
+
 void countScene(engine::Scene* scene, FrameSample& sample) {
   if (!scene) return;
   engine::visitInDrawOrder(scene, [&](engine::Node* n) {
@@ -59,6 +75,7 @@ float FrameClock::next() {
 Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio_device)
     : options_(std::move(options)), game_(std::move(game)), clock_(options_.jitter_seed) {
   region_redraw_ = !options_.full_redraw;
+  returnLargeBlocksToTheSystem();
   decoder_ = std::make_unique<engine::SdlImageDecoder>();
   engine::EngineConfig config;
   config.asset_root = options_.assets;
@@ -154,6 +171,10 @@ bool Driver::drawOffscreen() {
 void Driver::measure(double update_ms, double draw_ms, bool drawn, float dt) {
   FrameSample sample{update_ms, draw_ms, drawn};
   countScene(engine_->director().runningScene(), sample);
+  sample.decoded_bytes = engine_->images().decodedBytes();
+  auto* drawing =
+      canvas_ ? &canvas_->sdlRenderer() : dynamic_cast<engine::SdlRenderer*>(window_renderer_);
+  if (drawing) sample.drawn_bytes = drawing->pictureBytes();
   stats_.add(sample, dt);
   if (!stats_.secondDone()) return;
   stats_line_ = stats_.line();

@@ -1,5 +1,7 @@
 #include "host/desktop/frame_stats.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -16,6 +18,9 @@ void FrameStats::add(const FrameSample& s, double dt) {
   second_draw_ += s.draw_ms;
   second_worst_ = std::max(second_worst_, work);
   last_ = s;
+  if (s.decoded_bytes + s.drawn_bytes > most_held_.decoded_bytes + most_held_.drawn_bytes) {
+    most_held_ = s;
+  }
 }
 
 void FrameStats::startSecond() {
@@ -45,6 +50,19 @@ std::string FrameStats::summary() const {
                 "16.7 ms",
                 sorted.size(), static_cast<unsigned long long>(drawn_total_),
                 sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(), over);
+  return text;
+}
+
+std::string FrameStats::memory() const {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto mb = [](std::uint64_t bytes) { return double(bytes) / (1 << 20); };
+  char text[200];
+  std::snprintf(text, sizeof text,
+                "peak RSS %.0f MB; pictures held at most %.0f MB (%.0f MB decoded, %.0f MB "
+                "textures and scaled copies)",
+                double(usage.ru_maxrss) / 1024, mb(mostHeld()), mb(most_held_.decoded_bytes),
+                mb(most_held_.drawn_bytes));
   return text;
 }
 

@@ -15,6 +15,8 @@ struct FrameSample {
   bool drawn = false;  // the picture was drawn (and in a window presented)
   int nodes = 0;
   int particles = 0;
+  std::uint64_t decoded_bytes = 0;  // pixels the image cache holds decoded
+  std::uint64_t drawn_bytes = 0;    // pixels the renderer's textures and scaled copies hold
 };
 
 class FrameStats {
@@ -28,6 +30,11 @@ class FrameStats {
   // drawn frames.
   std::string summary() const;
   const std::vector<double>& work() const { return work_ms_; }
+  // The process's peak resident memory, and the most the pictures held at once (decoded, and
+  // as textures and scaled copies).
+  std::string memory() const;
+  // The most the pictures held in one frame, in bytes.
+  std::uint64_t mostHeld() const { return most_held_.decoded_bytes + most_held_.drawn_bytes; }
 
  private:
   std::vector<double> work_ms_;  // update plus draw, every frame of the run
@@ -36,6 +43,7 @@ class FrameStats {
   int second_frames_ = 0, second_drawn_ = 0;
   double second_update_ = 0, second_draw_ = 0, second_worst_ = 0;
   FrameSample last_;
+  FrameSample most_held_;  // the frame whose pictures held the most
 };
 
 }  // namespace cradle

@@ -231,7 +231,10 @@ int playHeadless(cradle::Driver& driver, const Options& o) {
 
 int runHeadless(cradle::Driver& driver, const Options& o) {
   int status = playHeadless(driver, o);
-  if (o.driver.stats) std::cerr << "stats: " << driver.stats().summary() << "\n";
+  if (o.driver.stats) {
+    std::cerr << "stats: " << driver.stats().summary() << "\n";
+    std::cerr << "stats: " << driver.stats().memory() << "\n";
+  }
   return status;
 }
 

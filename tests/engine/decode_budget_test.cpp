@@ -61,11 +61,11 @@ class DecodeBudgetTest : public ::testing::Test {
 TEST_F(DecodeBudgetTest, OtherScenesPicturesGoFirstThenPlaceholdersWithOneWarning) {
   showScene({"a_100x100.png"});
   showScene({"b_100x100.png"});
-  // The scene on screen as this one is made keeps b; a, of a scene gone, is dropped for d.
+  // a and b went with their scenes; c and d are all the budget holds.
   std::vector<Sprite*> second = showScene({"c_100x100.png", "d_100x100.png"});
   EXPECT_TRUE(shown(second[0]) && shown(second[1]));
-  EXPECT_EQ(engine_.budget().used(), 3 * kPicture);
-  Sprite* e = add("e_100x100.png");  // b goes now: its scene is gone too
+  EXPECT_EQ(engine_.budget().used(), 2 * kPicture);
+  Sprite* e = add("e_100x100.png");
   Sprite* f = add("f_100x100.png");
   Sprite* g = add("g_100x100.png");
   EXPECT_TRUE(shown(second[0]) && shown(second[1]) && shown(e));
@@ -88,6 +88,25 @@ TEST_F(DecodeBudgetTest, ADroppedPictureIsDecodedAgainWhenAsked) {
   EXPECT_TRUE(shown(again[0]));
   EXPECT_EQ(images_.decodes, decodes + 1);
   EXPECT_EQ(budgetWarnings(), 0);
+}
+
+// A renderer that keeps its own form of a picture lets its pixels go: they count no more,
+// and come back only while the budget has room for them.
+TEST_F(DecodeBudgetTest, PixelsLetGoCountNoMoreAndComeBackOnlyWithinTheBudget) {
+  const Image* a = showScene({"a_100x100.png"})[0]->image();
+  ImageCache& images = engine_.images();
+  images.letGo(*a);
+  EXPECT_TRUE(a->pixels_let_go && a->rgba.empty());
+  EXPECT_EQ(engine_.budget().used(), 0u);
+  EXPECT_EQ(add("a_100x100.png")->image(), a);  // asked again, still let go: not decoded
+  EXPECT_TRUE(a->pixels_let_go);
+  EXPECT_TRUE(images.takeBack(*a));
+  EXPECT_TRUE(!a->pixels_let_go && a->rgba.size() == kPicture);
+  images.letGo(*a);
+  for (const char* f : {"b_100x100.png", "c_100x100.png", "d_100x100.png"}) add(f);
+  EXPECT_FALSE(images.takeBack(*a));  // the running scene's own pictures fill the budget
+  EXPECT_TRUE(a->pixels_let_go);
+  EXPECT_EQ(engine_.budget().used(), engine_.budget().limit());
 }
 
 TEST(DecodeBudget, NothingLargerThanTheWholeBudgetIsTaken) {

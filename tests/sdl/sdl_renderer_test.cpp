@@ -367,6 +367,54 @@ TEST(ScaledCopyTest, ScaledPicturesMatchSdlsOwnCopyPixelForPixel) {
   }
 }
 
+// A picture larger than the whole target (a background with its bleed) is scaled only where
+// it lies on the target: the pixels a target large enough for all of it shows there.
+TEST(ScaledCopyTest, APictureLargerThanTheTargetShowsWhatTheWholeOfItWould) {
+  Image big{"big.png", 29, 23, {}};
+  for (int i = 0; i < 29 * 23; ++i) {
+    big.rgba.insert(big.rgba.end(), {std::uint8_t(i * 37), std::uint8_t(i * 11),
+                                     std::uint8_t(255 - i), std::uint8_t(i % 7 == 0 ? 0 : i * 5)});
+  }
+  struct Case {
+    const char* what;
+    float box[4];  // left, top, right, bottom on a 64x48 target
+    Color4 tint;
+  };
+  const Case cases[] = {
+      {"over every edge", {-20.3f, -15.6f, 90.2f, 70.7f}, kWhite},
+      {"moved to show another part", {-50.3f, -5.6f, 60.2f, 80.7f}, kWhite},
+      {"over one edge, faded", {10.4f, -60.2f, 70.6f, 40.1f}, {255, 255, 255, 140}},
+      {"tinted", {-30, -30, 80, 60}, {200, 120, 255, 255}}};
+  auto small = SoftwareCanvas::create(64, 48), large = SoftwareCanvas::create(256, 192);
+  ASSERT_TRUE(small && large);
+  auto draw = [&](SdlRenderer& r, const Case& c, float shift) {
+    const float* b = c.box;
+    r.beginFrame(kGrey);
+    r.drawImage(&big,
+                {{b[0] + shift, b[3] + shift},
+                 {b[2] + shift, b[3] + shift},
+                 {b[2] + shift, b[1] + shift},
+                 {b[0] + shift, b[1] + shift}},
+                c.tint, BlendMode::kNormal);
+    r.endFrame();
+    return *r.framePixels();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::uint8_t> part = draw(small->sdlRenderer(), c, 0);
+    // The same picture 96 pixels further in: wholly on the large target.
+    const std::vector<std::uint8_t> whole = draw(large->sdlRenderer(), c, 96);
+    int differ = 0;
+    for (int y = 0; y < 48; ++y) {
+      for (int x = 0; x < 64 * 4; ++x) {
+        differ += part[std::size_t(y * 64 * 4 + x)] !=
+                  whole[std::size_t((y + 96) * 256 * 4 + 96 * 4 + x)];
+      }
+    }
+    EXPECT_EQ(differ, 0);
+  }
+}
+
 // The fade's black veil darkens the pixels as SDL's blended fill does.
 TEST(ScaledCopyTest, ABlackVeilDarkensAsSdlsFill) {
   Image backdrop = solidImage(8, 8, {200, 100, 31, 255});

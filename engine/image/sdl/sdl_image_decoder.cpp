@@ -59,8 +59,12 @@ std::optional<Image> SdlImageDecoder::decodeMemory(const std::uint8_t* data, std
 }
 
 std::optional<Image> SdlImageDecoder::fromSurface(SDL_Surface* surface) {
-  // Conversion also turns palettes and colour keys into real alpha.
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  // Conversion also turns palettes and colour keys into real alpha. A picture decoded as
+  // RGBA already (most are) is copied as it is: a converted copy beside it would hold its
+  // size once more while it decodes.
+  const bool as_is = surface->format->format == SDL_PIXELFORMAT_RGBA32 && !SDL_HasColorKey(surface);
+  SDL_Surface* rgba =
+      as_is ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) return std::nullopt;
   Image image;
   image.width = rgba->w;
@@ -74,7 +78,7 @@ std::optional<Image> SdlImageDecoder::fromSurface(SDL_Surface* surface) {
     std::memcpy(image.rgba.data() + row * static_cast<std::size_t>(y), src + y * rgba->pitch, row);
   }
   SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (rgba != surface) SDL_FreeSurface(rgba);
   return image;
 }
 

@@ -33,7 +33,8 @@ SDL_Vertex toSdl(const Vertex& v) {
 
 bool usable(const Image& image) {
   return image.width > 0 && image.height > 0 &&
-         image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+         (image.pixels_let_go ||
+          image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4);
 }
 
 // Scaled sizes kept per picture: a sprite moving by fractions of a pixel lands on one of two
@@ -149,12 +150,16 @@ const SdlRenderer::Cached* SdlRenderer::slot(const Image& image) {
   if (!usable(image)) return nullptr;
   Cached& slot = textures_[&image];
   slot.last_used = frame_number_;
-  if (slot.pixels == image.rgba.data() && slot.width == image.width &&
-      slot.height == image.height) {
-    return &slot;
-  }
+  // A kept picture is its file's pixels for good, so what was made of it stays valid while
+  // they are let go and after they are decoded again.
+  const bool same = image.keeper ? slot.width > 0 : slot.pixels == image.rgba.data();
+  if (same && slot.width == image.width && slot.height == image.height) return &slot;
   if (slot.texture) SDL_DestroyTexture(slot.texture);
   slot = {};
+  if (!pixelsFor(image, slot)) {
+    textures_.erase(&image);
+    return nullptr;
+  }
   slot.pixels = image.rgba.data();
   slot.width = image.width;
   slot.height = image.height;
@@ -163,9 +168,26 @@ const SdlRenderer::Cached* SdlRenderer::slot(const Image& image) {
   return &slot;
 }
 
+bool SdlRenderer::pixelsFor(const Image& image, Cached& slot) {
+  if (!image.pixels_let_go) return true;
+  // Needed again after all: they stay from now on.
+  slot.keeps_pixels = true;
+  return image.keeper && image.keeper->takeBack(image);
+}
+
+void SdlRenderer::letGoOf(const Image& image, Cached& slot) {
+  if (!image.keeper || slot.keeps_pixels || image.pixels_let_go) return;
+  image.keeper->letGo(image);
+  slot.let_go = image.pixels_let_go;
+}
+
 void SdlRenderer::forgetUnused() {
   for (auto it = textures_.begin(); it != textures_.end();) {
-    if (it->second.last_used + kUnusedFrames >= frame_number_) {
+    // What stands in for pixels let go stays while they are: the scene still shows it. (Only
+    // a kept picture is let go, and it lives as long as its keeper.)
+    const Cached& slot = it->second;
+    if (slot.last_used + kUnusedFrames >= frame_number_ ||
+        (slot.let_go && it->first->pixels_let_go)) {
       ++it;
       continue;
     }
@@ -177,6 +199,7 @@ void SdlRenderer::forgetUnused() {
 SDL_Texture* SdlRenderer::texture(const Image& image, Cached& slot) {
   if (!slot.texture_tried) {
     slot.texture_tried = true;
+    if (!pixelsFor(image, slot)) return nullptr;
     slot.texture = makeTexture(renderer_, image, pad_textures_);
     ++pictures_made_;
   }
@@ -189,24 +212,30 @@ const ScaledPicture* SdlRenderer::scaled(const Image& image, Cached& slot, const
   const PixelRect shows = intersect({0, 0, width(), height()}, rect);
   const PixelRect needed{shows.x0 - rect.x0, shows.y0 - rect.y0, shows.x1 - rect.x0,
                          shows.y1 - rect.y0};
+  if (needed.empty()) return nullptr;
   auto& sizes = slot.scaled;
   auto it = std::find_if(sizes.begin(), sizes.end(), [&](const ScaledPicture& p) {
-    return p.width == w && p.height == h && (needed.empty() || unite(p.part, needed) == p.part);
+    return p.width == w && p.height == h && unite(p.part, needed) == p.part;
   });
   if (it != sizes.end()) return &*it;
+  if (!pixelsFor(image, slot)) return nullptr;
   if (sizes.size() >= kScaledSizes) sizes.erase(sizes.begin());
   ++pictures_made_;
   // A picture mostly off the target (a background magnified past the window's edges) keeps
   // only what shows and a margin for moving, rather than megabytes of pixels off screen.
   PixelRect part{0, 0, w, h};
   const double shown = double(needed.x1 - needed.x0) * (needed.y1 - needed.y0);
-  if (needed.empty() || shown < 0.5 * w * h) {
-    const int mx = width() / 8, my = height() / 8;
-    part = needed.empty()
-               ? PixelRect{}
-               : intersect(part, {needed.x0 - mx, needed.y0 - my, needed.x1 + mx, needed.y1 + my});
+  const bool partly = shown < 0.5 * w * h;
+  if (partly) {
+    const int mx = width() / 16, my = height() / 16;
+    part = intersect(part, {needed.x0 - mx, needed.y0 - my, needed.x1 + mx, needed.y1 + my});
   }
-  return &sizes.emplace_back(scaleNearest(image, slot.coverage, w, h, *layout_, part));
+  const ScaledPicture& made =
+      sizes.emplace_back(scaleNearest(image, slot.coverage, w, h, *layout_, part));
+  // Drawn from its scaled copy alone, a picture needs its pixels no more until it is drawn at
+  // another size: then they are decoded again once and kept (a picture that grows and shrinks).
+  letGoOf(image, slot);
+  return &made;
 }
 
 void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
@@ -220,12 +249,25 @@ void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
   if (rect && !rect->empty() && directTarget()) {
     const bool own_size =
         rect->x1 - rect->x0 == cached.coverage.w && rect->y1 - rect->y0 == cached.coverage.h;
-    if (!own_size || !ownPixels(image, cached.coverage, *layout_)) scaled(image, cached, *rect);
+    if (!own_size || !pixelsFor(image, cached) || !ownPixels(image, cached.coverage, *layout_)) {
+      scaled(image, cached, *rect);
+    }
   } else if (directTarget()) {
-    fillSource(image, cached);
+    if (pixelsFor(image, cached)) fillSource(image, cached);
   } else {
     texture(image, cached);
   }
+}
+
+std::uint64_t SdlRenderer::pictureBytes() const {
+  std::uint64_t total = 0;
+  const int pad = pad_textures_ ? 1 : 0;
+  for (const auto& [image, slot] : textures_) {
+    if (slot.texture)
+      total += std::uint64_t(slot.width + pad) * std::uint64_t(slot.height + pad) * 4;
+    for (const ScaledPicture& p : slot.scaled) total += p.pixels.size() * 4;
+  }
+  return total;
 }
 
 void SdlRenderer::forgetImage(const Image* image) {
@@ -276,6 +318,7 @@ bool SdlRenderer::fill(const Image& image, Cached& slot, const SDL_Vertex* verti
   if (!target) return false;
   const SDL_BlendMode mode = sdlBlend(blend);
   if (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_ADD) return false;
+  if (!pixelsFor(image, slot)) return false;
   if (!fillTriangles(target, *layout_, fillSource(image, slot), vertices, vertex_count, indices,
                      index_count, drawable(),
                      mode == SDL_BLENDMODE_ADD ? CopyBlend::kAdd : CopyBlend::kBlend, fill_row_)) {
@@ -385,11 +428,14 @@ void SdlRenderer::copy(const Image& image, Cached& cached, const PixelRect& rect
                                                           : CopyBlend::kBlend;
     const ImageCoverage& c = cached.coverage;
     std::optional<PixelSource> own;
-    if (rect.x1 - rect.x0 == c.w && rect.y1 - rect.y0 == c.h) own = ownPixels(image, c, *layout_);
+    if (rect.x1 - rect.x0 == c.w && rect.y1 - rect.y0 == c.h && pixelsFor(image, cached)) {
+      own = ownPixels(image, c, *layout_);
+    }
     if (own) return drawScaled(target, *layout_, *own, rect.x0, rect.y0, drawable(), tint, how);
-    const ScaledPicture& picture = *scaled(image, cached, rect);
-    drawScaled(target, *layout_, sourceOf(picture), rect.x0 + picture.part.x0,
-               rect.y0 + picture.part.y0, drawable(), tint, how);
+    if (const ScaledPicture* made = scaled(image, cached, rect)) {
+      drawScaled(target, *layout_, sourceOf(*made), rect.x0 + made->part.x0,
+                 rect.y0 + made->part.y0, drawable(), tint, how);
+    }
     return;
   }
   SDL_Texture* tex = texture(image, cached);

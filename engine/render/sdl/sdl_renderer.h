@@ -82,6 +82,8 @@ class SdlRenderer : public Renderer {
   void setSoftwareTarget(SDL_Surface* surface) { own_target_ = surface; }
   // Textures and scaled pictures made since this renderer began.
   long picturesMade() const { return pictures_made_; }
+  // The bytes of pixels its textures and scaled pictures hold now.
+  std::uint64_t pictureBytes() const;
   // Draw calls of the last frame that were copies and that were triangles.
   int copiesDrawn() const { return copies_drawn_; }
   int geometryDrawn() const { return geometry_drawn_; }
@@ -93,6 +95,10 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode sdlBlend(BlendMode mode) const;
   SDL_Texture* texture(const Image& image, Cached& slot);
   const ScaledPicture* scaled(const Image& image, Cached& slot, const PixelRect& rect);
+  // Has the pixels of `image` decoded again if they were let go; false when they cannot be.
+  bool pixelsFor(const Image& image, Cached& slot);
+  // Lets the pixels go where all that is drawn of `image` is kept in `slot`.
+  void letGoOf(const Image& image, Cached& slot);
   // The target's pixels for drawing there directly, SDL's queued drawing done first;
   // nullptr where SDL draws everything.
   SDL_Surface* directTarget();
@@ -121,6 +127,8 @@ class SdlRenderer : public Renderer {
     ImageCoverage coverage;
     std::vector<ScaledPicture> scaled;  // the sizes it was last drawn at, newest last
     ScaledPicture reordered;            // for the filler, where the target's channel order differs
+    bool let_go = false;                // this let the pixels go
+    bool keeps_pixels = false;          // they were needed again after being let go
     long last_used = 0;                 // frame number
   };
   // Lets go of what pictures not drawn for a while hold (those of scenes gone): made again

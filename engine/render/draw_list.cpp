@@ -33,13 +33,27 @@ bool DrawList::same(const Command& a, const DrawList& other, const Command& b) c
   }
 }
 
-PixelRect DrawList::around(const float* xy, int count, int stride) const {
-  float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
+namespace {
+
+struct Bounds {
+  float x0, y0, x1, y1;
+};
+
+// The box around a set of points (x, y at every `stride` floats).
+Bounds boundsOf(const float* xy, int count, int stride) {
+  Bounds b{xy[0], xy[1], xy[0], xy[1]};
   for (int i = 1; i < count; ++i) {
     const float* p = xy + i * stride;
-    x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]);
-    y0 = std::min(y0, p[1]), y1 = std::max(y1, p[1]);
+    b.x0 = std::min(b.x0, p[0]), b.x1 = std::max(b.x1, p[0]);
+    b.y0 = std::min(b.y0, p[1]), b.y1 = std::max(b.y1, p[1]);
   }
+  return b;
+}
+
+}  // namespace
+
+PixelRect DrawList::around(const float* xy, int count, int stride) const {
+  const auto [x0, y0, x1, y1] = boundsOf(xy, count, stride);
   // Far off values (and NaN) are held to the target before turning into pixels.
   auto held = [](float v, int limit) {
     return std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, float(limit) + 1);
@@ -90,12 +104,7 @@ bool DrawList::hidesAllBefore(const Image* image, const ImageCorners& c, Color4 
 }
 
 bool DrawList::offTarget(const float* xy, int count, int stride) const {
-  float x0 = xy[0], x1 = xy[0], y0 = xy[1], y1 = xy[1];
-  for (int i = 1; i < count; ++i) {
-    const float* p = xy + i * stride;
-    x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]);
-    y0 = std::min(y0, p[1]), y1 = std::max(y1, p[1]);
-  }
+  const auto [x0, y0, x1, y1] = boundsOf(xy, count, stride);
   if (x1 < 0 || y1 < 0 || x0 > float(width_) || y0 > float(height_)) return true;
   return clip_ &&
          (x1 <= clip_->min_x || y1 <= clip_->min_y || x0 >= clip_->max_x || y0 >= clip_->max_y);

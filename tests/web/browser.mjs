@@ -1,5 +1,6 @@
 // Headless Chromium with a phone's screen and touch, on a freshly served build.
 // Debian's chromium is driven through playwright-core; no browser is downloaded.
+import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { before, after } from 'node:test';
@@ -92,6 +93,18 @@ export async function waitGame(page, seconds) {
   const start = (await dump(page)).time;
   await page.waitForFunction((until) => cradle_dump().time >= until, start + seconds,
     { timeout: 30000 + seconds * 4000, polling: 50 });
+}
+
+// Level 1 of a new page, entered by touch as a child would: Play, then its button.
+export async function openLevel1(session, screen = PHONE) {
+  const game = await openGame(session, screen);
+  await waitGame(game.page, 3);
+  await game.touch.tap(393, 160); // Play
+  await waitGame(game.page, 1.5);
+  await game.touch.tap(383, 684); // level 1
+  await waitGame(game.page, 1.5);
+  assert.equal((await dump(game.page)).scene, 'Level_Screen_1');
+  return game;
 }
 
 // Headless Chromium keeps every tab visible whatever is in front, so the page is told what

@@ -5,7 +5,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import zlib from 'node:zlib';
-import { browserForTests, openGame, dump, where, waitGame, PHONE, TABLET, LANDSCAPE } from './browser.mjs';
+import { browserForTests, openLevel1, openGame, dump, where, waitGame, PHONE, TABLET, LANDSCAPE } from './browser.mjs';
 
 const shared = browserForTests();
 
@@ -30,17 +30,6 @@ async function pixelAt(page, x, y) {
   return [row[1], row[2], row[3]];
 }
 
-async function openLevel1(screen) {
-  const game = await openGame(shared.session, screen);
-  await waitGame(game.page, 3);
-  await game.touch.tap(393, 160); // Play
-  await waitGame(game.page, 1.5);
-  await game.touch.tap(383, 684); // level 1
-  await waitGame(game.page, 1.5);
-  assert.equal((await dump(game.page)).scene, 'Level_Screen_1');
-  return game;
-}
-
 // Upright, the bleed is above and below the frame; turned, to its sides, where the panel's
 // second page waits (its first icon at 918, 85) and once could be picked from.
 const screens = [
@@ -51,7 +40,7 @@ const screens = [
 
 for (const { name, screen, beyond, pick } of screens) {
   test(`${name}: the frame is undistorted in the middle and the scenery fills the screen`, async () => {
-    const { page, context } = await openLevel1(screen);
+    const { page, context } = await openLevel1(shared.session, screen);
     const f = await frameOnPage(page);
     assert.ok(Math.abs(f.width / f.height - 0.75) < 1 / f.height, `3:4, not ${f.width}x${f.height}`);
     assert.ok(Math.abs(f.width - screen.width) <= 0.5 || Math.abs(f.height - screen.height) <= 0.5,
@@ -71,7 +60,7 @@ for (const { name, screen, beyond, pick } of screens) {
 
   test(`${name}: a drag that slides off the frame keeps its tool, a touch beyond meets nothing`,
     async () => {
-      const { page, context, touch } = await openLevel1(screen);
+      const { page, context, touch } = await openLevel1(shared.session, screen);
       for (const [x, y] of [beyond, pick]) {
         const [px, py] = await where(page, x, y);
         assert.ok(px >= 0 && px < screen.width && py >= 0 && py < screen.height, 'on the screen');

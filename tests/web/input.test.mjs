@@ -3,24 +3,12 @@
 // the page, and pressing back as fast as the button goes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserForTests, openGame, dump, where, waitGame, switchTab, PHONE } from './browser.mjs';
+import { browserForTests, openLevel1, dump, where, waitGame, switchTab, PHONE } from './browser.mjs';
 
 const shared = browserForTests();
 
 const PANEL_BAND = [150, 85]; // level 1's hair band on the panel
 const HEAD = [366, 735];
-
-// Level 1, entered by touch as a child would.
-async function openLevel1() {
-  const game = await openGame(shared.session);
-  await waitGame(game.page, 3);
-  await game.touch.tap(393, 160); // Play
-  await waitGame(game.page, 1.5);
-  await game.touch.tap(383, 684); // level 1
-  await waitGame(game.page, 1.5);
-  assert.equal((await dump(game.page)).scene, 'Level_Screen_1');
-  return game;
-}
 
 // The hair band dragged onto the head finishes its task: touches reach the game as they should.
 async function bandFinishes(page, touch) {
@@ -30,7 +18,7 @@ async function bandFinishes(page, touch) {
 }
 
 test('turning the phone in a level refits the canvas and the touch mapping at once', async () => {
-  const { page, context, touch } = await openLevel1();
+  const { page, context, touch } = await openLevel1(shared.session);
   for (const [width, height] of [[PHONE.height, PHONE.width], [PHONE.width, PHONE.height]]) {
     await page.setViewportSize({ width, height });
     await touch.frames(2);
@@ -45,7 +33,7 @@ test('turning the phone in a level refits the canvas and the touch mapping at on
 });
 
 test('hiding and showing the page with a finger down lets the next finger play', async () => {
-  const { page, context, touch } = await openLevel1();
+  const { page, context, touch } = await openLevel1(shared.session);
   const band = await where(page, ...PANEL_BAND);
   const head = await where(page, ...HEAD);
   const lost = { x: band[0], y: band[1], id: 0 };
@@ -72,7 +60,7 @@ test('hiding and showing the page with a finger down lets the next finger play',
 });
 
 test('a mouse button let go outside the page puts the tool back and the next click works', async () => {
-  const { page, context, touch } = await openLevel1();
+  const { page, context, touch } = await openLevel1(shared.session);
   const [bx, by] = await where(page, ...PANEL_BAND);
   const [hx, hy] = await where(page, 366, 500);
   await page.mouse.move(bx, by);
@@ -90,7 +78,7 @@ test('a mouse button let go outside the page puts the tool back and the next cli
 });
 
 test('back pressed thirty times with no gap is one press, and the page stays', async () => {
-  const { page, context } = await openLevel1();
+  const { page, context } = await openLevel1(shared.session);
   // A press every 50 ms, each once the page has taken the one before: a child's burst, and
   // longer than the fade to the level select, after which a second press would count.
   for (let i = 0; i < 30; ++i) {

@@ -1,6 +1,5 @@
 // The tools of a level's panel: picked in touch began, following the finger in touch moved,
 // put back in touch ended (or when the system takes the touch away).
-#include <algorithm>
 #include <string>
 
 #include "engine/core/check.h"
@@ -37,22 +36,21 @@ std::string Level::label(const ToolSpec& tool) const {
   return "tool " + (tool.name ? std::string(tool.name) : std::to_string(tool.number));
 }
 
-void Level::step(std::string_view tool, std::function<void()> on_move) {
-  const bool known =
-      data_ && std::any_of(data_->tools.begin(), data_->tools.end(),
-                           [tool](const ToolData& t) { return t.spec.name == tool; });
-  ENGINE_CHECK(known, className(),
-               "a step is bound to " + std::string(tool) + ", a tool its level.json lacks");
-  const bool fresh = steps_.try_emplace(std::string(tool), std::move(on_move)).second;
-  ENGINE_CHECK(fresh, className(), "tool " + std::string(tool) + " is given two steps");
+void Level::step(std::string_view name, std::function<void()> on_move) {
+  ENGINE_CHECK(name != "place", className(), "place is the framework's step; name its own another");
+  const bool fresh = steps_.try_emplace(std::string(name), OwnStep{std::move(on_move)}).second;
+  ENGINE_CHECK(fresh, className(), "two of its steps are named " + std::string(name));
 }
 
 void Level::addDataTools() {
   if (!data_) return;
   for (const ToolData& tool : data_->tools) addTool(bindTool(tool));
+  for (const auto& [name, step] : steps_) {
+    ENGINE_CHECK(step.used, className(), "its step " + name + " is no tool's in its level.json");
+  }
 }
 
-// The data names the level's state: the flag of its gate, its loop and, in the code, its step.
+// The data names the level's state: the flag of its gate, its loop and its step.
 ToolSpec Level::bindTool(const ToolData& tool) {
   ToolSpec spec = tool.spec;
   if (tool.while_flag) {
@@ -68,10 +66,32 @@ ToolSpec Level::bindTool(const ToolData& tool) {
     spec.gate = [flag] { return *flag == 0; };
   }
   if (tool.loop) spec.loop = &loopNamed(tool.loop, label(spec));
-  auto found = steps_.find(std::string_view(spec.name));
-  ENGINE_CHECK(found != steps_.end(), className(), label(spec) + " has no step");
-  spec.on_move = found->second;
+  spec.on_move = stepOf(tool, spec);
   return spec;
+}
+
+// A ready step finishes the tool's task the moment it reaches its target; any other step is
+// the level's own, by name.
+std::function<void()> Level::stepOf(const ToolData& tool, const ToolSpec& spec) {
+  if (tool.wears) {
+    return [this, worn = tool.wears] {
+      wear(worn);
+      useUp();
+      finishTask();
+    };
+  }
+  if (std::string_view(tool.step) == "place") {
+    return [this] {
+      placeHeld();
+      useUp();
+      finishTask();
+    };
+  }
+  auto found = steps_.find(std::string_view(tool.step));
+  ENGINE_CHECK(found != steps_.end(), className(),
+               label(spec) + " runs the step " + tool.step + ", which its level lacks");
+  found->second.used = true;
+  return found->second.run;
 }
 
 LoopSound& Level::loopNamed(const std::string& name, const std::string& tool) const {

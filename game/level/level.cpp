@@ -56,6 +56,7 @@ bool Level::init() {
 void Level::buildScene() {
   buildTable(config_.scene);
   if (config_.eyes) blink("eyes", config_.eyes);
+  addSteps();
   addTools();
   addDataTools();
 }

@@ -2,8 +2,8 @@
 // click sounds, back key), the two-page tool panel, the settings menu with the sound toggle,
 // the checklist card, the level-complete popup, and the care-step vocabulary the levels
 // declare their tools and steps in. A level supplies its data (level.json in its folder: its
-// config, its scene table and its tools), the step of each tool, and short functions for what
-// only it does.
+// config, its scene table and its tools, each naming its step), its own steps, and short
+// functions for what only it does.
 #pragma once
 
 #include <initializer_list>
@@ -86,12 +86,14 @@ class Level : public Screen {
   // A level read from its data; `data` is checked as the scene is built.
   Level(engine::Engine& engine, std::unique_ptr<LevelData> data);
 
-  // Step 5 of the set-up: the config's scene table, the blinking eyes, addTools() and the
-  // data's tools with their steps. A level overrides it only to add what its table cannot say
-  // (an anchor, a pulse), after calling it.
+  // Step 5 of the set-up: the config's scene table, the blinking eyes, the level's steps, any
+  // tool of the code's own, and the data's tools, each bound to the step its data names. A
+  // level overrides it only to add what its table cannot say (an anchor, a pulse), after
+  // calling it.
   virtual void buildScene();
-  // The step of each of the data's tools (step()), and any tool of the code's own (addTool()),
-  // in care_steps.cpp of the level.
+  // The level's own steps, by name (step()); a level writes CARE_STEPS(...) in its class.
+  virtual void addSteps() {}
+  // Tools of the code's own (addTool()), beside the data's.
   virtual void addTools() {}
 
   // --- the scene table ---
@@ -103,9 +105,10 @@ class Level : public Screen {
   // --- tools (care_steps.cpp) ---
   // Every name the tool gives must be in the scene table; a tool needs an icon and a follower.
   void addTool(ToolSpec spec);
-  // What the data's tool `tool` does on a move once it has followed the finger (on a move that
-  // brings its tip onto its target, when its data says `reach`). Every tool has one.
-  void step(std::string_view tool, std::function<void()> on_move);
+  // The level's step `name`: what each data tool whose "step" names it does on a move once it
+  // has followed the finger (on a move that brings its tip onto its target, when its data
+  // says `reach`). Every step must be some tool's.
+  void step(std::string_view name, std::function<void()> on_move);
   // The data's tool `tool` is the one in the hand.
   bool holding(std::string_view tool) const;
   // The tool in the hand, a tool used once, has done its work: its gate closes for good.
@@ -272,9 +275,10 @@ class Level : public Screen {
   const ToolSpec& held(const char* block) const;
   void checkNamed(const ToolSpec& tool, const char* name) const;
   std::string label(const ToolSpec& tool) const;
-  // The data's tools, with their gates, loops and steps bound, after addTools().
+  // The data's tools, with their gates, loops and steps bound, after addSteps() and addTools().
   void addDataTools();
   ToolSpec bindTool(const ToolData& tool);
+  std::function<void()> stepOf(const ToolData& tool, const ToolSpec& spec);
   LoopSound& loopNamed(const std::string& name, const std::string& tool) const;
   void setHeldDown(const ToolSpec& tool, engine::Vec2 points);
   void showFace(int look);
@@ -307,7 +311,11 @@ class Level : public Screen {
 
   LevelConfig config_;
   std::unique_ptr<LevelData> data_;  // null for a level of the code's own config
-  std::map<std::string, std::function<void()>, std::less<>> steps_;
+  struct OwnStep {
+    std::function<void()> run;
+    bool used = false;  // some data tool names it
+  };
+  std::map<std::string, OwnStep, std::less<>> steps_;
   std::map<std::string, Flag, std::less<>> once_flags_;
   engine::Sprite* feeding_bottle_ = nullptr;  // the newest
   TouchHolds holds_;
@@ -318,6 +326,27 @@ class Level : public Screen {
   std::vector<ToolHistory> looks_;  // one per tool, in table order
   std::vector<std::unique_ptr<LoopSound>> loops_;
 };
+
+// A level's own steps, written in its class: CARE_STEPS(brush, comb) binds the member
+// functions brush() and comb() to the names "brush" and "comb", which its level.json gives its
+// tools as their "step". One line, so that a level's steps are listed once, where they are
+// declared, and a name in the data that the code lacks is caught as the scene is built.
+#define CARE_STEPS(...)                               \
+  void addSteps() override {                          \
+    CARE_STEPS_EXPAND_(CARE_STEPS_BIND_(__VA_ARGS__)) \
+  }
+// One step bound, then the rest: the macro names itself again only for a later scan, and
+// EXPAND_ scans enough times for 22 steps. A longer list stops the build at CARE_STEPS_AGAIN_.
+#define CARE_STEPS_BIND_(name, ...) \
+  step(#name, [this] { name(); });  \
+  __VA_OPT__(CARE_STEPS_AGAIN_ CARE_STEPS_PARENS_(__VA_ARGS__))
+#define CARE_STEPS_PARENS_ ()
+#define CARE_STEPS_AGAIN_() CARE_STEPS_BIND_
+#define CARE_STEPS_EXPAND_(...) \
+  CARE_STEPS_EXPAND4_(CARE_STEPS_EXPAND4_(CARE_STEPS_EXPAND4_(CARE_STEPS_EXPAND4_(__VA_ARGS__))))
+#define CARE_STEPS_EXPAND4_(...) \
+  CARE_STEPS_EXPAND1_(CARE_STEPS_EXPAND1_(CARE_STEPS_EXPAND1_(CARE_STEPS_EXPAND1_(__VA_ARGS__))))
+#define CARE_STEPS_EXPAND1_(...) __VA_ARGS__
 
 // The maker the list of levels (game/app/levels.cpp) keeps for the level class L.
 template <class L>

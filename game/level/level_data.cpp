@@ -215,7 +215,7 @@ class Reader {
     const std::string what = "tool " + std::string(text(t, "tool", where));
     allow(t, what,
           {"tool", "number", "task", "icons", "page", "while", "once", "hint_when", "hint", "raise",
-           "follow", "icon_stays", "image", "also_park", "loop", "reach"});
+           "follow", "icon_stays", "image", "also_park", "loop", "reach", "step"});
     ToolData tool;
     ToolSpec& s = tool.spec;
     s.name = data_.strings.back().c_str();
@@ -243,7 +243,22 @@ class Reader {
       check(pair.size() == 2, what, "reach must be [tip, target]");
       s.reach = {pair[0], pair[1]};
     }
+    readStep(t, what, tool);
     return tool;
+  }
+
+  void readStep(const json& t, const std::string& what, ToolData& tool) {
+    check(t.contains("step"), what, "has no step");
+    const json& step = t["step"];
+    if (step.is_object()) {
+      allow(step, what + " step", {"wear"});
+      tool.wears = text(step, "wear", what + " step");
+      return;
+    }
+    check(step.is_string(), what, "step must be a name or {\"wear\": node}");
+    tool.step = text(step, what + " step");
+    check(std::string_view(tool.step) != "place" || tool.spec.reach.target, what,
+          "is placed on its reach target, but has no reach");
   }
 
   void readGate(const json& t, const std::string& what, ToolData& tool) {

@@ -1,6 +1,6 @@
 // A level's data, read from its folder's level.json (embedded in the game when it is built):
-// its config, its scene table and its tools as data. What the code of the level adds is the
-// step of each tool and the flags its steps count. The file is checked as it is read; a
+// its config, its scene table and its tools as data, each naming its step. What the code of
+// the level adds is its own steps and the flags they count. The file is checked as it is read; a
 // mistake stops the game naming the file and the thing.
 #pragma once
 
@@ -26,6 +26,11 @@ struct ToolData {
   // A tool used once: the framework keeps this flag, 0 until the step calls useUp().
   const char* once = nullptr;
   const char* loop = nullptr;  // the name of a LoopSound of the level
+  // Its step: "step": "name", one of the level's own (CARE_STEPS), or one of the framework's
+  // ready steps for a tool done the moment it reaches its target: "step": "place" (it stays
+  // there) or "step": {"wear": "node"} (it goes on, showing `node`).
+  const char* step = nullptr;   // the level's own step, or "place"
+  const char* wears = nullptr;  // {"wear": node}
 };
 
 struct LevelData {

@@ -228,8 +228,9 @@ constexpr const char* kLevel = R"({
   ],
   "tools": [
     // The band goes on when its tip meets the target.
-    {"tool": "band", "number": 1, "icons": ["band_icon"], "page": 1, "once": "band_done",
-     "follow": ["held_band", "band_tip"], "reach": ["band_tip", "target"], "loop": "hum"}
+    {"tool": "band", "step": "putOnBand", "number": 1, "icons": ["band_icon"],
+     "page": 1, "once": "band_done", "follow": ["held_band", "band_tip"],
+     "reach": ["band_tip", "target"], "loop": "hum"}
   ]
 })";
 
@@ -250,26 +251,46 @@ class DataLevel : public Level {
   using Level::wear;
 
  private:
-  void addTools() override { steps_(*this); }
+  void addSteps() override { steps_(*this); }
   Steps steps_;
+};
+
+// The same level with its one step listed as a level lists its own.
+class ListedLevel : public Level {
+ public:
+  explicit ListedLevel(engine::Engine& engine)
+      : Level(engine, parseLevelData("test/level.json", kLevel)) {
+    loopSound("hum", "towel touch.mp3");
+  }
+
+ private:
+  CARE_STEPS(putOnBand)
+  void putOnBand() {
+    wear("worn_band");
+    useUp();
+    finishTask();
+  }
 };
 
 // The band's step as the level would write it.
 void wearBand(DataLevel& l) {
-  l.step("band", [&l] {
+  l.step("putOnBand", [&l] {
     l.wear("worn_band");
     l.useUp();
     l.finishTask();
   });
 }
 
-// kLevel with one piece of its text replaced.
-std::string levelWith(const std::string& from, const std::string& to) {
-  std::string text = kLevel;
+// `text` with one piece of it replaced.
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const std::size_t at = text.find(from);
   EXPECT_NE(at, std::string::npos) << from;
   if (at != std::string::npos) text.replace(at, from.size(), to);
   return text;
+}
+
+std::string levelWith(const std::string& from, const std::string& to) {
+  return replaced(kLevel, from, to);
 }
 
 void openData(CheckedLevelTest& test, const std::string& text, Steps steps = wearBand) {
@@ -281,6 +302,13 @@ void openData(CheckedLevelTest& test, const std::string& text, Steps steps = wea
 // A mistake in the file itself, found as it is read.
 std::function<void(CheckedLevelTest&)> inFile(const std::string& from, const std::string& to) {
   return [text = levelWith(from, to)](CheckedLevelTest& t) { openData(t, text); };
+}
+// The same with a second piece replaced as well.
+std::function<void(CheckedLevelTest&)> inFile(const std::string& from, const std::string& to,
+                                              const std::string& from_2, const std::string& to_2) {
+  return [text = replaced(levelWith(from, to), from_2, to_2)](CheckedLevelTest& t) {
+    openData(t, text);
+  };
 }
 
 // Each mistake in a level's data or in how its code binds to it, and what its message names.
@@ -319,24 +347,35 @@ const Misuse kDataMisuses[] = {
      "Level_Screen_1: tool band stops the loop buzz, which it lacks"},
     {"OnceFlagTakingAFieldsName", inFile("\"once\": \"band_done\"", "\"once\": \"task_done_1\""),
      "Level_Screen_1: two of its fields are named task_done_1"},
-    {"ToolWithoutAStep", [](CheckedLevelTest& t) { openData(t, kLevel, [](DataLevel&) {}); },
-     "Level_Screen_1: tool band has no step"},
-    {"StepForAToolTheFileLacks",
+    {"ToolWithoutAStep", inFile("\"step\": \"putOnBand\", ", ""),
+     "test/level.json: tool band has no step"},
+    {"StepOfNoKind", inFile("\"step\": \"putOnBand\"", "\"step\": 1"),
+     "test/level.json: tool band step must be a name or \\{\"wear\": node\\}"},
+    {"PlacedWithoutAReach",
+     inFile("\"step\": \"putOnBand\"", "\"step\": \"place\"",
+            "\"reach\": [\"band_tip\", \"target\"], ", ""),
+     "test/level.json: tool band is placed on its reach target, but has no reach"},
+    {"StepTheLevelLacks", inFile("\"step\": \"putOnBand\"", "\"step\": \"tieBand\""),
+     "Level_Screen_1: tool band runs the step tieBand, which its level lacks"},
+    {"StepNoToolRuns",
      [](CheckedLevelTest& t) {
        openData(t, kLevel, [](DataLevel& l) {
          wearBand(l);
-         l.step("ribbon", [] {});
+         l.step("tieRibbon", [] {});
        });
      },
-     "Level_Screen_1: a step is bound to ribbon, a tool its level.json lacks"},
-    {"TwoStepsForOneTool",
+     "Level_Screen_1: its step tieRibbon is no tool's in its level.json"},
+    {"TwoStepsOfOneName",
      [](CheckedLevelTest& t) {
        openData(t, kLevel, [](DataLevel& l) {
          wearBand(l);
          wearBand(l);
        });
      },
-     "Level_Screen_1: tool band is given two steps"},
+     "Level_Screen_1: two of its steps are named putOnBand"},
+    {"StepTakingTheReadyStepsName",
+     [](CheckedLevelTest& t) { openData(t, kLevel, [](DataLevel& l) { l.step("place", [] {}); }); },
+     "Level_Screen_1: place is the framework's step; name its own another"},
     {"UseUpOnAToolNotUsedOnce",
      [](CheckedLevelTest& t) {
        openData(t, levelWith("\"once\": \"band_done\",", ""));
@@ -345,7 +384,8 @@ const Misuse kDataMisuses[] = {
      "Level_Screen_1: tool band is not used once"},
     {"PointTheStepNamesButTheFileLacks",
      [](CheckedLevelTest& t) {
-       openData(t, kLevel, [](DataLevel& l) { l.step("band", [&l] { l.point("band_place"); }); });
+       openData(t, kLevel,
+                [](DataLevel& l) { l.step("putOnBand", [&l] { l.point("band_place"); }); });
        t.play(kDragOn);
      },
      "Level_Screen_1: its data has no point named band_place"},
@@ -381,10 +421,33 @@ TEST_F(CheckedLevelTest, WrittenRightlyItPlaysItsTask) {
   EXPECT_EQ(fields()["card_state"], 2);
 }
 
-// The level written rightly in data plays its task: the gate closes once the band is on, and its
-// flag is dumped by name with the level's own.
-TEST_F(CheckedLevelTest, WrittenInDataItPlaysItsTask) {
-  openData(*this, kLevel);
+// The level written rightly in data plays its task, whether its step is its own or one of the
+// framework's: the gate closes once the band is on, and its flag is dumped by name with the
+// level's own.
+struct StepForm {
+  const char* name;
+  const char* step;  // the tool's "step" in its file
+  bool listed;       // the level's own step comes from CARE_STEPS rather than step()
+};
+const StepForm kStepForms[] = {
+    {"OwnStep", "\"putOnBand\"", false},
+    {"ListedStep", "\"putOnBand\"", true},
+    {"ReadyWear", "{\"wear\": \"worn_band\"}", false},
+    {"ReadyPlace", "\"place\"", false},
+};
+
+class StepFormTest : public CheckedLevelTest, public ::testing::WithParamInterface<StepForm> {};
+
+TEST_P(StepFormTest, WrittenInDataItPlaysItsTask) {
+  const std::string own = GetParam().step;
+  if (GetParam().listed) {
+    engine().director().runWithScene(engine::makeScene<ListedLevel>(engine()));
+    frames(1);
+  } else if (own == "\"putOnBand\"") {
+    openData(*this, kLevel);
+  } else {
+    openData(*this, levelWith("\"putOnBand\"", own), [](DataLevel&) {});
+  }
   EXPECT_EQ(fields()["band_done"], 0);
   play(kDragOn);
   wait(2.1f);
@@ -393,6 +456,8 @@ TEST_F(CheckedLevelTest, WrittenInDataItPlaysItsTask) {
   EXPECT_EQ(fields()["card_state"], 2);
   EXPECT_EQ(fields()["tool_looks"]["band_icon"], "used");
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, StepFormTest, ::testing::ValuesIn(kStepForms), caseName<StepForm>);
 
 // The built-in levels' files all read, and every level of the list builds from its own.
 TEST_F(CheckedLevelTest, EveryLevelOfTheListReadsItsFile) {

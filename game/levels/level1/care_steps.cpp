@@ -7,24 +7,6 @@ namespace cradle {
 
 using namespace engine;
 
-Level_Screen_1::Level_Screen_1(Engine& engine) : Level(engine, "level1") {}
-
-void Level_Screen_1::addTools() {
-  step("hair_band", [this] { putOn("worn_hair_band"); });
-  step("first_feeding", [this] { method_2_pause(); });
-  step("cloth", [this] { putOn("worn_cloth"); });
-  step("second_feeding", [this] { method_4_pause(); });
-  step("tissue", [this] { wipe(); });
-  step("bottle", [this] { method_6_pause(); });
-}
-
-// The hair band and the cloth go on when their tip meets its spot, once each.
-void Level_Screen_1::putOn(const char* worn) {
-  wear(worn);
-  useUp();
-  finishTask();
-}
-
 // --- wiping ---
 
 // Both stains may lie under the tissue and finish on the same move: the task's reward then

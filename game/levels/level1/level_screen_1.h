@@ -8,7 +8,7 @@ namespace cradle {
 
 class Level_Screen_1 : public Level {
  public:
-  explicit Level_Screen_1(engine::Engine& engine);
+  explicit Level_Screen_1(engine::Engine& engine) : Level(engine, "level1") {}
 
   void method_2_pause();
   void method_2_resume(float dt);
@@ -19,8 +19,7 @@ class Level_Screen_1 : public Level {
   void ParticalCleanStars() override;
 
  private:
-  void addTools() override;
-  void putOn(const char* worn);
+  CARE_STEPS(method_2_pause, method_4_pause, wipe, method_6_pause)
   // Both feedings: the spoon sits by the mouth while the lips chew, then goes home.
   void startEating(const char* spoon);
   void finishEating(const char* spoon, const char* tip);

@@ -7,24 +7,11 @@ namespace cradle {
 
 using namespace engine;
 
-Level_Screen_2::Level_Screen_2(Engine& engine) : Level(engine, "level2") {}
-
 void Level_Screen_2::buildScene() {
   Level::buildScene();
   // Hung from its top edge, the runny nose drips downward only.
   node("snot")->setAnchor({0.5f, 1});
   pulseForever("snot", {1, 0.6f}, {1, 0.8f}, 1.5f);
-}
-
-void Level_Screen_2::addTools() {
-  step("diaper", [this] { method_1_pause(); });
-  step("cream", [this] { rubCream(); });
-  step("sock_1", [this] { method_3_1_pause(); });
-  step("sock_2", [this] { method_3_2_pause(); });
-  step("nose_cream", [this] { method_4_pause(); });
-  step("pacifier", [this] { method_5_pause(); });
-  step("top", [this] { method_6_pause(); });
-  step("toy", [this] { method_7_pause(); });
 }
 
 // Every move with the cream's tip on the dirt rubs a little more in and keeps the rubbing
@@ -142,13 +129,7 @@ void Level_Screen_2::method_6_pause() {
 }
 
 void Level_Screen_2::method_6_resume(float) {
-  endStep();
-  lookAsBefore();
-  show("top_icon");
-  node("held_top")->stopAllActions();
-  park({"held_top", "top_tip"});
-  useUp();
-  finishStep();
+  endPleased("top_icon", "held_top", "top_tip");
 }
 
 // --- the toy: it appears beside the baby and rocks there for the rest of the level ---
@@ -162,11 +143,16 @@ void Level_Screen_2::method_7_pause() {
 }
 
 void Level_Screen_2::method_7_resume(float) {
+  endPleased("toy_icon", "held_toy", "toy_tip");
+}
+
+// The top and the toy, after the pleased second: the face as before, the tool home and done.
+void Level_Screen_2::endPleased(const char* icon, const char* held, const char* tip) {
   endStep();
   lookAsBefore();
-  show("toy_icon");
-  node("held_toy")->stopAllActions();
-  park({"held_toy", "toy_tip"});
+  show(icon);
+  node(held)->stopAllActions();
+  park({held, tip});
   useUp();
   finishStep();
 }

@@ -9,7 +9,7 @@ namespace cradle {
 
 class Level_Screen_2 : public Level {
  public:
-  explicit Level_Screen_2(engine::Engine& engine);
+  explicit Level_Screen_2(engine::Engine& engine) : Level(engine, "level2") {}
 
   void method_1_pause();
   void method_1_resume(float dt);
@@ -33,8 +33,10 @@ class Level_Screen_2 : public Level {
   void buildScene() override;
 
  private:
-  void addTools() override;
+  CARE_STEPS(method_1_pause, rubCream, method_3_1_pause, method_3_2_pause, method_4_pause,
+             method_5_pause, method_6_pause, method_7_pause)
   void rubCream();
+  void endPleased(const char* icon, const char* held, const char* tip);
 
   Flag sock_stage{fields_, "sock_stage"};  // socks on: 0, 1 or 2
   LoopSound& rub_sound = loopSound("rub_sound", "Pimple Burst.mp3");

@@ -8,24 +8,6 @@ namespace cradle {
 
 using namespace engine;
 
-namespace {
-
-constexpr int kDrops = 15;
-
-}  // namespace
-
-Level_Screen_3::Level_Screen_3(Engine& engine) : Level(engine, "level3") {}
-
-// Every step is a rub: it runs on every move of its tool.
-void Level_Screen_3::addTools() {
-  step("toothbrush", [this] { brush(); });
-  step("soap", [this] { soap(); });
-  step("hair_cream", [this] { creamHair(); });
-  step("shower", [this] { shower(); });
-  step("towel", [this] { dry(); });
-  step("comb", [this] { comb(); });
-}
-
 // --- teeth ---
 
 void Level_Screen_3::brush() {

@@ -8,14 +8,14 @@ namespace cradle {
 
 class Level_Screen_3 : public Level {
  public:
-  explicit Level_Screen_3(engine::Engine& engine);
+  explicit Level_Screen_3(engine::Engine& engine) : Level(engine, "level3") {}
 
   // One burst of cut hair under the comb.
   void hair_part_method();
   void ParticalCleanStars() override;
 
  private:
-  void addTools() override;
+  CARE_STEPS(brush, soap, creamHair, shower, dry, comb)
   void brush();
   void soap();
   void creamHair();
@@ -26,6 +26,7 @@ class Level_Screen_3 : public Level {
   void dry();
   void comb();
 
+  static constexpr int kDrops = 15;  // water_drops_1 to 15 in the scene table
   Flag shower_enabled{fields_, "shower_enabled"};
   Flag towel_enabled{fields_, "towel_enabled"};
   Flag hair_rinsed{fields_, "hair_rinsed"};

@@ -4,36 +4,10 @@
 
 namespace cradle {
 
-using namespace engine;
-
-namespace {
-
-constexpr float kPopupDelay = 1;
-
-}  // namespace
-
-Level_Screen_4::Level_Screen_4(Engine& engine) : Level(engine, "level4") {}
-
-// Each step is done the moment the tip meets its spot; the finger may drag on after it.
-void Level_Screen_4::addTools() {
-  step("table_cloth", [this] {
-    wear("laid_table_cloth");
-    itemDone();
-  });
-  step("cloth", [this] {
-    wear("worn_cloth");
-    hide("held_cloth");
-    itemDone();
-  });
-  for (const char* item : {"flower_pot", "bottle", "bowl", "plate", "spoon_1", "spoon_2"}) {
-    step(item, [this] {
-      placeHeld();
-      itemDone();
-    });
-  }
-}
-
-void Level_Screen_4::itemDone() {
+// The baby's cloth goes on, and the one held over the table goes with it.
+void Level_Screen_4::putOnCloth() {
+  wear("worn_cloth");
+  hide("held_cloth");
   useUp();
   finishTask();
 }

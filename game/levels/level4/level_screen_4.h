@@ -9,15 +9,17 @@ namespace cradle {
 
 class Level_Screen_4 : public Level {
  public:
-  explicit Level_Screen_4(engine::Engine& engine);
+  explicit Level_Screen_4(engine::Engine& engine) : Level(engine, "level4") {}
 
   // Chime and stars without holding touches or bringing up the card; after the last item,
   // the popup a second later.
   void ParticalCleanStars() override;
 
  private:
-  void addTools() override;
-  void itemDone();
+  static constexpr float kPopupDelay = 1;  // from the last item set to the popup
+
+  CARE_STEPS(putOnCloth)
+  void putOnCloth();
 };
 
 }  // namespace cradle

@@ -6,18 +6,6 @@
 
 namespace cradle {
 
-using namespace engine;
-
-Level_Screen_5::Level_Screen_5(Engine& engine) : Level(engine, "level5") {}
-
-void Level_Screen_5::addTools() {
-  step("vacuum", [this] { vacuum(); });
-  step("frame", [this] { hangFrame(); });
-  step("spray", [this] { spray(); });
-  step("dryer", [this] { dry(); });
-  step("towel", [this] { wipe(); });
-}
-
 // The nozzle can sit over several patches at once; each counts when it fades to the mark.
 void Level_Screen_5::vacuum() {
   for (int k = 1; k <= 3; ++k) {
@@ -31,13 +19,6 @@ void Level_Screen_5::vacuum() {
     finishTask();
     return;  // the vacuum is put away
   }
-}
-
-// The frame stays where it is hung, for the rest of the level.
-void Level_Screen_5::hangFrame() {
-  placeHeld();
-  useUp();
-  finishTask();
 }
 
 // Each spray stroke moves a pane's dirt into its water, one step each.

@@ -9,14 +9,13 @@ namespace cradle {
 
 class Level_Screen_5 : public Level {
  public:
-  explicit Level_Screen_5(engine::Engine& engine);
+  explicit Level_Screen_5(engine::Engine& engine) : Level(engine, "level5") {}
 
   void ParticalCleanStars() override;
 
  private:
-  void addTools() override;
+  CARE_STEPS(vacuum, spray, dry, wipe)
   void vacuum();
-  void hangFrame();
   void spray();
   void dry();
   void wipe();

@@ -9,23 +9,6 @@ namespace cradle {
 
 using namespace engine;
 
-Level_Screen_6::Level_Screen_6(Engine& engine) : Level(engine, "level6") {}
-
-void Level_Screen_6::addTools() {
-  step("pacifier", [this] { method_1_pause(); });
-  step("toy_1", [this] { placeToy(); });
-  step("toy_2", [this] { placeToy(); });
-  step("glove_1", [this] { putOnGlove(glove_1_on); });
-  step("glove_2", [this] { putOnGlove(glove_2_on); });
-  step("cap", [this] {
-    placeHeld();
-    useUp();
-    finishTask();
-  });
-  step("bottle", [this] { method_7_pause(); });
-  step("dryer", [this] { dryDust(); });
-}
-
 // A toy stays where it is set, pulsing for the rest of the level. The first sits behind the
 // baby's things at z 5; the second stays up at z 50 and pulses half a period later.
 void Level_Screen_6::placeToy() {
@@ -43,7 +26,8 @@ void Level_Screen_6::placeToy() {
 }
 
 // The gloves are one task: the first on gives the chime and the stars, the second the reward.
-void Level_Screen_6::putOnGlove(Flag& on) {
+void Level_Screen_6::putOnGlove() {
+  Flag& on = holding("glove_1") ? glove_1_on : glove_2_on;
   placeHeld();
   useUp();
   on = 1;

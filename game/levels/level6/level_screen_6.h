@@ -8,7 +8,7 @@ namespace cradle {
 
 class Level_Screen_6 : public Level {
  public:
-  explicit Level_Screen_6(engine::Engine& engine);
+  explicit Level_Screen_6(engine::Engine& engine) : Level(engine, "level6") {}
 
   void method_1_pause();
   void method_1_resume(float dt);
@@ -17,9 +17,10 @@ class Level_Screen_6 : public Level {
   void ParticalCleanStars() override;
 
  private:
-  void addTools() override;
+  CARE_STEPS(method_1_pause, placeToy, putOnGlove, method_7_pause, dryDust)
   void placeToy();
-  void putOnGlove(Flag& on);
+  // The gloves are one task.
+  void putOnGlove();
   void dryDust();
   int spotUnderDryer() const;
 

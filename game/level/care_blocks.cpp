@@ -43,13 +43,9 @@ void Level::wear(std::string_view worn) {
 void Level::placeHeld() {
   const ToolSpec& tool = held("placeHeld");
   ENGINE_CHECK(tool.reach.target, className(), label(tool) + " has no target to stay on");
-  setHeldDown(tool, node(tool.reach.target)->position());
-}
-
-void Level::setHeldDown(const ToolSpec& tool, Vec2 points) {
   parkOffScreen(hint_hand);
   for (std::size_t i = 1; i < tool.follow.size(); ++i) parkOffScreen(node(tool.follow[i].node));
-  setDown(node(tool.follow.front().node), points);
+  setDown(node(tool.follow.front().node), node(tool.reach.target)->position());
   show(tool.icons.front());
 }
 

@@ -74,6 +74,7 @@ ToolSpec Level::bindTool(const ToolData& tool) {
 // the level's own, by name.
 std::function<void()> Level::stepOf(const ToolData& tool, const ToolSpec& spec) {
   if (tool.wears) {
+    checkNamed(spec, tool.wears);
     return [this, worn = tool.wears] {
       wear(worn);
       useUp();

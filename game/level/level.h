@@ -146,11 +146,7 @@ class Level : public Screen {
   // The task of the tool in the hand, with the config's card delay.
   void finishTask();
   void scheduleCard(float delay);
-  // The common end of a timed step: the task finished as above, and the hand empty.
-  void finishStep(int task, float card_delay) {
-    finishTask(task, card_delay);
-    selected_tool = 0;
-  }
+  // The common end of a timed step: the held tool's task finished, and the hand empty.
   void finishStep() {
     finishTask();
     selected_tool = 0;
@@ -280,7 +276,6 @@ class Level : public Screen {
   ToolSpec bindTool(const ToolData& tool);
   std::function<void()> stepOf(const ToolData& tool, const ToolSpec& spec);
   LoopSound& loopNamed(const std::string& name, const std::string& tool) const;
-  void setHeldDown(const ToolSpec& tool, engine::Vec2 points);
   void showFace(int look);
 
   // Framework nodes (scene_table.cpp, tool_panel.cpp, checklist_card.cpp).

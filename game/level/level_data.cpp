@@ -212,13 +212,13 @@ class Reader {
   ToolData readTool(const json& t) {
     const std::string where = "tool " + std::to_string(data_.tools.size() + 1);
     check(t.is_object(), where, "is not an object");
-    const std::string what = "tool " + std::string(text(t, "tool", where));
+    ToolData tool;
+    ToolSpec& s = tool.spec;
+    s.name = text(t, "tool", where);
+    const std::string what = "tool " + std::string(s.name);
     allow(t, what,
           {"tool", "number", "task", "icons", "page", "while", "once", "hint_when", "hint", "raise",
            "follow", "icon_stays", "image", "also_park", "loop", "reach", "step"});
-    ToolData tool;
-    ToolSpec& s = tool.spec;
-    s.name = data_.strings.back().c_str();
     check(t.contains("number"), what, "has no number");
     s.number = number(t["number"], what + " number");
     if (t.contains("task")) s.task = number(t["task"], what + " task");
@@ -253,12 +253,15 @@ class Reader {
     if (step.is_object()) {
       allow(step, what + " step", {"wear"});
       tool.wears = text(step, "wear", what + " step");
-      return;
+    } else {
+      check(step.is_string(), what, "step must be a name or {\"wear\": node}");
+      tool.step = text(step, what + " step");
     }
-    check(step.is_string(), what, "step must be a name or {\"wear\": node}");
-    tool.step = text(step, what + " step");
-    check(std::string_view(tool.step) != "place" || tool.spec.reach.target, what,
+    const bool place = tool.step && std::string_view(tool.step) == "place";
+    check(!place || tool.spec.reach.target, what,
           "is placed on its reach target, but has no reach");
+    // A ready step uses the tool up.
+    check(!(place || tool.wears) || tool.once, what, "runs a ready step but has no once");
   }
 
   void readGate(const json& t, const std::string& what, ToolData& tool) {

@@ -175,9 +175,13 @@ void ImageCache::reclaim() {
     it->second->pixels_let_go = false;
     if (held.bytes == 0 || !pixelsReady(*it->second)) continue;
     std::vector<std::uint8_t>().swap(it->second->rgba);
-    budget_->give(held.bytes);
-    held.bytes = 0;
+    giveBack(held);
   }
+}
+
+void ImageCache::giveBack(Held& held) {
+  budget_->give(held.bytes);
+  held.bytes = 0;
 }
 
 Image* ImageCache::own(const Image& image) {
@@ -190,41 +194,34 @@ void ImageCache::letGo(const Image& image) {
   if (!mine || !pixelsReady(*mine) || mine->rgba.empty()) return;
   std::vector<std::uint8_t>().swap(mine->rgba);
   mine->pixels_let_go = true;
-  if (!budget_) return;
-  Held& held = held_[mine->name];
-  budget_->give(held.bytes);
-  held.bytes = 0;
+  if (budget_) giveBack(held_[mine->name]);
 }
 
 bool ImageCache::takeBack(const Image& image) {
   Image* mine = own(image);
   if (!mine || !mine->pixels_let_go) return mine && !mine->rgba.empty();
-  const std::uint64_t bytes = std::uint64_t(mine->width) * std::uint64_t(mine->height) * 4;
-  if (!admit(mine->name, bytes)) return false;
-  std::optional<Image> decoded = decoder_.decodeFile(resolve(mine->name));
-  if (!decoded || decoded->width != mine->width || decoded->height != mine->height) {
-    if (budget_) budget_->give(bytes), held_[mine->name].bytes = 0;
-    return false;
-  }
-  mine->rgba = std::move(decoded->rgba);
+  if (!admit(mine->name, pixelBytes(*mine)) || !decodeAgain(mine->name, *mine)) return false;
   mine->pixels_let_go = false;
   ++taken_back_;
   return true;
 }
 
 bool ImageCache::restore(const std::string& name, Image& image) {
-  if (!admit(name, std::uint64_t(image.width) * std::uint64_t(image.height) * 4)) return false;
+  if (!admit(name, pixelBytes(image))) return false;
   if (preloader_) {
     preloader_->queue(image, resolve(name));
     return true;
   }
+  return decodeAgain(name, image);
+}
+
+bool ImageCache::decodeAgain(const std::string& name, Image& image) {
   std::optional<Image> decoded = decoder_.decodeFile(resolve(name));
   if (decoded && decoded->width == image.width && decoded->height == image.height) {
     image.rgba = std::move(decoded->rgba);
     return true;
   }
-  budget_->give(held_[name].bytes);
-  held_[name].bytes = 0;
+  if (budget_) giveBack(held_[name]);
   return false;
 }
 

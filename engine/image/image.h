@@ -152,6 +152,14 @@ class ImageCache : public PixelKeeper {
   // Decodes a dropped picture again into the same image (on the workers, as the first time,
   // when they decode); false when it cannot.
   bool restore(const std::string& name, Image& image);
+  // Decodes an admitted picture's file again, here and now, into the same image; when it
+  // cannot, its admission is undone.
+  bool decodeAgain(const std::string& name, Image& image);
+  // The budget takes back what it counted for a picture's pixels (a budget is in use).
+  void giveBack(Held& held);
+  static std::uint64_t pixelBytes(const Image& image) {
+    return std::uint64_t(image.width) * std::uint64_t(image.height) * 4;
+  }
 
   ImageDecoder& decoder_;
   Log& log_;

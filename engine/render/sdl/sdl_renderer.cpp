@@ -145,7 +145,7 @@ SDL_BlendMode SdlRenderer::sdlBlend(BlendMode mode) const {
   return SDL_BLENDMODE_BLEND;
 }
 
-const SdlRenderer::Cached* SdlRenderer::slot(const Image& image) {
+SdlRenderer::Cached* SdlRenderer::slot(const Image& image) {
   waitForPixels(image);
   if (!usable(image)) return nullptr;
   Cached& slot = textures_[&image];
@@ -239,23 +239,25 @@ const ScaledPicture* SdlRenderer::scaled(const Image& image, Cached& slot, const
 }
 
 void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
-  const Cached* found = slot(image);
+  Cached* found = slot(image);
   if (!found) return;
-  Cached& cached = textures_[&image];
-  const std::optional<PixelRect> rect =
-      corners ? copyRect(image, cached.coverage, *corners) : std::nullopt;
+  Cached& cached = *found;
   // Where copies and triangles are drawn here, a copy needs its scaled picture and triangles
   // the picture in the target's order; neither needs a texture.
-  if (rect && !rect->empty() && directTarget()) {
+  if (!directTarget()) {
+    texture(image, cached);
+    return;
+  }
+  const std::optional<PixelRect> rect =
+      corners ? copyRect(image, cached.coverage, *corners) : std::nullopt;
+  if (rect && !rect->empty()) {
     const bool own_size =
         rect->x1 - rect->x0 == cached.coverage.w && rect->y1 - rect->y0 == cached.coverage.h;
     if (!own_size || !pixelsFor(image, cached) || !ownPixels(image, cached.coverage, *layout_)) {
       scaled(image, cached, *rect);
     }
-  } else if (directTarget()) {
-    if (pixelsFor(image, cached)) fillSource(image, cached);
-  } else {
-    texture(image, cached);
+  } else if (pixelsFor(image, cached)) {
+    fillSource(image, cached);
   }
 }
 
@@ -280,18 +282,18 @@ void SdlRenderer::forgetImage(const Image* image) {
 void SdlRenderer::drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
                                 const int* indices, int index_count, BlendMode blend) {
   if (!vertices || vertex_count < 3) return;
-  if (image && !slot(*image)) return;
+  Cached* cached = image ? slot(*image) : nullptr;
+  if (image && !cached) return;
   scratch_.resize(static_cast<std::size_t>(vertex_count));
   for (int i = 0; i < vertex_count; ++i) scratch_[i] = toSdl(vertices[i]);
-  if (image) trimQuads(*image, slot(*image)->coverage, indices, index_count);
-  if (image &&
-      fill(*image, textures_[image], scratch_.data(), vertex_count, indices, index_count, blend)) {
+  if (image) trimQuads(*image, cached->coverage, indices, index_count);
+  if (image && fill(*image, *cached, scratch_.data(), vertex_count, indices, index_count, blend)) {
     return;
   }
   SDL_Texture* tex = nullptr;
   int extent = 1;
   if (image) {
-    if (!(tex = texture(*image, textures_[image]))) return;
+    if (!(tex = texture(*image, *cached))) return;
     SDL_SetTextureBlendMode(tex, sdlBlend(blend));
     extent = std::max(image->width, image->height) + 1;
   } else {
@@ -391,8 +393,9 @@ void SdlRenderer::geometry(SDL_Texture* tex, int texture_extent, const SDL_Verte
 
 void SdlRenderer::drawImage(const Image* image, const ImageCorners& corners, Color4 tint,
                             BlendMode blend) {
-  if (!image || tint.a == 0 || !slot(*image)) return;
-  Cached& cached = textures_[image];
+  Cached* found = image && tint.a != 0 ? slot(*image) : nullptr;
+  if (!found) return;
+  Cached& cached = *found;
   const ImageCoverage& cover = cached.coverage;
   if (cover.w == 0) return;
   if (copies_) {

@@ -91,7 +91,7 @@ class SdlRenderer : public Renderer {
  private:
   struct Cached;
   // The texture slot for a usable image; nullptr for an empty one.
-  const Cached* slot(const Image& image);
+  Cached* slot(const Image& image);
   SDL_BlendMode sdlBlend(BlendMode mode) const;
   SDL_Texture* texture(const Image& image, Cached& slot);
   const ScaledPicture* scaled(const Image& image, Cached& slot, const PixelRect& rect);

@@ -23,6 +23,14 @@ for lang in de ar ja; do
   rm -f words_title.png words_levels.png
 done
 rm -f ./*.json
+# The idle hint half way, and the card with its pictures in English and in Arabic.
+for lang in en ar; do
+  "$cradle" --headless --quiet --assets "$root/assets" --lang "$lang" \
+    --replay "$root/tests/replays/never_stuck.txt"
+  mv card_pictures.png "never_stuck_card_$lang.png"
+  if [ "$lang" = en ]; then mv idle_hint.png never_stuck_idle_hint.png; else rm -f idle_hint.png; fi
+  rm -f ./*.json
+done
 # Level 1 at two window sizes where the software renderer once crashed or garbled a triangle.
 for size in 1024x768 1920x1080; do
   "$cradle" --headless --quiet --assets "$root/assets" --lang en --size "$size" --replay /dev/stdin <<SCRIPT

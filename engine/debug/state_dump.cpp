@@ -4,6 +4,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/menu.h"
 #include "engine/scene/node.h"
+#include "engine/scene/touch_box.h"
 
 namespace engine {
 
@@ -64,6 +65,10 @@ nlohmann::json dumpNode(const Node& node) {
       {"box", {box.min_x, box.min_y, box.max_x, box.max_y}},
       {"actions", node.runningActions()},
   };
+  if (node.isTouchTarget()) {
+    const Rect touch = touchBoxInParent(node);
+    out["touch_box"] = {touch.min_x, touch.min_y, touch.max_x, touch.max_y};
+  }
   if (node.kind() == NodeKind::kItem) {
     out["enabled"] = static_cast<const MenuItemImage&>(node).enabled();
   }

@@ -26,6 +26,10 @@ class Director {
   Vec2 visibleOrigin() const { return {0, 0}; }
   // View pixels to engine points.
   Vec2 convertToGL(Vec2 view_pixels) const;
+  // The least box, in points, a button answers touches over (touch_box.h): every menu item
+  // made afterwards takes it, and a game gives it to the sprites it makes into buttons.
+  void setLeastTouchSize(Size least) { least_touch_size_ = least; }
+  Size leastTouchSize() const { return least_touch_size_; }
 
   void runWithScene(std::unique_ptr<Scene> scene);
   // Asks for the running scene to be replaced at the end of this frame; of several requests in
@@ -61,6 +65,7 @@ class Director {
   float fade_duration_ = 0;
   double fade_elapsed_ = 0;  // a double sum of the frame steps, so long fades end on their frame
   bool animating_ = true;
+  Size least_touch_size_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/event/listener.h"
 #include "engine/image/image.h"
 #include "engine/scene/sprite.h"
+#include "engine/scene/touch_box.h"
 
 namespace engine {
 
@@ -12,6 +13,7 @@ MenuItemImage::MenuItemImage(Engine& engine, const std::string& normal, const st
                              Callback callback)
     : Node(engine), callback_(std::move(callback)) {
   setAnchor({0.5f, 0.5f});
+  setTouchSize(engine.director().leastTouchSize());
   setNormalImage(normal);
   pressed_ = engine.images().get(pressed);
 }
@@ -58,13 +60,12 @@ Menu::Menu(Engine& engine, std::vector<std::unique_ptr<MenuItemImage>> items) : 
 }
 
 MenuItemImage* Menu::itemAt(Vec2 world) const {
-  Vec2 local = convertToNodeSpace(world);
   // Where enabled items overlap, the one drawn on top (of equal z: added last) takes it.
   const auto& kids = children();
   for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
     if ((*it)->kind() != NodeKind::kItem) continue;
     auto* item = static_cast<MenuItemImage*>(it->get());
-    if (item->visible() && item->enabled() && item->boundingBox().containsPoint(local)) {
+    if (item->visible() && item->enabled() && touches(*item, world)) {
       return item;
     }
   }

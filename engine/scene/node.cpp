@@ -127,6 +127,11 @@ void Node::stopMoves() {
   std::erase_if(actions_, [](const std::unique_ptr<Action>& a) { return a->moves(); });
 }
 
+bool Node::moving() const {
+  return std::any_of(actions_.begin(), actions_.end(),
+                     [](const std::unique_ptr<Action>& a) { return a->moves(); });
+}
+
 void Node::stepActions(float dt) {
   // Actions never add or remove actions, so the list is stable while stepping.
   for (auto& action : actions_) action->step(dt);
@@ -137,6 +142,10 @@ void Node::scheduleOnce(const std::string& key, float delay, std::function<void(
   if (isScheduled(key)) return;
   callbacks_.push_back(
       {key, delay, 0.0, engine_.nextSequence(), engine_.frame(), std::move(callback)});
+}
+
+void Node::unschedule(const std::string& key) {
+  std::erase_if(callbacks_, [&](const PendingCallback& p) { return p.key == key; });
 }
 
 bool Node::isScheduled(const std::string& key) const {

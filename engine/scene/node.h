@@ -80,6 +80,12 @@ class Node {
   bool bleeds() const { return bleeds_; }
   void setBleeds(bool b) { bleeds_ = b; }
 
+  // A touch target answers touches over a box at least `least` (parent's points) wide and
+  // tall, or bounded by its neighbours (touch_box.h); zero: no target, its picture's box.
+  void setTouchSize(Size least) { touch_size_ = least; }
+  Size touchSize() const { return touch_size_; }
+  bool isTouchTarget() const { return touch_size_.width > 0 || touch_size_.height > 0; }
+
   // --- geometry ---
   Affine nodeToParentTransform() const;
   Affine nodeToWorldTransform() const;
@@ -96,12 +102,16 @@ class Node {
   // the others (a pulse, a blink) run on.
   void stopMoves();
   int runningActions() const { return static_cast<int>(actions_.size()); }
+  // Whether an action is changing its position (a pulse or a wobble is no move).
+  bool moving() const;
 
   // --- one-shot callbacks ---
   // Runs `callback` once after `delay` seconds of game time (0: the next frame). While a
   // callback with the same `key` is pending on this node, another request is ignored.
   void scheduleOnce(const std::string& key, float delay, std::function<void(float)> callback);
   bool isScheduled(const std::string& key) const;
+  // Drops the pending callback with this key, if any.
+  void unschedule(const std::string& key);
   bool hasPendingCallbacks() const { return !callbacks_.empty(); }
   // Drops every pending callback of this node (not its children's).
   void unscheduleAllCallbacks() { callbacks_.clear(); }
@@ -160,6 +170,7 @@ class Node {
   Vec2 position_;
   Vec2 anchor_{0, 0};
   Size content_size_;
+  Size touch_size_;
   Vec2 scale_{1, 1};
   float rotation_ = 0;
   int opacity_ = 255;

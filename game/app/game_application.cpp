@@ -22,6 +22,8 @@ bool GameApplication::applicationDidFinishLaunching() {
   if (MUSIC == 1) engine().audio().playBackgroundMusic("BG.mp3", true);
   director.view()->setDesignResolution({DESIGN_WIDTH, DESIGN_HEIGHT},
                                        engine::ResolutionPolicy::kFixedHeight);
+  // 10 mm at a 390-point-wide phone's scale: what a small child's fingertip needs.
+  director.setLeastTouchSize({LEAST_TOUCH_SIDE, LEAST_TOUCH_SIDE});
   director.runWithScene(HelloWorld::createScene(engine()));
   return true;
 }

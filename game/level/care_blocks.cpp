@@ -10,13 +10,6 @@ namespace cradle {
 
 using namespace engine;
 
-namespace {
-
-constexpr int kRubbedDown = 2;  // opacity at which rubbing down counts as done
-constexpr int kRubbedUp = 253;  // and rubbing up
-
-}  // namespace
-
 bool Level::hit(std::string_view a, std::string_view b) const {
   return meets(node(a), node(b));
 }
@@ -58,14 +51,14 @@ Rub Level::rub(std::string_view name, RubWay way) {
       return Rub::kSpent;
     }
     n->setOpacity(opacity - 1);
-    return opacity - 1 == kRubbedDown ? Rub::kReached : Rub::kCounted;
+    return opacity - 1 == kRubbedDownOpacity ? Rub::kReached : Rub::kCounted;
   }
   if (opacity >= 254) {
     n->setOpacity(255);
     return Rub::kSpent;
   }
   n->setOpacity(opacity + 1);
-  return opacity + 1 == kRubbedUp ? Rub::kReached : Rub::kCounted;
+  return opacity + 1 == kRubbedUpOpacity ? Rub::kReached : Rub::kCounted;
 }
 
 void Level::nudge(std::string_view name, int delta) {

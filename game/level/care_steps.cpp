@@ -17,6 +17,7 @@ void Level::addTool(ToolSpec spec) {
   for (const Follow& f : spec.follow) checkNamed(spec, f.node);
   for (const char* name : spec.raise) checkNamed(spec, name);
   for (const char* name : spec.also_park) checkNamed(spec, name);
+  for (const char* name : spec.works_on) checkNamed(spec, name);
   if (spec.image.node) checkNamed(spec, spec.image.node);
   if (spec.reach.tip || spec.reach.target) {
     checkNamed(spec, spec.reach.tip);

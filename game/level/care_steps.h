@@ -63,10 +63,15 @@ struct ToolSpec {
   LoopSound* loop = nullptr;           // stopped when the tool is put back
   Flag* once = nullptr;                // a tool used once: set by useUp()
   Reach reach;                         // empty: the step runs on every move
-  std::function<void()> on_move;       // the step, after the tool has followed the finger
+  // Nodes its step acts on (the stains a tissue wipes): it has nothing to do while none of
+  // them shows. Empty: it always has.
+  std::vector<const char*> works_on;
+  std::function<void()> on_move;  // the step, after the tool has followed the finger
 };
 
 // One rubbing move on an opacity. Down: 255 towards 2; up: 0 towards 253.
+inline constexpr int kRubbedDownOpacity = 2;  // rubbed away: done, and nothing left to rub
+inline constexpr int kRubbedUpOpacity = 253;
 enum class RubWay { kDown, kUp };
 enum class Rub {
   kCounted,  // moved one step

@@ -14,6 +14,7 @@ Vec2 cellPosition(Cell cell) {
 void Level::addNotesIcon() {
   if (!config_.notes_icon) return;
   notes_icon = addSprite("notes_icon", config_.notes_icon, 697.48f, 262.41f, config_.notes_icon_z);
+  makeButton(notes_icon);
 }
 
 void Level::addCard() {
@@ -25,11 +26,14 @@ void Level::addCard() {
     card_ticks.push_back(tick);
   }
   card_close = addSprite("card_close", "close_btn.png", 5000, 5000, 150);
+  makeButton(card_close);
   listenOnCard();
 }
 
 // The card is a menu of its own above the layer: it takes every touch while it shows, and
-// its close button answers at once, whatever else still holds the layer's touches.
+// answers at once, whatever else still holds the layer's touches. Any touch closes it, on
+// the card, its cross, beside it or on a tool: a child who cannot find the small cross is
+// never stuck, and the touch picks nothing.
 void Level::listenOnCard() {
   auto touches = std::make_unique<TouchListener>();
   touches->swallow = true;
@@ -51,7 +55,7 @@ bool Level::onCardTouched(const Touch& touch) {
   if (card_state != 2 || lc_menu) return false;
   setTouchPoint(touch);
   if (!settings_closed) foldSettings();
-  if (touched(card_close)) scheduleOnce("list_out", 0.3f, [this](float dt) { list_out(dt); });
+  scheduleOnce("list_out", 0.3f, [this](float dt) { list_out(dt); });
   return true;
 }
 
@@ -71,6 +75,7 @@ void Level::list_show(float) {
     card_ticks[i]->setPosition(at(cell.x, cell.y));
     if (task_done[static_cast<int>(i) + 1] == 1) card_ticks[i]->setVisible(true);
   }
+  placeCardPictures(true);
 }
 
 void Level::list_out(float) {
@@ -80,6 +85,7 @@ void Level::list_out(float) {
   releaseTouches(Hold::kCard);
   for (Sprite* node : {card_bg, card_text, card_close}) parkOffScreen(node);
   for (Sprite* tick : card_ticks) parkOffScreen(tick);
+  placeCardPictures(false);
   if (config_.popup_after_card && allTasksDone()) {
     scheduleOnce("lc", 1.0f, [this](float dt) { lc(dt); });
   }

@@ -1,5 +1,7 @@
 #include "game/level/level.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/action/action.h"
 #include "engine/core/check.h"
 
@@ -42,6 +44,7 @@ bool Level::init() {
   listenForKeys();
   initScale();
   buildScene();
+  if (card_bg) addCardPictures();
   // The popup's pictures decode while the child plays, not on the frame it opens.
   for (const char* file :
        {"lc_bg.png", "lc_frame.png", "lc_home.png", "lc_reset.png", "lc_next.png"}) {
@@ -104,6 +107,9 @@ void Level::Touch_resume(float) {
 
 bool Level::onTouchBegan(const Touch& touch) {
   setTouchPoint(touch);
+  finger_down_ = true;
+  stopIdleHint();
+  restartIdleClock();
   if (!settings_closed) foldSettings();
   if (card_state == 1) {
     if (touched(next_button)) turnPage(next_button, 1);
@@ -123,6 +129,7 @@ void Level::onTouchMoved(const Touch& touch) {
 
 void Level::onTouchEnded(const Touch& touch) {
   setTouchPoint(touch);
+  finger_down_ = false;
   logTouchPoint();
   releaseTool();
 }
@@ -131,6 +138,7 @@ void Level::onTouchEnded(const Touch& touch) {
 // as lifting it would.
 void Level::onTouchCancelled(const Touch& touch) {
   setTouchPoint(touch);
+  finger_down_ = false;
   if (!handing_over_) releaseTool();
 }
 
@@ -180,7 +188,7 @@ void Level::ParticalCleanStars() {
 }
 
 bool Level::touched(const Node* n) const {
-  return n && n->boundingBox().containsPoint(touch_point);
+  return pressed(n);
 }
 
 bool Level::meets(const Node* a, const Node* b) {
@@ -190,6 +198,7 @@ bool Level::meets(const Node* a, const Node* b) {
 void Level::describeFields(nlohmann::json& fields) const {
   fields_.describe(fields);
   describeToolLooks(fields);
+  fields["idle_hint"] = idle_hint_;
 }
 
 }  // namespace cradle

@@ -220,6 +220,8 @@ class Level : public Screen {
   engine::Sprite* card_text = nullptr;
   engine::Sprite* card_close = nullptr;
   std::vector<engine::Sprite*> card_ticks;
+  // One per tick: the task's tool in its box (card_pictures.cpp); null for a task no tool has.
+  std::vector<engine::Sprite*> card_pictures;
   engine::Sprite* hint_hand = nullptr;
   engine::Menu* settings_menu = nullptr;
   engine::MenuItemImage* settings_item = nullptr;
@@ -265,7 +267,7 @@ class Level : public Screen {
   void refuseLockedTool();
   void describeToolLooks(nlohmann::json& fields) const;
   // An icon still sliding with the panel is no target.
-  bool sliding(const engine::Node* n) const { return panelIcon(n) && n->runningActions() > 0; }
+  bool sliding(const engine::Node* n) const { return panelIcon(n) && n->moving(); }
   void stopParticles(const ToolSpec& tool);
   const PanelIcon* panelIcon(const engine::Node* n) const;
   const ToolSpec& held(const char* block) const;
@@ -277,6 +279,25 @@ class Level : public Screen {
   std::function<void()> stepOf(const ToolData& tool, const ToolSpec& spec);
   LoopSound& loopNamed(const std::string& name, const std::string& tool) const;
   void showFace(int look);
+
+  // The card's pictures of the tools (card_pictures.cpp).
+  const char* pictureOf(const ToolSpec& tool) const;
+  void addCardPictures();
+  void placeCardPictures(bool shown);
+
+  // The idle hint (idle_hint.cpp).
+  bool idleBlocked() const;
+  void watchIdle();
+  void restartIdleClock();
+  void stopIdleClock();
+  const ToolSpec* nextUsefulTool() const;
+  // Whether the tool has something to act on now (one of its `works_on` nodes shows).
+  bool hasWork(const ToolSpec& tool) const;
+  engine::Vec2 whereToolActs(const ToolSpec& tool) const;
+  void showIdleHint();
+  void bounce(engine::Node* icon);
+  void endIdleHint();
+  void stopIdleHint();
 
   // Framework nodes (scene_table.cpp, tool_panel.cpp, checklist_card.cpp).
   void addRow(const SceneRow& row);
@@ -315,6 +336,8 @@ class Level : public Screen {
   engine::Sprite* feeding_bottle_ = nullptr;  // the newest
   TouchHolds holds_;
   bool handing_over_ = false;  // a hold the tool in the hand began is being taken
+  bool finger_down_ = false;   // a touch of the layer's is on the screen
+  std::string idle_hint_;      // what the idle hint shows: a tool's name, an arrow's, or nothing
   std::vector<PanelIcon> icons_;
   std::unordered_map<std::string, engine::Node*> named_;
   std::vector<ToolSpec> tools_;

@@ -218,7 +218,7 @@ class Reader {
     const std::string what = "tool " + std::string(s.name);
     allow(t, what,
           {"tool", "number", "task", "icons", "page", "while", "once", "hint_when", "hint", "raise",
-           "follow", "icon_stays", "image", "also_park", "loop", "reach", "step"});
+           "follow", "icon_stays", "image", "also_park", "loop", "reach", "step", "works_on"});
     check(t.contains("number"), what, "has no number");
     s.number = number(t["number"], what + " number");
     if (t.contains("task")) s.task = number(t["task"], what + " task");
@@ -237,6 +237,7 @@ class Reader {
                  text(image, "put_back", what + " image")};
     }
     if (t.contains("also_park")) s.also_park = names(t["also_park"], what + " also_park");
+    if (t.contains("works_on")) s.works_on = names(t["works_on"], what + " works_on");
     if (t.contains("loop")) tool.loop = text(t["loop"], what + " loop");
     if (t.contains("reach")) {
       const std::vector<const char*> pair = names(t["reach"], what + " reach");

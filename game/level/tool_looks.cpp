@@ -30,6 +30,7 @@ void Level::update(float) {
     const char* icon = tool.icons.front();
     node(icon)->setOpacity(iconLook(icon) == ToolLook::kUsed ? kDimmedOpacity : 255);
   }
+  watchIdle();
 }
 
 // An icon that several tools share (two socks) is ready while any of them is, used only

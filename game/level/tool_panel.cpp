@@ -24,6 +24,7 @@ Sprite* Level::addPanelIcon(const SceneRow& row) {
   Vec2 start = row.page == 1 ? row.at : Vec2{row.at.x + kPageWidth, row.at.y};
   if (row.has_start) start = row.start;
   Sprite* icon = addSprite(row.name, row.file, start.x, start.y, row.z);
+  makeButton(icon);
   icons_.push_back({icon, row.page, row.at});
   return icon;
 }
@@ -38,6 +39,8 @@ void Level::addArrows() {
   next_button = addSprite("next_button", "next_btn.png", 729.43f, 83.70f, 100);
   prev_button = addSprite("prev_button", "prev_btn.png", 39.57f, 83.70f, 100);
   prev_button->setOpacity(100);
+  makeButton(next_button);
+  makeButton(prev_button);
 }
 
 // Touches are held from the tap; the slide starts with the next frame, and its second is
@@ -72,7 +75,7 @@ bool Level::toolsHome() const {
   for (const ToolSpec& tool : tools_) {
     const Node* icon = node(tool.icons.front());
     const PanelIcon* slot = panelIcon(icon);
-    if (!gateOpen(tool) || !slot || icon->runningActions() > 0) continue;
+    if (!gateOpen(tool) || !slot || icon->moving()) continue;
     float shift = 0;
     if (slot->page != panel_page) shift = slot->page == 1 ? -kPageWidth : kPageWidth;
     const Vec2 home = at(slot->spot.x + shift, slot->spot.y);

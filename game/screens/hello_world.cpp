@@ -32,6 +32,7 @@ void HelloWorld::addNodes() {
   title = addSprite("title", "mainscreen_title.png", 386.00f, 1731.64f, 3);
   play_button = addSprite("play_button", "mainscreen_play_btn.png", 1592.98f, 159.58f);
   play_button->setScale((scale_x + scale_y) / 2);
+  makeButton(play_button);
   item_1 = addSprite("item_1", "mainscreen_item_1.png", 146.39f, -1008.47f);
   item_2 = addSprite("item_2", "mainscreen_item_2.png", 580.68f, -786.84f);
   item_3 = addSprite("item_3", "mainscreen_item_3.png", 179.34f, -711.96f);
@@ -68,7 +69,7 @@ void HelloWorld::clickedSound() {
 
 bool HelloWorld::onTouchBegan(const Touch& touch) {
   setTouchPoint(touch);
-  if (play_button->boundingBox().containsPoint(touch_point)) {
+  if (pressed(play_button)) {
     const float uniform = (scale_x + scale_y) / 2;
     play_button->runAction(sequence(scaleTo(0.2f, uniform * 1.1f), scaleTo(0.2f, uniform)));
     clickedSound();

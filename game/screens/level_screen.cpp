@@ -17,9 +17,11 @@ bool Level_Screen::init() {
   background = addBackdrop("background", "levelscreen_bg.png");
   stars = addParticles("stars", "Back_Stars.plist", 384, 512);
   home_button = addSprite("home_button", "levelscreen_home.png", -447, 830);
+  makeButton(home_button);
   for (const LevelEntry& level : levels()) {
     const std::string name = "level_button_" + std::to_string(level_buttons.size() + 1);
     level_buttons.push_back(addSprite(name, level.button, level.spot.x, level.spot.y));
+    makeButton(level_buttons.back());
   }
   listenForTouches();
   scheduleOnce("load_btn", 0.6f, [this](float dt) { load_btn(dt); });
@@ -37,12 +39,12 @@ void Level_Screen::TapSound() {
 bool Level_Screen::onTouchBegan(const Touch& touch) {
   setTouchPoint(touch);
   // Each button is tested on its own: a touch inside two boxes runs both, in this order.
-  if (home_button->boundingBox().containsPoint(touch_point)) {
+  if (pressed(home_button)) {
     playClick("Button.mp3");
     Home();
   }
   for (std::size_t i = 0; i < level_buttons.size(); ++i) {
-    if (level_buttons[i]->boundingBox().containsPoint(touch_point)) {
+    if (pressed(level_buttons[i])) {
       playClick("Button.mp3");
       openLevel(static_cast<int>(i) + 1);
     }

@@ -10,5 +10,7 @@ extern int MUSIC;
 // Every position in the game is written in this portrait frame.
 inline constexpr float DESIGN_WIDTH = 768;
 inline constexpr float DESIGN_HEIGHT = 1024;
+// The least side of the box a button answers touches over, in design points (touch_box.h).
+inline constexpr float LEAST_TOUCH_SIDE = 126;
 
 }  // namespace cradle

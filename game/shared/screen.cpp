@@ -1,6 +1,7 @@
 #include "game/shared/screen.h"
 
 #include "engine/action/action.h"
+#include "engine/scene/touch_box.h"
 #include "game/shared/game_state.h"
 
 namespace cradle {
@@ -60,6 +61,14 @@ void Screen::onTouchMoved(const Touch& touch) {
 void Screen::onTouchEnded(const Touch& touch) {
   setTouchPoint(touch);
   logTouchPoint();
+}
+
+void Screen::makeButton(Node* button) {
+  button->setTouchSize(engine().director().leastTouchSize());
+}
+
+bool Screen::pressed(const Node* node) const {
+  return node && touches(*node, nodeToWorldTransform().apply(touch_point));
 }
 
 void Screen::setTouchPoint(const Touch& touch) {

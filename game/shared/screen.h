@@ -39,6 +39,11 @@ class Screen : public engine::Layer {
   virtual void onTouchCancelled(const engine::Touch& /*touch*/) {}
   virtual void onKeyReleased(int key_code) = 0;
 
+  // A sprite made a button: it answers touches over at least the game's least touch box, or
+  // as far as its neighbours leave it (engine/scene/touch_box.h); its picture stays.
+  void makeButton(engine::Node* button);
+  // Whether the last touch point lands on `node` (on its touch box, for a button).
+  bool pressed(const engine::Node* node) const;
   // Converts the touch to this layer's space and keeps it.
   void setTouchPoint(const engine::Touch& touch);
   // The line every screen writes at the end of a touch.

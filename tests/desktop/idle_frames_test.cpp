@@ -67,7 +67,12 @@ TEST_F(IdleFramesTest, ASteadyPopupDrawsNothing) {
 TEST_F(IdleFramesTest, ALevelAtRestDrawsOnlyWhatMoves) {
   play("wait 3\ntap 393 160\nwait 1.5\ntap 383 684\nwait 3");
   openWindow();
-  const int at_rest = drawnIn(600);
+  // A touch on the scenery now and then, as a child at play, keeps the idle hint away.
+  int at_rest = 0;
+  for (int i = 0; i < 3; ++i) {
+    at_rest += drawnIn(200);
+    play("tap 700 950");
+  }
   EXPECT_GT(at_rest, 0);    // the eyes blink
   EXPECT_LT(at_rest, 120);  // and little else moves
   // A finger dragging a tool moves it every frame.

@@ -192,12 +192,17 @@ TEST_F(LevelFrameworkTest, NotesIconBringsTheCardAndCloseTakesItDown) {
   EXPECT_FALSE(node("card_ticks")["visible"].get<bool>());
   EXPECT_FALSE(node("settings_item")["enabled"].get<bool>());
 
-  // While the card shows, arrows and tools are not tested.
+  // While the card shows, arrows and tools are not tested: a tap on the arrow closes the
+  // card as its cross would, and turns no page.
   tap(kNextX, kArrowY);
   wait(1.0f);
   EXPECT_EQ(fields()["panel_page"], 1);
-  EXPECT_EQ(effectCount("Button.mp3"), 0);
+  EXPECT_EQ(fields()["card_state"], 1);
+  EXPECT_EQ(effectCount("Button.mp3"), 1);
 
+  tap(697.48f, 262.41f);
+  wait(0.35f);
+  ASSERT_EQ(fields()["card_state"], 2);
   tap(635, 790);
   wait(0.25f);
   EXPECT_EQ(fields()["card_state"], 2);

@@ -197,13 +197,14 @@ TEST_F(LevelSelectTest, LevelButtonsAreLiveFromTheFirstFrameButHomeOnlyOnceItArr
 
 TEST_F(LevelSelectTest, TapsBesideTheButtonsDoNothing) {
   runUntilOpenFor(1.7);
+  // Beside the box each button answers over: its picture, grown for a small finger.
   for (const Button& b : kButtons) {
-    const std::vector<float> box = node(b.node)["box"].get<std::vector<float>>();
+    const std::vector<float> box = node(b.node)["touch_box"].get<std::vector<float>>();
     const float mid_y = (box[1] + box[3]) / 2;
     for (float x : {box[0] - 0.5f, box[2] + 0.5f}) {
       bool on_another = false;
       for (const Button& other : kButtons) {
-        const auto o = node(other.node)["box"].get<std::vector<float>>();
+        const auto o = node(other.node)["touch_box"].get<std::vector<float>>();
         on_another |= o[0] <= x && x <= o[2] && o[1] <= mid_y && mid_y <= o[3];
       }
       if (!on_another) tap(x, mid_y);

@@ -1,11 +1,13 @@
 // The game's words in each language the pack speaks: the title, the level select, a ticked
 // checklist card and the popup show that language's own pictures, and the game around them
-// is the English game to the last box, touch and sound.
+// is the English game to the last box, touch and sound (the card's ticks mirrored right to
+// left).
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/language.h"
 #include "tests/support/game_fixture.h"
 
 namespace cradle::testing {
@@ -13,6 +15,16 @@ namespace {
 
 constexpr const char* kShots[] = {"words_title.png", "words_levels.png", "words_card.png",
                                   "words_popup.png"};
+
+// A right-to-left card is the English one mirrored about the frame's middle: so are its ticks.
+void mirrorTicks(json& node) {
+  if (node.value("name", "") == "card_ticks" && node["x"].get<double>() < 768) {
+    node["x"] = 768 - node["x"].get<double>();
+    json& box = node["box"];
+    box = json::array({768 - box[2].get<double>(), box[1], 768 - box[0].get<double>(), box[3]});
+  }
+  for (json& child : node["children"]) mirrorTicks(child);
+}
 
 std::string bytesOf(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -38,6 +50,7 @@ TEST_P(WordsTest, TheLanguagesPicturesShowWhereTheEnglishOnesDo) {
     EXPECT_EQ(mine["language"], GetParam());
     mine.erase("language");
     theirs.erase("language");
+    if (engine::isRightToLeft(GetParam())) mirrorTicks(theirs["nodes"]);
     EXPECT_EQ(mine, theirs) << dump;  // the same scene, boxes, fields, sounds and log
   }
   const json card = run.dumpFile("words_card.json");

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/language.h"
 #include "tests/desktop/desktop_support.h"
 
 namespace cradle {
@@ -39,6 +40,11 @@ TEST(SessionLanguageTest, TheDumpNamesTheLanguageTheSessionAskedFor) {
       {{}, "LANG=zh_HK.UTF-8", "zh-Hant"},
       {{}, "LANG=en_US.UTF-8 LANGUAGE=zh_Hant", "zh-Hant"},
       {{}, "LANG=zh_CN.UTF-8", "zh-Hans"},
+      {{}, "LANG=ur_PK.UTF-8", "ur"},
+      {{}, "LANG=bn_BD.UTF-8", "bn"},
+      {{}, "LANG=th_TH.UTF-8", "th"},
+      {{}, "LANG=fil_PH.UTF-8", "fil"},
+      {{}, "LANG=en_GB.UTF-8 LANGUAGE=sv:de", "sv"},
       {{}, "LANG=C.UTF-8", "en"},
       {{}, "", "en"},
       {{"--lang", "ar"}, "LANG=de_DE.UTF-8 LANGUAGE=ja", "ar"},
@@ -64,7 +70,9 @@ TEST(SessionLanguageTest, TheDumpNamesTheLanguageTheSessionAskedFor) {
     const bool warned = run.err.find("is not a language of the pack") != std::string::npos;
     EXPECT_EQ(warned, c.warned) << c.args.back() << ": " << run.err;
     if (c.warned) {
-      EXPECT_NE(run.err.find("en, ar, de"), std::string::npos) << run.err;
+      const std::string pack = testing::sourcePath("assets").string();
+      const std::string named = engine::languageList(engine::packLanguages(pack));
+      EXPECT_NE(run.err.find("The pack speaks " + named + "."), std::string::npos) << run.err;
     }
   }
 }

@@ -191,20 +191,17 @@ void Canvas::text(const std::string& s, Pt at, Pt box, const TextStyle& style) {
     pango_layout_set_font_description(l, boldFace(family, size).get());
     pango_layout_set_width(l, two_lines ? int((box.x - style.outline_width) * PANGO_SCALE) : -1);
     pango_layout_get_extents(l, &ink, &logical);
-    // What shows must fit the box once the line box is centred in it: scripts' line heights
-    // differ far more than their letters.
-    double i[4], b[4];
-    toPoints(ink, i);
-    toPoints(logical, b);
-    const double cx = b[0] + b[2] / 2, cy = b[1] + b[3] / 2;
-    const bool inside = i[0] - pad >= cx - box.x / 2 && i[0] + i[2] + pad <= cx + box.x / 2 &&
-                        i[1] - pad >= cy - box.y / 2 && i[1] + i[3] + pad <= cy + box.y / 2;
+    // What shows must fit: scripts' line heights differ far more than their letters.
+    const double w = double(ink.width) / PANGO_SCALE + style.outline_width;
+    const double h = double(ink.height) / PANGO_SCALE + style.outline_width;
     const int lines = pango_layout_get_line_count(l);
-    return inside && lines <= (two_lines ? 2 : 1);
+    return w <= box.x + 1e-9 && h <= box.y + 1e-9 && lines <= (two_lines ? 2 : 1);
   };
   const double largest = style.size * scale;
-  // A script drawn larger may come down to the common size, never below it.
-  const double floor = style.floor > 0 ? style.floor : style.size;
+  // A script drawn larger may come down to the common size, never below it unless its ink is
+  // too tall for the box at that size (the language's floor scale).
+  const double floor = (style.floor > 0 ? style.floor : style.size) * std::min(1.0, scale) *
+                       (style.common_face ? 1 : floor_scale_);
   std::optional<Fit> fit;
   for (double size = largest; !fit && size >= floor - 1e-9; size -= 0.5) {
     for (bool two_lines : {false, true}) {
@@ -224,9 +221,19 @@ void Canvas::text(const std::string& s, Pt at, Pt box, const TextStyle& style) {
   record.outline_width = style.outline_width;
   toPoints(ink, record.ink);
   toPoints(logical, record.line_box);
-  // The line box's centre on the point.
+  // The line box's centre on the point, so that words with and without descenders share a
+  // baseline; moved only as far as keeps the ink in the box (Nastaliq's letters rise above
+  // its line box).
   const double* b = record.line_box;
-  const double dx = -(b[0] + b[2] / 2), dy = -(b[1] + b[3] / 2);
+  const double* i = record.ink;
+  auto offset = [&](double line_from, double line_size, double ink_from, double ink_size,
+                    double room) {
+    double d = -(line_from + line_size / 2);
+    const double low = -room / 2 + pad - ink_from, high = room / 2 - pad - ink_from - ink_size;
+    return std::clamp(d, std::min(low, high), std::max(low, high));
+  };
+  const double dx = offset(b[0], b[2], i[0], i[2], box.x);
+  const double dy = offset(b[1], b[3], i[1], i[3], box.y);
   for (double* r : {record.ink, record.line_box}) {
     r[0] += dx;
     r[1] += dy;

@@ -78,11 +78,13 @@ class Canvas {
   void text(const std::string& s, Pt at, Pt box, const TextStyle& style);
   // The typeface and language (for its shaping and its letter forms) of every text, and how
   // much larger its letters are drawn (scripts whose letters are small for their size).
-  void setTypeface(std::string family, std::string language, double scale = 1, bool rtl = false) {
+  void setTypeface(std::string family, std::string language, double scale = 1, bool rtl = false,
+                   double floor_scale = 1) {
     family_ = std::move(family);
     language_ = std::move(language);
     text_scale_ = scale;
     rtl_ = rtl;
+    floor_scale_ = floor_scale;
   }
   // Whether the language is written right to left: layouts mirror for it.
   bool rtl() const { return rtl_; }
@@ -105,6 +107,7 @@ class Canvas {
   std::string language_ = "en";
   double text_scale_ = 1;
   bool rtl_ = false;
+  double floor_scale_ = 1;
   std::vector<TextRecord> texts_;
 };
 

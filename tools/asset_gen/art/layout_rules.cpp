@@ -42,9 +42,11 @@ void checkText(const Language& lang, const TextRecord& t, const TextRecord& en, 
     out.push_back(name + " is drawn at " + fixed(t.size) + " though two lines fit at " +
                   fixed(t.full));
   }
-  if (t.size < share * en.full - eps) {
+  const double floor_scale = t.family == en.family ? 1 : lang.floor_scale;
+  const double least = share * en.full * std::min(1.0, t.full / en.full) * floor_scale;
+  if (t.size < least - eps) {
     out.push_back(name + " is drawn at " + fixed(t.size) + " points, below English's smallest, " +
-                  fixed(share * en.full));
+                  fixed(least));
   }
   const double pad = t.outline_width / 2;
   const double* i = t.ink;
@@ -52,8 +54,14 @@ void checkText(const Language& lang, const TextRecord& t, const TextRecord& en, 
       i[1] - pad < -t.box.y / 2 - eps || i[1] + i[3] + pad > t.box.y / 2 + eps) {
     out.push_back(name + " goes outside its box");
   }
+  // Off its line box's centre only where the ink would leave the box, and then to its edge.
   const double* b = t.line_box;
-  if (std::abs(b[0] + b[2] / 2) > 0.01 || std::abs(b[1] + b[3] / 2) > 0.01) {
+  const double off_x = b[0] + b[2] / 2, off_y = b[1] + b[3] / 2;
+  const bool at_edge_x =
+      std::abs(i[0] - pad + t.box.x / 2) < 0.01 || std::abs(i[0] + i[2] + pad - t.box.x / 2) < 0.01;
+  const bool at_edge_y =
+      std::abs(i[1] - pad + t.box.y / 2) < 0.01 || std::abs(i[1] + i[3] + pad - t.box.y / 2) < 0.01;
+  if ((std::abs(off_x) > 0.01 && !at_edge_x) || (std::abs(off_y) > 0.01 && !at_edge_y)) {
     out.push_back(name + " is not centred on its line box");
   }
   if (isNumber(t.text) && (t.family != en.family || std::abs(t.size - en.size) > eps)) {

@@ -93,7 +93,7 @@ cairo_surface_t* render(const Image& img, const art::Palette& palette, const art
       ref = {v.at(2).get<double>(), v.at(3).get<double>()};
     }
     art::Canvas canvas(cr, img.width, img.height, ref.x, ref.y, centre.x, centre.y);
-    canvas.setTypeface(lang.font, lang.code, lang.text_scale, lang.rtl);
+    canvas.setTypeface(lang.font, lang.code, lang.text_scale, lang.rtl, lang.floor_scale);
     img.recipe(canvas, params);
     texts = canvas.texts();
   } catch (const std::exception& e) {

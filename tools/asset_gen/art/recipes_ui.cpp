@@ -235,10 +235,10 @@ void title(Canvas& c, const Params& p) {
   // The name and the line under it share the plate inside its rim, with room for accents
   // above and descenders below, so that no word's fill crosses the rim.
   const double inside_top = plate_y + plate_h / 2 - 6, inside_bottom = plate_y - plate_h / 2 + 6;
-  const double split = inside_bottom + c.height() * 0.2;
+  const double split = inside_bottom + c.height() * 0.24;
   c.text(
       p.str("text", "Cradle"), {0, (inside_top + split) / 2}, {c.width() - 100, inside_top - split},
-      {.size = c.height() * 0.33, .fill = col, .outline_width = 14, .outline = darker(col, 0.6)});
+      {.size = c.height() * 0.31, .fill = col, .outline_width = 14, .outline = darker(col, 0.6)});
   c.text(p.str("subtitle", "baby care"), {0, (split + inside_bottom) / 2},
          {c.width() - 120, split - inside_bottom},
          {.size = c.height() * 0.12, .fill = darker(p.col("sub", "sky"), 0.6)});

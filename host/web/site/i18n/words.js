@@ -14,6 +14,19 @@ var CRADLE_LANGUAGES = {
     "retry": "أعد المحاولة",
     "title": "المهد"
   },
+  "bn": {
+    "canvas_name": "দোলনা: যত্নের জিনিসগুলো প্যানেল থেকে টেনে শিশুর উপর আনো",
+    "description": "দোলনা, ছোটদের জন্য শিশুর যত্নের খেলা: যত্নের জিনিস টেনে শিশুর উপর এনে তাকে খাওয়াও, গোসল করাও আর জামা পরাও। একবার লোড হলে ইন্টারনেট ছাড়াই চলে।",
+    "dir": "ltr",
+    "failed": "এই ব্রাউজারে দোলনা চালু করা যাচ্ছে না।",
+    "failed_arrival": "খেলার একটা অংশ পুরোপুরি আসেনি।",
+    "failed_slow": "অনেক সময় লাগছে: সংযোগ হয়তো ধীর বা বিচ্ছিন্ন।",
+    "failed_title": "দোলনা চালু হয়নি",
+    "failed_versions": "খেলার দুটি সংস্করণ একে অপরের সাথে বেধে গেছে।",
+    "loading": "লোড হচ্ছে…",
+    "retry": "আবার চেষ্টা করো",
+    "title": "দোলনা"
+  },
   "de": {
     "canvas_name": "Wiege: Zieh die Pflegesachen aus der Leiste auf das Baby",
     "description": "Wiege, ein Pflegespiel für kleine Kinder: Zieh die Pflegesachen auf das Baby, um es zu füttern, zu waschen und anzuziehen. Läuft nach dem ersten Laden auch offline.",
@@ -53,6 +66,32 @@ var CRADLE_LANGUAGES = {
     "retry": "Reintentar",
     "title": "Cuna"
   },
+  "fa": {
+    "canvas_name": "گهواره: وسایل مراقبت را از نوار به سمت نوزاد بکش",
+    "description": "گهواره، بازی مراقبت برای کودکان خردسال: وسایل مراقبت را به سمت نوزاد بکش تا به او غذا بدهی، حمامش کنی و لباسش را بپوشانی. پس از یک بار بارگذاری بدون اینترنت هم اجرا می‌شود.",
+    "dir": "rtl",
+    "failed": "گهواره در این مرورگر اجرا نمی‌شود.",
+    "failed_arrival": "بخشی از بازی کامل نرسید.",
+    "failed_slow": "خیلی طول می‌کشد: شاید اتصال کند یا قطع شده باشد.",
+    "failed_title": "گهواره اجرا نشد",
+    "failed_versions": "دو نسخه‌ی بازی با هم تداخل کردند.",
+    "loading": "در حال بارگذاری…",
+    "retry": "دوباره امتحان کن",
+    "title": "گهواره"
+  },
+  "fil": {
+    "canvas_name": "Duyan: hilahin ang mga gamit mula sa panel papunta sa sanggol",
+    "description": "Duyan, larong pag-aalaga para sa maliliit na bata: hilahin ang mga gamit papunta sa sanggol para pakainin, paliguan at bihisan ito. Nalalaro offline kapag na-load na.",
+    "dir": "ltr",
+    "failed": "Hindi makapagsimula ang Duyan sa browser na ito.",
+    "failed_arrival": "May bahagi ng laro na hindi dumating nang buo.",
+    "failed_slow": "Masyadong matagal: maaaring mabagal o nawala ang koneksyon.",
+    "failed_title": "Hindi makapagsimula ang Duyan",
+    "failed_versions": "Nagbanggaan ang dalawang bersyon ng laro.",
+    "loading": "Naglo-load…",
+    "retry": "Subukan muli",
+    "title": "Duyan"
+  },
   "fr": {
     "canvas_name": "Berceau : fais glisser les objets de soin du panneau sur le bébé",
     "description": "Berceau, un jeu de soins pour les petits : fais glisser les objets sur le bébé pour le nourrir, le laver et l'habiller. Fonctionne hors ligne une fois chargé.",
@@ -78,6 +117,19 @@ var CRADLE_LANGUAGES = {
     "loading": "लोड हो रहा है…",
     "retry": "फिर से कोशिश करें",
     "title": "पालना"
+  },
+  "id": {
+    "canvas_name": "Buaian: seret alat perawatan dari panel ke bayi",
+    "description": "Buaian, permainan merawat bayi untuk anak kecil: seret alat perawatan ke bayi untuk memberi makan, memandikan, dan memakaikan baju. Bisa dimainkan luring setelah dimuat.",
+    "dir": "ltr",
+    "failed": "Buaian tidak dapat berjalan di browser ini.",
+    "failed_arrival": "Sebagian permainan tidak sampai dengan utuh.",
+    "failed_slow": "Terlalu lama: koneksi mungkin lambat atau terputus.",
+    "failed_title": "Buaian tidak dapat dimulai",
+    "failed_versions": "Dua versi permainan saling bertabrakan.",
+    "loading": "Memuat…",
+    "retry": "Coba lagi",
+    "title": "Buaian"
   },
   "it": {
     "canvas_name": "Culla: trascina gli oggetti dal pannello sul bebè",
@@ -117,6 +169,32 @@ var CRADLE_LANGUAGES = {
     "loading": "불러오는 중…",
     "retry": "다시 하기",
     "title": "요람"
+  },
+  "mr": {
+    "canvas_name": "पाळणा: काळजीच्या वस्तू पट्टीवरून ओढून बाळावर आणा",
+    "description": "पाळणा, लहान मुलांसाठी बाळाची काळजी घेण्याचा खेळ: बाळाला भरवण्यासाठी, आंघोळ घालण्यासाठी आणि कपडे घालण्यासाठी वस्तू ओढून बाळावर आणा. एकदा लोड झाल्यावर इंटरनेटशिवाय चालतो.",
+    "dir": "ltr",
+    "failed": "या ब्राउझरमध्ये पाळणा सुरू होऊ शकत नाही.",
+    "failed_arrival": "खेळाचा एक भाग पूर्ण पोहोचला नाही.",
+    "failed_slow": "खूप वेळ लागत आहे: कनेक्शन मंद किंवा तुटलेले असू शकते.",
+    "failed_title": "पाळणा सुरू होऊ शकला नाही",
+    "failed_versions": "खेळाच्या दोन आवृत्त्या एकमेकांच्या आड आल्या.",
+    "loading": "लोड होत आहे…",
+    "retry": "पुन्हा प्रयत्न करा",
+    "title": "पाळणा"
+  },
+  "ms": {
+    "canvas_name": "Buaian: seret alat jagaan dari panel ke bayi",
+    "description": "Buaian, permainan menjaga bayi untuk kanak-kanak kecil: seret alat jagaan ke bayi untuk memberi makan, memandikan dan memakaikan baju. Boleh dimainkan luar talian selepas dimuatkan.",
+    "dir": "ltr",
+    "failed": "Buaian tidak dapat bermula dalam pelayar ini.",
+    "failed_arrival": "Sebahagian permainan tidak sampai dengan lengkap.",
+    "failed_slow": "Terlalu lama: sambungan mungkin perlahan atau terputus.",
+    "failed_title": "Buaian tidak dapat bermula",
+    "failed_versions": "Dua versi permainan bertembung.",
+    "loading": "Memuatkan…",
+    "retry": "Cuba lagi",
+    "title": "Buaian"
   },
   "nl": {
     "canvas_name": "Wieg: sleep de verzorgingsspullen van het paneel naar de baby",
@@ -183,6 +261,58 @@ var CRADLE_LANGUAGES = {
     "retry": "Försök igen",
     "title": "Vagga"
   },
+  "sw": {
+    "canvas_name": "Susu: buruta vifaa vya kutunza kutoka kwenye paneli hadi kwa mtoto",
+    "description": "Susu, mchezo wa kutunza mtoto kwa watoto wadogo: buruta vifaa hadi kwa mtoto ili umlishe, umwogeshe na umvalishe. Unachezeka bila mtandao baada ya kupakiwa.",
+    "dir": "ltr",
+    "failed": "Susu haiwezi kuanza kwenye kivinjari hiki.",
+    "failed_arrival": "Sehemu ya mchezo haikufika ikiwa kamili.",
+    "failed_slow": "Inachukua muda mrefu mno: huenda muunganisho ni wa polepole au umekatika.",
+    "failed_title": "Susu haikuweza kuanza",
+    "failed_versions": "Matoleo mawili ya mchezo yaligongana.",
+    "loading": "Inapakia…",
+    "retry": "Jaribu tena",
+    "title": "Susu"
+  },
+  "ta": {
+    "canvas_name": "தொட்டில்: பராமரிப்புப் பொருட்களைப் பலகையிலிருந்து குழந்தையின் மேல் இழுத்து வையுங்கள்",
+    "description": "தொட்டில், சிறு குழந்தைகளுக்கான பராமரிப்பு விளையாட்டு: குழந்தைக்கு ஊட்ட, குளிப்பாட்ட, உடை அணிவிக்கப் பொருட்களை அதன் மேல் இழுத்து வையுங்கள். ஒருமுறை ஏற்றிய பின் இணையம் இல்லாமலும் இயங்கும்.",
+    "dir": "ltr",
+    "failed": "இந்த உலாவியில் தொட்டில் தொடங்க முடியாது.",
+    "failed_arrival": "விளையாட்டின் ஒரு பகுதி முழுமையாக வந்து சேரவில்லை.",
+    "failed_slow": "மிக நேரம் ஆகிறது: இணைப்பு மெதுவாக இருக்கலாம் அல்லது துண்டிக்கப்பட்டிருக்கலாம்.",
+    "failed_title": "தொட்டில் தொடங்கவில்லை",
+    "failed_versions": "விளையாட்டின் இரண்டு பதிப்புகள் ஒன்றோடொன்று மோதின.",
+    "loading": "ஏற்றுகிறது…",
+    "retry": "மீண்டும் முயலுங்கள்",
+    "title": "தொட்டில்"
+  },
+  "te": {
+    "canvas_name": "ఉయ్యాల: సంరక్షణ వస్తువులను పట్టీ నుండి పాపాయి మీదకు లాగండి",
+    "description": "ఉయ్యాల, చిన్న పిల్లల కోసం సంరక్షణ ఆట: పాపాయికి తినిపించడానికి, స్నానం చేయించడానికి, బట్టలు వేయడానికి వస్తువులను దాని మీదకు లాగండి. ఒకసారి లోడ్ అయ్యాక ఇంటర్నెట్ లేకుండా కూడా పనిచేస్తుంది.",
+    "dir": "ltr",
+    "failed": "ఈ బ్రౌజర్‌లో ఉయ్యాల ప్రారంభం కాదు.",
+    "failed_arrival": "ఆటలోని ఒక భాగం పూర్తిగా రాలేదు.",
+    "failed_slow": "చాలా సమయం పడుతోంది: కనెక్షన్ నెమ్మదిగా ఉండవచ్చు లేదా తెగిపోయి ఉండవచ్చు.",
+    "failed_title": "ఉయ్యాల ప్రారంభం కాలేదు",
+    "failed_versions": "ఆట యొక్క రెండు వెర్షన్లు ఒకదానికొకటి అడ్డు వచ్చాయి.",
+    "loading": "లోడ్ అవుతోంది…",
+    "retry": "మళ్ళీ ప్రయత్నించండి",
+    "title": "ఉయ్యాల"
+  },
+  "th": {
+    "canvas_name": "เปล: ลากของใช้จากแผงไปที่เด็กน้อย",
+    "description": "เปล เกมดูแลเด็กน้อยสำหรับเด็กเล็ก: ลากของใช้ไปที่เด็กน้อยเพื่อป้อนข้าว อาบน้ำ และแต่งตัว เล่นได้แม้ไม่มีเน็ตเมื่อโหลดแล้ว",
+    "dir": "ltr",
+    "failed": "เปลเริ่มทำงานในเบราว์เซอร์นี้ไม่ได้",
+    "failed_arrival": "ส่วนหนึ่งของเกมมาไม่ครบ",
+    "failed_slow": "ใช้เวลานานเกินไป: การเชื่อมต่ออาจช้าหรือหลุด",
+    "failed_title": "เปลเริ่มทำงานไม่ได้",
+    "failed_versions": "เกมสองรุ่นชนกัน",
+    "loading": "กำลังโหลด…",
+    "retry": "ลองอีกครั้ง",
+    "title": "เปล"
+  },
   "tr": {
     "canvas_name": "Beşik: bakım eşyalarını panelden bebeğin üzerine sürükle",
     "description": "Beşik, küçük çocuklar için bir bakım oyunu: bebeği beslemek, yıkamak ve giydirmek için bakım eşyalarını bebeğin üzerine sürükle. Bir kez yüklendikten sonra çevrimdışı da oynanır.",
@@ -208,6 +338,32 @@ var CRADLE_LANGUAGES = {
     "loading": "Завантаження…",
     "retry": "Ще раз",
     "title": "Колиска"
+  },
+  "ur": {
+    "canvas_name": "جھولا: دیکھ بھال کی چیزیں پٹی سے کھینچ کر بچے پر لائیں",
+    "description": "جھولا، چھوٹے بچوں کے لیے دیکھ بھال کا کھیل: دیکھ بھال کی چیزیں کھینچ کر بچے پر لائیں تاکہ اسے کھلائیں، نہلائیں اور کپڑے پہنائیں۔ ایک بار لوڈ ہونے کے بعد انٹرنیٹ کے بغیر چلتا ہے۔",
+    "dir": "rtl",
+    "failed": "جھولا اس براؤزر میں شروع نہیں ہو سکتا۔",
+    "failed_arrival": "کھیل کا ایک حصہ پورا نہیں پہنچا۔",
+    "failed_slow": "بہت دیر ہو رہی ہے: کنکشن شاید سست ہے یا ٹوٹ گیا ہے۔",
+    "failed_title": "جھولا شروع نہیں ہو سکا",
+    "failed_versions": "کھیل کے دو نسخے آپس میں ٹکرا گئے۔",
+    "loading": "لوڈ ہو رہا ہے…",
+    "retry": "دوبارہ کوشش کریں",
+    "title": "جھولا"
+  },
+  "vi": {
+    "canvas_name": "Cái Nôi: kéo đồ chăm sóc từ bảng vào em bé",
+    "description": "Cái Nôi, trò chơi chăm sóc cho trẻ nhỏ: kéo đồ chăm sóc vào em bé để cho ăn, tắm rửa và mặc quần áo. Chơi được khi không có mạng sau khi tải xong.",
+    "dir": "ltr",
+    "failed": "Cái Nôi không thể chạy trên trình duyệt này.",
+    "failed_arrival": "Một phần của trò chơi chưa tải về đầy đủ.",
+    "failed_slow": "Lâu quá: kết nối có thể chậm hoặc bị mất.",
+    "failed_title": "Cái Nôi không khởi động được",
+    "failed_versions": "Hai phiên bản của trò chơi xung đột với nhau.",
+    "loading": "Đang tải…",
+    "retry": "Thử lại",
+    "title": "Cái Nôi"
   },
   "zh-Hans": {
     "canvas_name": "摇篮：把护理用品从下方栏拖到宝宝身上",

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 #include "engine/core/language.h"
 #include "tests/support/game_fixture.h"
@@ -58,6 +60,27 @@ TEST_P(WordsTest, TheLanguagesPicturesShowWhereTheEnglishOnesDo) {
   for (const char* shot : kShots) {
     const bool same = bytesOf(run.out / shot) == bytesOf(english().out / shot);
     EXPECT_EQ(same, GetParam() == "en") << shot;  // words of its own on every screen
+  }
+}
+
+// Right to left, the first task's tick is at the card's top right; left to right, top left.
+TEST(RightToLeftCardTest, TheFirstTasksTickIsOnTheSideItsLanguageReadsFrom) {
+  for (const char* language : {"en", "ar", "fa", "ur", "de"}) {
+    ReplayRun run = playReplayFile("right_to_left_card.txt", 768, 1024, language);
+    ASSERT_TRUE(run.ok) << language << ": " << run.error;
+    const json card = run.dumpFile("right_to_left_card.json");
+    EXPECT_EQ(card["layer"]["fields"]["card_state"], 2) << language;
+    std::vector<double> shown;
+    std::function<void(const json&)> visit = [&](const json& node) {
+      if (node.value("name", "") == "card_ticks" && node.value("visible", false)) {
+        shown.push_back(node["x"].get<double>());
+      }
+      for (const json& child : node["children"]) visit(child);
+    };
+    visit(card["nodes"]);
+    ASSERT_EQ(shown.size(), 1u) << language;
+    const bool rtl = engine::isRightToLeft(language);
+    EXPECT_EQ(shown[0], rtl ? 768 - 325 : 325) << language;
   }
 }
 

@@ -313,7 +313,11 @@ std::function<void(CheckedLevelTest&)> inFile(const std::string& from, const std
 
 // Each mistake in a level's data or in how its code binds to it, and what its message names.
 const Misuse kDataMisuses[] = {
-    {"NotJson", inFile("\"card\"\n  ],", "\"card\"\n  "), "test/level.json: is not valid JSON"},
+    // Where the parser stopped, so that a slip in a long file is found without a search.
+    {"NotJson", inFile("\"card\"\n  ],", "\"card\"\n  "),
+     "test/level.json: is not valid JSON at line 21, column [0-9]+"},
+    {"TrailingComma", inFile("\"card\"\n  ],", "\"card\",\n  ],"),
+     "test/level.json: is not valid JSON at line 20, column 3"},
     {"UnknownKeyOfTheFile", inFile("\"task_flags\"", "\"task_flag\""),
      "test/level.json: the file has an unknown key task_flag"},
     {"UnknownKeyOfARow", inFile("\"z\": 0", "\"depth\": 0"),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/scene/layer.h"
@@ -477,6 +478,22 @@ TEST_F(CheckedLevelTest, EveryLevelOfTheListReadsItsFile) {
     EXPECT_EQ(data->config.number, level) << folder;
     EXPECT_FALSE(data->rows.empty()) << folder;
     EXPECT_FALSE(data->tools.empty()) << folder;
+  }
+}
+
+// A level's folder that the list leaves out would build and never be played or tested.
+TEST(LevelFoldersTest, EveryFolderWithALevelFileIsALevelOfTheList) {
+  std::set<std::string> listed;
+  for (int level = 1; level <= levelCount(); ++level)
+    listed.insert("level" + std::to_string(level));
+  for (const std::string_view folder : levelDataFolders()) {
+    EXPECT_TRUE(listed.erase(std::string(folder)))
+        << "game/levels/" << folder << "/level.json is built in, but game/app/levels.cpp lists "
+        << levelCount() << " levels: add the level's line there";
+  }
+  for (const std::string& folder : listed) {
+    ADD_FAILURE() << "game/app/levels.cpp lists a level with no game/levels/" << folder
+                  << "/level.json";
   }
 }
 

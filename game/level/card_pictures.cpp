@@ -1,7 +1,7 @@
 // The checklist card for a child who cannot read: each task's tick box shows the task's tool,
 // its panel icon made small, until the tick covers it. The pictures come from the tools' data
-// and sit at the tick cells, which are the same in every language, so they need no art and
-// no words.
+// and sit in the tick boxes (mirrored with the card in a right-to-left language), so they
+// need no art and no words.
 #include <algorithm>
 
 #include "game/level/level.h"
@@ -51,15 +51,15 @@ void Level::addCardPictures() {
   for (Sprite* tick : card_ticks) reorderChild(tick, 150);
 }
 
+// Each picture sits in its tick's box, wherever the card's language puts the ticks.
 void Level::placeCardPictures(bool shown) {
   for (std::size_t i = 0; i < card_pictures.size(); ++i) {
     if (!card_pictures[i]) continue;
-    if (!shown) {
+    if (shown) {
+      card_pictures[i]->setPosition(card_ticks[i]->position());
+    } else {
       parkOffScreen(card_pictures[i]);
-      continue;
     }
-    const Vec2 cell = cellPosition(config_.tick_cells[i]);
-    card_pictures[i]->setPosition(at(cell.x, cell.y));
   }
 }
 

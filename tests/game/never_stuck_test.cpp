@@ -300,6 +300,29 @@ TEST_F(NeverStuckTest, TheCardShowsEachTasksToolInItsTickBox) {
   EXPECT_GT(node("card_pictures")["x"].get<float>(), 1000) << "they go with the card";
 }
 
+// Right to left the card and its ticks are mirrored, and each picture stays in its tick's box.
+TEST(CardPicturesTest, InArabicEachPictureStaysInItsMirroredTickBox) {
+  for (const char* language : {"en", "ar"}) {
+    SCOPED_TRACE(language);
+    ReplayRun run = playReplayFile("never_stuck.txt", 768, 1024, language);
+    ASSERT_TRUE(run.ok) << run.error;
+    const json card = run.dumpFile("level1_card.json");
+    std::vector<json> pictures, ticks;
+    for (const json& n : card["nodes"]["children"][0]["children"]) {
+      if (n["name"] == "card_pictures") pictures.push_back(n);
+      if (n["name"] == "card_ticks") ticks.push_back(n);
+    }
+    ASSERT_EQ(pictures.size(), 6u);
+    ASSERT_EQ(ticks.size(), 6u);
+    // The hair band's tick: cell C1 at x 325, or mirrored at 443.
+    EXPECT_NEAR(ticks[0]["x"].get<float>(), std::string(language) == "ar" ? 443 : 325, 0.01f);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+      EXPECT_NEAR(pictures[i]["x"].get<float>(), ticks[i]["x"].get<float>(), 0.01f) << i;
+      EXPECT_NEAR(pictures[i]["y"].get<float>(), ticks[i]["y"].get<float>(), 0.01f) << i;
+    }
+  }
+}
+
 // --- touch boxes ---
 
 struct Target {

@@ -59,6 +59,10 @@ void Engine::step(float dt) {
     cancelTouch();
     return;
   }
+  if (live_pictures_) {
+    images_.decodeFor(kDecodeSlice);
+    if (holdForPictures(dt)) return;
+  }
   ++frame_;
   time_ += dt;
   while (!input_.empty()) {
@@ -73,7 +77,11 @@ void Engine::step(float dt) {
   Scene* shown = director_.showingOutgoing() ? director_.outgoingScene() : director_.runningScene();
   if (shown != shown_) {
     shown_ = shown;
-    images_.settle();
+    if (live_pictures_) {
+      images_.reportDecoded();
+    } else {
+      images_.settle();
+    }
   }
   // A scene gone takes its pictures' pixels with it; those the live scenes share stay.
   if (const std::uint64_t oldest = oldestSceneFrame();
@@ -81,6 +89,26 @@ void Engine::step(float dt) {
     oldest_scene_ = oldest;
     images_.dropUnshown();
   }
+}
+
+void Engine::setLivePictures(bool live) {
+  live_pictures_ = live;
+  images_.setPrefetching(live);
+}
+
+bool Engine::holdForPictures(float dt) {
+  holding_ = director_.runningScene() && director_.reachesMiddle(dt) && !incomingReady();
+  // Touches during a fade meet nothing; a held frame drops them as the fade would.
+  if (holding_) input_.clear();
+  return holding_;
+}
+
+bool Engine::incomingReady() {
+  if (incoming_scene_ != director_.runningScene()) {
+    if (drawn_width_ == 0) return true;  // nothing is drawn: nothing waits for pictures
+    listIncoming(drawn_width_, drawn_height_);
+  }
+  return incoming_.empty();
 }
 
 // --- input ---
@@ -347,23 +375,28 @@ void drawOverlay(Renderer& renderer, Node* node, const Affine& parent_px, bool h
 
 // While the old scene fades out, the new one's pictures are made ready a few a frame, those
 // already decoded first, so that its first frame draws at its usual cost.
+void Engine::listIncoming(int width, int height) {
+  incoming_scene_ = director_.runningScene();
+  DrawList list;
+  list.setSize(width, height);
+  list.beginFrame({});
+  drawTree(list, director_.runningScene(),
+           director_.view() ? director_.view()->pointsToPixels() : Affine{}, nullptr);
+  incoming_ = list.imageDraws();
+  // Systems with nothing alive yet draw nothing, but will.
+  visitInDrawOrder(director_.runningScene(), [&](Node* n) {
+    if (n->kind() != NodeKind::kParticles) return;
+    const Image* texture = static_cast<ParticleSystem*>(n)->texture();
+    if (texture) incoming_.push_back({texture, false, {}});
+  });
+}
+
 void Engine::prepareIncoming(Renderer& renderer) {
+  drawn_width_ = renderer.width();
+  drawn_height_ = renderer.height();
   if (!director_.showingOutgoing() || !director_.runningScene()) return;
-  if (incoming_scene_ != director_.runningScene()) {
-    incoming_scene_ = director_.runningScene();
-    DrawList list;
-    list.setSize(renderer.width(), renderer.height());
-    list.beginFrame({});
-    drawTree(list, director_.runningScene(),
-             director_.view() ? director_.view()->pointsToPixels() : Affine{}, nullptr);
-    incoming_ = list.imageDraws();
-    // Systems with nothing alive yet draw nothing, but will.
-    visitInDrawOrder(director_.runningScene(), [&](Node* n) {
-      if (n->kind() != NodeKind::kParticles) return;
-      const Image* texture = static_cast<ParticleSystem*>(n)->texture();
-      if (texture) incoming_.push_back({texture, false, {}});
-    });
-  }
+  if (incoming_scene_ != director_.runningScene())
+    listIncoming(renderer.width(), renderer.height());
   // About one full-screen picture's worth a frame: a texture costs about its size in copying.
   constexpr long kPixelsPerFrame = 800 * 1024;
   long prepared = 0;
@@ -389,7 +422,7 @@ void Engine::draw(Renderer& renderer, bool debug_overlay) {
   if (clip) renderer.clipTo(clip);
   if (shown) drawTree(renderer, shown, to_px, clip);
   if (clip) renderer.clipTo(nullptr);
-  if (float dark = director_.fadeDarkness(); dark > 0) {
+  if (float dark = holding_ ? 1.0f : director_.fadeDarkness(); dark > 0) {
     renderer.fillRect(0, 0, float(renderer.width()), float(renderer.height()),
                       {0, 0, 0, static_cast<unsigned char>(dark * 255)});
   }

@@ -3,6 +3,7 @@
 #include "game/level/level.h"
 #include "game/shared/ad_call_jni.h"
 #include "game/shared/navigation.h"
+#include "game/shared/scene_pictures.h"
 
 namespace cradle {
 
@@ -20,6 +21,7 @@ void Level::lc(float) {
   lc_bg = addBackdrop("lc_bg", "lc_bg.png", 200);
   lc_frame = addSprite("lc_frame", "lc_frame.png", 384, 512, 200);
   addPopupMenu();
+  if (!isLastLevel(levelNumber())) prefetchLevel(engine(), levelNumber() + 1);
 }
 
 void Level::addPopupMenu() {

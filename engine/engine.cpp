@@ -97,7 +97,12 @@ void Engine::setLivePictures(bool live) {
 }
 
 bool Engine::holdForPictures(float dt) {
-  holding_ = director_.runningScene() && director_.reachesMiddle(dt) && !incomingReady();
+  Scene* running = director_.runningScene();
+  // The scene faded to at the fade's middle, and one shown without a fade (the first) at once.
+  const bool arriving = running && running != arrived_ &&
+                        (director_.inTransition() ? director_.reachesMiddle(dt) : true);
+  holding_ = arriving && !incomingReady();
+  if (arriving && !holding_) arrived_ = running;
   // Touches during a fade meet nothing; a held frame drops them as the fade would.
   if (holding_) input_.clear();
   return holding_;
@@ -105,8 +110,14 @@ bool Engine::holdForPictures(float dt) {
 
 bool Engine::incomingReady() {
   if (incoming_scene_ != director_.runningScene()) {
-    if (drawn_width_ == 0) return true;  // nothing is drawn: nothing waits for pictures
-    listIncoming(drawn_width_, drawn_height_);
+    const Size frame = director_.view() ? director_.view()->frameSize() : Size{};
+    listIncoming(drawn_width_ ? drawn_width_ : int(frame.width),
+                 drawn_width_ ? drawn_height_ : int(frame.height));
+  }
+  // Drawn, each is made ready for the renderer as well; else decoded is ready.
+  if (drawn_width_ == 0) {
+    return std::all_of(incoming_.begin(), incoming_.end(),
+                       [](const ImageDraw& draw) { return pixelsReady(*draw.image); });
   }
   return incoming_.empty();
 }
@@ -394,7 +405,8 @@ void Engine::listIncoming(int width, int height) {
 void Engine::prepareIncoming(Renderer& renderer) {
   drawn_width_ = renderer.width();
   drawn_height_ = renderer.height();
-  if (!director_.showingOutgoing() || !director_.runningScene()) return;
+  const bool arriving = live_pictures_ && director_.runningScene() != arrived_;
+  if (!(director_.showingOutgoing() || arriving) || !director_.runningScene()) return;
   if (incoming_scene_ != director_.runningScene())
     listIncoming(renderer.width(), renderer.height());
   // About one full-screen picture's worth a frame: a texture costs about its size in copying.
@@ -417,6 +429,7 @@ void Engine::draw(Renderer& renderer, bool debug_overlay) {
   View* view = director_.view();
   Affine to_px = view ? view->pointsToPixels() : Affine{1, 0, 0, -1, 0, float(renderer.height())};
   Scene* shown = director_.showingOutgoing() ? director_.outgoingScene() : director_.runningScene();
+  if (holding_ && !director_.inTransition()) shown = nullptr;  // dark until it can be drawn
   const std::optional<Rect> frame = frameInWindow(view, renderer);
   const Rect* clip = frame ? &*frame : nullptr;
   if (clip) renderer.clipTo(clip);

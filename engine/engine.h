@@ -141,9 +141,10 @@ class Engine {
   void prepareIncoming(Renderer& renderer);
   // The pictures the scene faded to draws first, found once per scene at `width` x `height`.
   void listIncoming(int width, int height);
-  // During a fade's first half: every picture of the scene faded to is decoded and prepared.
+  // Every picture of the scene coming on screen is decoded and, where drawn, prepared.
   bool incomingReady();
-  // A live step that would pass the fade's middle before the next scene can be drawn.
+  // A live step that would show a scene (at a fade's middle, or at once without a fade)
+  // before it can be drawn.
   bool holdForPictures(float dt);
   // The frame the oldest scene still alive was made in.
   std::uint64_t oldestSceneFrame() const;
@@ -170,6 +171,7 @@ class Engine {
   const Scene* incoming_scene_ = nullptr;
   int drawn_width_ = 0, drawn_height_ = 0;  // the last renderer's size
   bool live_pictures_ = false;
+  const Scene* arrived_ = nullptr;  // live: the last scene shown with its pictures ready
   bool holding_ = false;
   std::unique_ptr<Application> application_;  // last, so it goes first
 };

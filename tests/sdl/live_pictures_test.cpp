@@ -133,6 +133,7 @@ TEST_F(LivePicturesTest, AFadeHoldsItsDarkFrameUntilTheNextScenesPicturesAreDeco
     auto engine = makeEngine(threads);
     engine->setLivePictures(true);
     engine->director().runWithScene(sceneOf(*engine, "red.png"));
+    engine->images().settle();  // the first scene too shows once its pictures are decoded
     for (int i = 0; i < 10; ++i) frame(*engine);
     EXPECT_EQ(frame(*engine), kRed);
     // A quarter second without decoding: the fade reaches its middle and holds there.
@@ -163,6 +164,23 @@ TEST_F(LivePicturesTest, AFadeHoldsItsDarkFrameUntilTheNextScenesPicturesAreDeco
     EXPECT_EQ(last, kGreen);
     EXPECT_FALSE(engine->director().inTransition());
   }
+}
+
+TEST_F(LivePicturesTest, TheFirstSceneShowsDarkUntilItsPicturesAreDecoded) {
+  auto engine = makeEngine(2);
+  engine->setLivePictures(true);
+  gate_.set(false);
+  engine->director().runWithScene(sceneOf(*engine, "red.png"));
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(frame(*engine), kBlack);
+    EXPECT_TRUE(engine->holdingForPictures());
+  }
+  EXPECT_EQ(engine->frame(), 0u);
+  gate_.set(true);
+  engine->images().settle();
+  frame(*engine);  // held once more while they are made ready for the renderer
+  EXPECT_EQ(frame(*engine), kRed);
+  EXPECT_EQ(engine->frame(), 1u);
 }
 
 TEST_F(LivePicturesTest, HeadlessTheFadesMiddleWaitsForThePicturesWithoutAHeldFrame) {

@@ -60,7 +60,7 @@ void Engine::step(float dt) {
     return;
   }
   if (live_pictures_) {
-    images_.decodeFor(kDecodeSlice);
+    decodeIncomingFor(kDecodeSlice);
     if (holdForPictures(dt)) return;
   }
   ++frame_;
@@ -106,6 +106,23 @@ bool Engine::holdForPictures(float dt) {
   // Touches during a fade meet nothing; a held frame drops them as the fade would.
   if (holding_) input_.clear();
   return holding_;
+}
+
+// Without decoding threads the scene coming on screen decodes first, then what was asked
+// for ahead: a fade never waits behind pictures of a scene still to come.
+void Engine::decodeIncomingFor(std::chrono::microseconds slice) {
+  if (!images_.decodesOnThisThread()) return;
+  const auto start = std::chrono::steady_clock::now();
+  if (director_.runningScene() != arrived_ && incoming_scene_ == director_.runningScene()) {
+    for (const ImageDraw& draw : incoming_) {
+      if (std::chrono::steady_clock::now() - start >= slice) return;
+      waitForPixels(*draw.image);  // decodes it here, once
+    }
+  }
+  const auto spent = std::chrono::steady_clock::now() - start;
+  if (spent < slice) {
+    images_.decodeFor(std::chrono::duration_cast<std::chrono::microseconds>(slice - spent));
+  }
 }
 
 bool Engine::incomingReady() {

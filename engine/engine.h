@@ -143,6 +143,7 @@ class Engine {
   void listIncoming(int width, int height);
   // Every picture of the scene coming on screen is decoded and, where drawn, prepared.
   bool incomingReady();
+  void decodeIncomingFor(std::chrono::microseconds slice);
   // A live step that would show a scene (at a fade's middle, or at once without a fade)
   // before it can be drawn.
   bool holdForPictures(float dt);

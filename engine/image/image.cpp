@@ -74,8 +74,12 @@ void ImageCache::reportDecoded() {
   if (preloader_) warnOf(log_, preloader_->takeFinished());
 }
 
+bool ImageCache::decodesOnThisThread() const {
+  return preloader_ && preloader_->threads() == 0;
+}
+
 bool ImageCache::decodeFor(std::chrono::microseconds slice) {
-  return preloader_ && preloader_->threads() == 0 && preloader_->decodeFor(slice);
+  return decodesOnThisThread() && preloader_->decodeFor(slice);
 }
 
 void ImageCache::prefetch(const std::string& name) {

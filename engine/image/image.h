@@ -131,6 +131,8 @@ class ImageCache : public PixelKeeper {
   // Without decoding threads: decodes waiting pictures on this thread for about `slice`;
   // false when none waits (or the workers decode them).
   bool decodeFor(std::chrono::microseconds slice);
+  // Pictures asked for wait to be decoded on this thread (decodeFor, or where first drawn).
+  bool decodesOnThisThread() const;
 
   // Counts decoded pixels against `budget`. `frame` is the engine's frame number and
   // `oldest_scene` the frame the oldest live scene was made in: a picture not asked for since

@@ -56,7 +56,6 @@ bool WebHost::start() {
   options.stats = true;
   options.stats_lines = false;
   options.stats_in_window = false;
-  options.live_pictures = true;
   driver_ = std::make_unique<Driver>(options, cradleGame());
   // The browser holds the sound back until the first touch; the mixer starts then.
   audio_ = engine::SdlMixerDevice::open(driver_->engine().log(), &driver_->engine().budget());

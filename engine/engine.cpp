@@ -93,6 +93,7 @@ void Engine::step(float dt) {
 
 void Engine::setLivePictures(bool live) {
   live_pictures_ = live;
+  holding_ = holding_ && live;
   images_.setPrefetching(live);
 }
 
@@ -401,8 +402,6 @@ void drawOverlay(Renderer& renderer, Node* node, const Affine& parent_px, bool h
 
 }  // namespace
 
-// While the old scene fades out, the new one's pictures are made ready a few a frame, those
-// already decoded first, so that its first frame draws at its usual cost.
 void Engine::listIncoming(int width, int height) {
   incoming_scene_ = director_.runningScene();
   DrawList list;
@@ -419,6 +418,9 @@ void Engine::listIncoming(int width, int height) {
   });
 }
 
+// While the old scene fades out (and, live, while a scene is held dark), the new one's
+// pictures are made ready a few a frame, those already decoded first, so that its first
+// frame draws at its usual cost.
 void Engine::prepareIncoming(Renderer& renderer) {
   drawn_width_ = renderer.width();
   drawn_height_ = renderer.height();

@@ -10,13 +10,6 @@ namespace cradle {
 
 using namespace engine;
 
-namespace {
-
-constexpr int kRubbedDown = 2;  // opacity at which rubbing down counts as done
-constexpr int kRubbedUp = 253;  // and rubbing up
-
-}  // namespace
-
 bool Level::hit(std::string_view a, std::string_view b) const {
   return meets(node(a), node(b));
 }

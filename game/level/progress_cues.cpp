@@ -15,14 +15,13 @@ using namespace engine;
 
 namespace {
 
-constexpr int kRubbedDown = 2;  // as the rubbing blocks count
-constexpr int kRubbedUp = 253;
 constexpr int kSpan = 253;  // moves from either end to its threshold
 
 constexpr float kLastStretch = 0.05f;  // the share of the count in which the picture finishes
 constexpr float kShownBefore = 0.65f;  // how much of it shows when that stretch begins
 
 constexpr float kGrowFrom = 0.45f;  // the cue picture's scale at the first move
+constexpr float kFaintest = 0.4f;   // and its opacity, as a share of full
 constexpr float kShineScale = 0.35f;
 constexpr float kCueHold = 1.0f;
 constexpr float kCueFade = 0.6f;
@@ -82,7 +81,7 @@ void Level::followCues(std::string_view name, RubWay way, Rub result) {
     const float shown = shownProgress(rubbedShare(node(name)->opacity(), way));
     Node* spot = cue.grows ? node(cue.grows) : node(name);
     if (cue.grows && result == Rub::kCounted) {
-      spot->setOpacity(static_cast<int>(std::lround(255 * std::min(1.0f, 0.4f + shown))));
+      spot->setOpacity(static_cast<int>(std::lround(255 * std::min(1.0f, kFaintest + shown))));
       const float grown = kGrowFrom + (1 - kGrowFrom) * shown;
       spot->setScale(grown * scale_x, grown * scale_y);
     }

@@ -371,7 +371,7 @@ void drawTree(Renderer& renderer, Node* node, const Affine& parent_px, const Rec
   }
   const bool lift = frame && node->bleeds();
   if (lift) renderer.clipTo(nullptr);
-  node->draw(renderer, px, node->opacity());
+  node->draw(renderer, px, node->drawnOpacity());
   if (lift) renderer.clipTo(frame);
   for (; i < kids.size(); ++i) drawTree(renderer, kids[i].get(), px, frame);
 }

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/screens/hello_world.h"
 #include "game/shared/game_state.h"
+#include "game/shared/scene_pictures.h"
 
 namespace cradle {
 
@@ -25,6 +26,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   // 10 mm at a 390-point-wide phone's scale: what a small child's fingertip needs.
   director.setLeastTouchSize({LEAST_TOUCH_SIDE, LEAST_TOUCH_SIDE});
   director.runWithScene(HelloWorld::createScene(engine()));
+  prefetchLevelSelect(engine());
   return true;
 }
 

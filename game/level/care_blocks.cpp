@@ -42,8 +42,20 @@ void Level::placeHeld() {
   show(tool.icons.front());
 }
 
+// The picture is drawn through the rubbing curve while the step is under way, and as it is
+// once it has counted (progress_cues.cpp).
 Rub Level::rub(std::string_view name, RubWay way) {
-  Node* n = node(name);
+  const Rub result = rubOpacity(node(name), way);
+  if (result == Rub::kCounted) {
+    showRubbing(name, way);
+  } else {
+    node(name)->setOpacityLook(nullptr);
+  }
+  followCues(name, way, result);
+  return result;
+}
+
+Rub Level::rubOpacity(Node* n, RubWay way) {
   const int opacity = n->opacity();
   if (way == RubWay::kDown) {
     if (opacity <= 1) {

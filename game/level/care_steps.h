@@ -73,6 +73,8 @@ struct ToolSpec {
 inline constexpr int kRubbedDownOpacity = 2;  // rubbed away: done, and nothing left to rub
 inline constexpr int kRubbedUpOpacity = 253;
 enum class RubWay { kDown, kUp };
+inline constexpr int kRubbedDown = 2;  // opacity at which rubbing down counts as done
+inline constexpr int kRubbedUp = 253;  // and rubbing up
 enum class Rub {
   kCounted,  // moved one step
   kReached,  // moved onto its threshold (2 down, 253 up): the target counts as done

@@ -62,6 +62,8 @@ void Level::buildScene() {
   addSteps();
   addTools();
   addDataTools();
+  checkCues();
+  addLockBadges();
 }
 
 void Level::TapSound() {
@@ -143,7 +145,9 @@ void Level::onTouchCancelled(const Touch& touch) {
 }
 
 void Level::onKeyReleased(int key_code) {
-  if (key_code == kKeyBack) replaceWith(createLevelSelectScene(engine()));
+  if (key_code != kKeyBack) return;
+  raiseMusic();
+  replaceWith(createLevelSelectScene(engine()));
 }
 
 void Level::leaving() {

@@ -63,14 +63,14 @@ Rub Level::rubOpacity(Node* n, RubWay way) {
       return Rub::kSpent;
     }
     n->setOpacity(opacity - 1);
-    return opacity - 1 == kRubbedDownOpacity ? Rub::kReached : Rub::kCounted;
+    return opacity - 1 == kRubbedDown ? Rub::kReached : Rub::kCounted;
   }
   if (opacity >= 254) {
     n->setOpacity(255);
     return Rub::kSpent;
   }
   n->setOpacity(opacity + 1);
-  return opacity + 1 == kRubbedUpOpacity ? Rub::kReached : Rub::kCounted;
+  return opacity + 1 == kRubbedUp ? Rub::kReached : Rub::kCounted;
 }
 
 void Level::nudge(std::string_view name, int delta) {

@@ -70,8 +70,6 @@ struct ToolSpec {
 };
 
 // One rubbing move on an opacity. Down: 255 towards 2; up: 0 towards 253.
-inline constexpr int kRubbedDownOpacity = 2;  // rubbed away: done, and nothing left to rub
-inline constexpr int kRubbedUpOpacity = 253;
 enum class RubWay { kDown, kUp };
 inline constexpr int kRubbedDown = 2;  // opacity at which rubbing down counts as done
 inline constexpr int kRubbedUp = 253;  // and rubbing up

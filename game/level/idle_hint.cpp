@@ -55,7 +55,7 @@ bool Level::hasWork(const ToolSpec& tool) const {
   if (tool.works_on.empty()) return true;
   for (const char* name : tool.works_on) {
     const Node* n = node(name);
-    if (n->visible() && n->opacity() > kRubbedDownOpacity) return true;
+    if (n->visible() && n->opacity() > kRubbedDown) return true;
   }
   return false;
 }

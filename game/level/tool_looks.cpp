@@ -35,6 +35,7 @@ void Level::update(float) {
     n->setOpacity(look == ToolLook::kUsed ? kDimmedOpacity : 255);
     if (Node* badge = n->find("lock_badge")) badge->setVisible(look == ToolLook::kLocked);
   }
+  watchIdle();
 }
 
 // Every tool's icon carries a padlock, shown while the tool is not allowed yet, so the child
@@ -48,7 +49,6 @@ void Level::addLockBadges() {
     badge->setPosition(size.width - kBadgeInset.x, size.height - kBadgeInset.y);
     badge->setVisible(false);
   }
-  watchIdle();
 }
 
 // An icon that several tools share (two socks) is ready while any of them is, used only

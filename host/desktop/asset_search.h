@@ -1,6 +1,8 @@
-// Where the `cradle` program finds its asset pack when no --assets is given: near its own
-// executable: an installed share/cradle/assets, the project's assets/ above a build folder, or
-// assets/ beside it. Nothing of the machine it was built on is compiled in.
+// Where the `cradle` program finds its asset pack when no --assets is given, from its own
+// executable: in a build tree that is not installed, the pack named by the file the build
+// writes beside it (the configured source folder's assets/); an installed share/cradle/assets;
+// the project's assets/ above a build folder, or assets/ beside it. Nothing of the machine it
+// was built on is compiled in: the build tree's file stays behind when the program is installed.
 #pragma once
 
 #include <optional>
@@ -8,6 +10,9 @@
 #include <vector>
 
 namespace cradle {
+
+// The file beside a build tree's program that names its source folder's pack (one line).
+inline constexpr const char* kBuildTreePackFile = "cradle-source-assets.txt";
 
 struct AssetSearch {
   std::optional<std::string> found;

@@ -1,5 +1,6 @@
-// The program's own path leads to its pack: installed, in a build tree, or beside it; never
-// the tree it was built from; and when none has one, every folder tried is named.
+// The program's own path leads to its pack: an uninstalled build tree's source folder, wherever
+// the build folder is; installed; in a build tree, or beside it; and when none has one, every
+// folder tried is named.
 #include "host/desktop/asset_search.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,26 @@ TEST_F(AssetSearchTest, FindsThePackForEachLayout) {
     ASSERT_TRUE(search.found) << c.name;
     EXPECT_EQ(fs::path(*search.found), want) << c.name;
   }
+}
+
+TEST_F(AssetSearchTest, ABuildTreePlaysItsSourceFolderBeforeAnyPackNearIt) {
+  const fs::path source = pack("checkout/assets");
+  pack("elsewhere/assets");  // a pack near the build folder is not the project's
+  const fs::path program = exe("elsewhere/build/host/desktop/cradle");
+  std::ofstream(program.parent_path() / cradle::kBuildTreePackFile) << source.string() << "\n";
+  auto search = cradle::findAssets(program.string());
+  EXPECT_EQ(fs::path(search.found.value_or("")), source);
+  EXPECT_EQ(search.looked.size(), 1u);
+}
+
+TEST_F(AssetSearchTest, ABuildTreeWhoseSourceFolderIsGoneLooksOnNearTheProgram) {
+  const fs::path near = pack("build/assets");
+  const fs::path program = exe("build/host/cradle");
+  std::ofstream(program.parent_path() / cradle::kBuildTreePackFile)
+      << (root_ / "moved/assets").string();
+  auto search = cradle::findAssets(program.string());
+  EXPECT_EQ(fs::path(search.found.value_or("")), near);
+  EXPECT_EQ(search.looked.front(), (root_ / "moved/assets").string());
 }
 
 TEST_F(AssetSearchTest, TheInstalledPackWinsOverAProjectAbove) {

@@ -32,7 +32,7 @@ grep -q -- '-O1 -DCRADLE_BUILDERS_OWN_FLAGS' "$build/compile_commands.json" ||
 readelf -d "$build/host/desktop/cradle" | grep -q 'BIND_NOW\|FLAGS.*NOW' ||
   fail "the builder's LDFLAGS were not used"
 (cd "$build" && ctest -j "$jobs" --output-on-failure \
-  -R '^(AssetSearchTest|ExecutablePathTest|ReplayParseTest|DesktopReplayTest)[.]|^(install_tree|desktop_entry_and_listing)$')
+  -R '^(AssetSearchTest|ExecutablePathTest|ReplayParseTest|QuietStartTest|Sizes/DesktopReplayTest)[.]|^(install_tree|desktop_entry_and_listing)$')
 # The uninstalled program, started from a folder that is neither the build nor the source.
 mkdir "$scratch/play"
 cp "$root/tests/replays/level1_playthrough.txt" "$scratch/play/"

@@ -112,6 +112,7 @@ fi
 # The source package, made here from the committed project, built in a root of its own.
 echo "== the source package in a clean root"
 make_root "$work/package-root"
+rm -rf "$work/clone"
 git clone -q "$root" "$work/clone"
 trap 'cleanup; rm -rf "$work/clone"' EXIT
 "$work/clone/tools/debian-package.sh" --source "$target/build/a" >/dev/null

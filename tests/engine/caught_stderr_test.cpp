@@ -18,6 +18,9 @@ ino_t stderrFile() {
 }
 
 TEST(CaughtStderrTest, CatchesEveryWayOfWritingAndGivesStderrBack) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the browser's console is left as it is";
+#endif
   const ino_t before = stderrFile();
   engine::CaughtStderr caught;
   EXPECT_NE(stderrFile(), before);

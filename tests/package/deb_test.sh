@@ -1,9 +1,9 @@
 #!/bin/sh
 # The Debian packages tools/debian-package.sh built into OUT_DIR: the program (cradle, any)
 # and its data (cradle-data, all) split as their control file says, unpacked together into a
-# scratch root where the program plays from PATH with the installed pack; nothing in the
-# program names the folder it was built in; and lintian finds no error or warning in the
-# source package or either binary (its whole report, info tags too, is printed).
+# scratch root where the program plays from PATH with the installed pack; the program names
+# no folder it was built in and keeps no compiler's .comment; and lintian finds no error or
+# warning in the source package or either binary (its whole report, info tags too, is printed).
 # Usage: deb_test.sh OUT_DIR SOURCE_DIR
 set -eu
 out=$(cd "$1" && pwd)
@@ -25,6 +25,8 @@ done
 for dir in "$out" "$source"; do
   ! grep -qF "$dir" "$scratch/root/usr/games/cradle" || fail "the program names $dir"
 done
+! readelf -S "$scratch/root/usr/games/cradle" | grep -q '\.comment' ||
+  fail "the program keeps its compiler's .comment section"
 check_installed_tree "$scratch/root" "$source"
 for deb in "$program" "$data"; do
   echo "package ok: $(basename "$deb"), $(wc -c <"$deb") bytes"

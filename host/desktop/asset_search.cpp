@@ -32,6 +32,10 @@ std::optional<fs::path> buildTreePack(const fs::path& bin) {
 
 }  // namespace
 
+const char* installedPackFromProgram() {
+  return kInstalledPack;
+}
+
 AssetSearch findAssets(const std::string& executable) {
   AssetSearch search;
   auto tryDir = [&](const fs::path& dir) {

@@ -19,6 +19,9 @@ struct AssetSearch {
   std::vector<std::string> looked;  // every folder tried, in order
 };
 
+// The path from the program's folder to an installed pack, as the build was configured by
+// GNUInstallDirs ("../share/cradle/assets" for games/ and share/).
+const char* installedPackFromProgram();
 // `executable` is the program's own path (not argv[0], which may be a bare name from PATH).
 AssetSearch findAssets(const std::string& executable);
 // "" when `dir` is a folder holding at least one file, else what it is instead ("missing",

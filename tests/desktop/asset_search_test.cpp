@@ -35,15 +35,21 @@ class AssetSearchTest : public testing::Test {
   fs::path root_;
 };
 
+// Where an installed program in `bin` (relative to the scratch root) finds its pack, as this
+// build was configured: usr/share/cradle/assets for usr/games by default.
+std::string installedPack(const std::string& bin) {
+  return (fs::path(bin) / cradle::installedPackFromProgram()).lexically_normal().string();
+}
+
 TEST_F(AssetSearchTest, FindsThePackForEachLayout) {
   struct Case {
     const char* name;
     const char* executable;
-    const char* pack;
+    std::string pack;
   };
   const Case cases[] = {
-      {"installed", "usr/bin/cradle", "usr/share/cradle/assets"},
-      {"installed as a game", "usr/games/cradle", "usr/share/cradle/assets"},
+      {"installed", "usr/bin/cradle", installedPack("usr/bin")},
+      {"installed as a game", "usr/games/cradle", installedPack("usr/games")},
       {"build tree", "repo/build/default/host/desktop/cradle", "repo/assets"},
       {"beside the program", "portable/cradle", "portable/assets"},
   };
@@ -76,7 +82,7 @@ TEST_F(AssetSearchTest, ABuildTreeWhoseSourceFolderIsGoneLooksOnNearTheProgram) 
 }
 
 TEST_F(AssetSearchTest, TheInstalledPackWinsOverAProjectAbove) {
-  const fs::path installed = pack("repo/usr/share/cradle/assets");
+  const fs::path installed = pack(installedPack("repo/usr/games"));
   pack("repo/assets");
   auto search = cradle::findAssets(exe("repo/usr/games/cradle").string());
   EXPECT_EQ(fs::path(search.found.value_or("")), installed);
@@ -86,7 +92,7 @@ TEST_F(AssetSearchTest, WithoutAPackEveryFolderTriedIsListed) {
   auto search = cradle::findAssets(exe("opt/bin/cradle").string());
   EXPECT_FALSE(search.found);
   ASSERT_GE(search.looked.size(), 3u);
-  EXPECT_EQ(search.looked.front(), (root_ / "opt/share/cradle/assets").string());
+  EXPECT_EQ(search.looked.front(), (root_ / installedPack("opt/bin")).string());
   EXPECT_EQ(search.looked[1], (root_ / "opt/bin/assets").string());
 }
 

@@ -30,14 +30,18 @@ find_program(MSGFMT msgfmt)
 if(MSGFMT)
   file(GLOB catalogues CONFIGURE_DEPENDS "${po_dir}/*.po")
   file(MAKE_DIRECTORY "${CRADLE_SHARE_DIR}")  # msgfmt makes no folders (Ninja does, Make not)
+  set(aliases "${PROJECT_SOURCE_DIR}/cmake/LanguageAliases.cmake")
   add_custom_command(OUTPUT "${desktop_entry}"
                      COMMAND ${MSGFMT} --desktop "--template=${share}/${CRADLE_APP_ID}.desktop"
                              -d "${po_dir}" -o "${desktop_entry}"
-                     DEPENDS "${share}/${CRADLE_APP_ID}.desktop" ${catalogues} "${po_dir}/LINGUAS")
+                     COMMAND ${CMAKE_COMMAND} "-DFILE=${desktop_entry}" -DKIND=desktop -P ${aliases}
+                     DEPENDS "${share}/${CRADLE_APP_ID}.desktop" ${catalogues} "${po_dir}/LINGUAS"
+                             ${aliases})
   add_custom_command(OUTPUT "${listing}"
                      COMMAND ${MSGFMT} --xml "--template=${listing_template}" -d "${po_dir}"
                              -o "${listing}"
-                     DEPENDS "${listing_template}" ${catalogues} "${po_dir}/LINGUAS")
+                     COMMAND ${CMAKE_COMMAND} "-DFILE=${listing}" -DKIND=xml -P ${aliases}
+                     DEPENDS "${listing_template}" ${catalogues} "${po_dir}/LINGUAS" ${aliases})
   add_custom_target(cradle_desktop_entry ALL DEPENDS "${desktop_entry}" "${listing}")
 else()
   configure_file("${share}/${CRADLE_APP_ID}.desktop" "${desktop_entry}" COPYONLY)

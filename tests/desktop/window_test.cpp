@@ -1,9 +1,10 @@
 // The program's real window under an X server of the test's own: a replay in the window
 // stops at once for a signal or the close button, with a status that says which; the picture
 // and the touch mapping follow a resize; a failed write ends the program with an error; a
-// broken GL driver falls back to the software renderer.
+// broken graphics stack falls back to the software renderer, which loads no GL at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -134,22 +135,89 @@ TEST_F(WindowTest, AResizedWindowRefitsItsPictureAndItsTouches) {
   EXPECT_EQ(cradle.exitStatus(), 128 + SIGTERM);
 }
 
-TEST_F(WindowTest, ABrokenGlDriverFallsBackToTheSoftwareRendererAndSaysSoOnce) {
-  testing::writeText(dir_ / "shot.txt", "wait 0.5\nshot shot.png\ndump started.json\n");
-  WindowedCradle cradle(x_, dir_.path(), {"--quiet", "--log", "log.txt", "--replay", "shot.txt"},
-                        {"SDL_RENDER_DRIVER=opengl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"});
-  ASSERT_TRUE(started()) << testing::readText(dir_ / ".stderr");
+// A graphics stack that cannot draw, as a machine has it: each falls back to the software
+// renderer, said once, and the game plays from the title to level select in its window.
+struct BrokenGraphics {
+  std::string name;
+  std::vector<std::string> environment;
+};
+
+void PrintTo(const BrokenGraphics& b, std::ostream* out) {
+  *out << b.name;
+}
+
+class BrokenGraphicsTest : public WindowTest,
+                           public ::testing::WithParamInterface<BrokenGraphics> {};
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+TEST_P(BrokenGraphicsTest, StartsWithTheSoftwareRendererSaysSoOnceAndPlays) {
+  WindowedCradle cradle(x_, dir_.path(),
+                        {"--quiet", "--log", "log.txt", "--replay",
+                         testing::sourcePath("tests/replays/broken_graphics.txt")},
+                        GetParam().environment);
+  ASSERT_TRUE(testing::waitFor([&] { return fs::exists(dir_ / "select.json"); }, 40))
+      << testing::readText(dir_ / ".stderr");
   cradle.signal(SIGTERM);
-  EXPECT_EQ(cradle.exitStatus(), 128 + SIGTERM);
+  EXPECT_EQ(cradle.exitStatus(), 128 + SIGTERM) << testing::readText(dir_ / ".stderr");
+  EXPECT_EQ(testing::readJson(dir_ / "title.json")->at("scene"), "HelloWorld");
+  EXPECT_EQ(testing::readJson(dir_ / "select.json")->at("scene"), "Level_Screen");
   const std::string log = testing::readText(dir_ / "log.txt");
-  const std::string said = "drawing with the software renderer";
-  const std::size_t at = log.find(said);
-  EXPECT_NE(at, std::string::npos) << log;
-  EXPECT_EQ(log.find(said, at + 1), std::string::npos) << log;
-  std::optional<testing::Picture> shot = testing::readPng(dir_ / "shot.png");
+  EXPECT_EQ(count(log, "drawing with the software renderer"), 1u) << log;
+  // The window's own pixels: the title, not a black frame.
+  std::optional<testing::Picture> shot = testing::readPng(dir_ / "title.png");
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width, 600);
   EXPECT_NE(shot->at(300, 400), (engine::Color4{0, 0, 0, 255})) << "the title is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stacks, BrokenGraphicsTest,
+                         ::testing::Values(
+                             // Mesa finds no driver and falls back to indirect GLX, which the X
+                             // server refuses with an X error inside the first GL call.
+                             BrokenGraphics{"no_dri_driver", {"LIBGL_DRIVERS_PATH=/nonexistent"}},
+                             BrokenGraphics{"no_gl_library",
+                                            {"SDL_RENDER_DRIVER=opengl",
+                                             "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"}}),
+                         [](const auto& info) { return info.param.name; });
+
+// The GL libraries (and Mesa's drivers) the process has mapped.
+std::vector<std::string> glLibrariesMapped(pid_t pid) {
+  std::vector<std::string> found;
+  std::istringstream maps(testing::readText("/proc/" + std::to_string(pid) + "/maps"));
+  for (std::string line; std::getline(maps, line);) {
+    const std::string file = fs::path(line.substr(line.find_last_of(' ') + 1)).filename();
+    const bool gl = file.rfind("libGL", 0) == 0 || file.rfind("libEGL", 0) == 0 ||
+                    file.find("_dri.so") != std::string::npos;
+    if (gl && std::find(found.begin(), found.end(), file) == found.end()) found.push_back(file);
+  }
+  return found;
+}
+
+TEST_F(WindowTest, TheSoftwareRendererAskedForLoadsNoGlLibrary) {
+  for (const bool software : {true, false}) {
+    fs::remove(dir_ / "started.json");
+    WindowedCradle cradle(x_, dir_.path(), {"--quiet", "--log", "log.txt", "--replay", "long.txt"},
+                          {software ? "SDL_RENDER_DRIVER=software" : "CRADLE_TEST=1"});
+    ASSERT_TRUE(started()) << testing::readText(dir_ / ".stderr");
+    const std::vector<std::string> mapped = glLibrariesMapped(cradle.pid());
+    if (software) {
+      EXPECT_EQ(mapped, std::vector<std::string>{});
+    } else {
+      // Xvfb's GL (Mesa's llvmpipe) works: the same look finds what a GL window maps.
+      EXPECT_FALSE(mapped.empty());
+    }
+    cradle.signal(SIGTERM);
+    EXPECT_EQ(cradle.exitStatus(), 128 + SIGTERM);
+    EXPECT_EQ(count(testing::readText(dir_ / "log.txt"), "drawing with the software renderer"),
+              software ? 1u : 0u);
+  }
 }
 
 TEST_F(WindowTest, ARecordingThatCannotBeWrittenIsAnError) {

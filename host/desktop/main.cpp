@@ -1,11 +1,13 @@
 // cradle: the game on the desktop, in a window or headless.
 #include <SDL.h>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -266,6 +268,14 @@ bool findPack(Options& o, const char* argv0) {
 
 }  // namespace
 
+// What went to standard output, checked: a full disk or a closed pipe is an error, never a
+// success with nothing written.
+int outputChecked(int status) {
+  if (std::cout.flush()) return status;
+  std::cerr << "cradle: cannot write to standard output: " << std::strerror(errno) << "\n";
+  return status != 0 ? status : 1;
+}
+
 // Every write the program makes (shots, dumps, the recording, the log) that fails ends it
 // with an error naming the file; this one checks the log's copy.
 int withLogChecked(cradle::Driver& driver, int status) {
@@ -284,8 +294,8 @@ int main(int argc, char** argv) {
     std::cerr << "cradle: " << error << "\n" << kUsage;
     return 2;
   }
-  if (o.help) return std::cout << kHelp, 0;
-  if (o.version) return std::cout << "cradle " << CRADLE_VERSION << "\n", 0;
+  if (o.help) return std::cout << kHelp, outputChecked(0);
+  if (o.version) return std::cout << "cradle " << CRADLE_VERSION << "\n", outputChecked(0);
   if (!findPack(o, argv[0])) return 1;
   // --lang, else the session's LANGUAGE, LC_ALL, LC_MESSAGES and LANG, matched to the pack.
   const std::vector<std::string> wished =
@@ -294,9 +304,8 @@ int main(int argc, char** argv) {
           : std::vector<std::string>{o.language};
   o.driver.language = engine::pickLanguage(wished, engine::packLanguages(o.driver.assets));
   if (o.check_assets) {
-    return cradle::checkAssets(o.check_dir.empty() ? o.driver.assets : o.check_dir, std::cout) == 0
-               ? 0
-               : 1;
+    const std::string& pack = o.check_dir.empty() ? o.driver.assets : o.check_dir;
+    return outputChecked(cradle::checkAssets(pack, std::cout) == 0 ? 0 : 1);
   }
   std::optional<cradle::ReplayScript> script;
   if (!o.replay.empty() && !o.headless) {
@@ -316,6 +325,11 @@ int main(int argc, char** argv) {
     o.headless = true;  // a child at a screen nobody sees, and no log to read as it plays
     o.driver.echo_log = false;
   }
+  if (o.headless && !o.record.empty()) {
+    std::cerr << "cradle: cannot record to " << o.record
+              << " headless: --record writes what is done in a window (drop --headless)\n";
+    return 2;
+  }
   if (!o.headless) cradle::catchStopSignals();
   if (!o.headless && !cradle::canOpenWindow(&error)) {
     std::cerr << "cradle: no display to open a window on (" << error << "); run headless: "
@@ -330,7 +344,7 @@ int main(int argc, char** argv) {
     driver.engine().audio().setDevice(device.get());
   }
   if (!driver.launch()) return std::cerr << "cradle: the game did not start\n", 1;
-  if (o.headless) return withLogChecked(driver, runHeadless(driver, o));
+  if (o.headless) return withLogChecked(driver, outputChecked(runHeadless(driver, o)));
   cradle::WindowOptions window{o.record, script ? &*script : nullptr, o.replay, o.debug,
                                o.screenshots.empty() ? cradle::picturesFolder() : o.screenshots};
   const int status = withLogChecked(driver, cradle::runWindow(driver, o.driver, window));

@@ -150,7 +150,7 @@ bool pollDuringReplay(WindowState& w) {
     if (e.type == SDL_QUIT) w.quit = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refit(w);
   }
-  return w.quit || stopSignal() != 0;
+  return w.quit || stopSignal() != 0 || !w.driver.logWriteError().empty();
 }
 
 void pollEvents(WindowState& w) {
@@ -266,7 +266,9 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   }
   driver.setStopCheck([&state] { return state.quit || stopSignal() != 0; });
   Uint64 last = SDL_GetPerformanceCounter();
-  while (status == 0 && !state.quit && !stopSignal() && state.recorder.error().empty()) {
+  // A write that fails (the recording, the log's copy) ends the game, as it does headless.
+  while (status == 0 && !state.quit && !stopSignal() && state.recorder.error().empty() &&
+         driver.logWriteError().empty()) {
     pollEvents(state);
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = float(now - last) / float(SDL_GetPerformanceFrequency());

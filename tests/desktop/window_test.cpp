@@ -253,45 +253,90 @@ TEST_F(WindowTest, AShotThatCannotBeWrittenEndsTheWindowsReplayWithAnError) {
       << testing::readText(dir_ / ".stderr");
 }
 
-// Without a window: every write of a headless run that fails is an error naming the file.
+// Every write that fails is an error naming what could not be written, with the same status
+// in a window and headless (docs/limits.md): the replay's shots and dumps, the log's copy, the
+// recording, and what goes to standard output.
 struct FailedWrite {
   std::string name;
   std::vector<std::string> args;
-  int status;
-  std::string said;
+  int status;                      // in a window and headless alike, unless...
+  int headless = -1;               // ...headless has its own
+  std::string said;                // on standard error
+  std::string output = ".stdout";  // where standard output goes ("-": closed)
 };
 
 void PrintTo(const FailedWrite& w, std::ostream* out) {
   *out << w.name;
 }
 
-class FailedWriteTest : public ::testing::TestWithParam<FailedWrite> {};
+const std::vector<FailedWrite>& failedWrites() {
+  static const std::vector<FailedWrite> writes = {
+      {"shot", {"--replay", "shot.txt"}, 2, -1, "line 2: cannot write /dev/full"},
+      {"dump", {"--replay", "dump.txt"}, 2, -1, "line 2: cannot write /dev/full"},
+      {"full_log",
+       {"--log", "/dev/full", "--replay", "plain.txt"},
+       1,
+       -1,
+       "cannot write log file /dev/full"},
+      {"unwritable_log",
+       {"--log", "/nonexistent/log.txt", "--replay", "plain.txt"},
+       1,
+       -1,
+       "cannot write log file /nonexistent/log.txt"},
+      // Headless there is no one at the window to record.
+      {"unwritable_record", {"--record", "/nonexistent/rec.txt"}, 1, 2, "/nonexistent/rec.txt"},
+      {"help_to_a_full_disk", {"--help"}, 1, -1, "cannot write to standard output", "/dev/full"},
+      {"version_to_a_full_disk",
+       {"--version"},
+       1,
+       -1,
+       "cannot write to standard output",
+       "/dev/full"},
+      {"check_to_a_full_disk",
+       {"--check-assets"},
+       1,
+       -1,
+       "cannot write to standard output",
+       "/dev/full"},
+      {"help_to_a_closed_output", {"--help"}, 1, -1, "cannot write to standard output", "-"},
+  };
+  return writes;
+}
 
-TEST_P(FailedWriteTest, IsAnErrorWithThePathAndANonZeroStatus) {
+class FailedWriteTest : public ::testing::TestWithParam<std::tuple<FailedWrite, bool>> {};
+
+TEST_P(FailedWriteTest, IsAnErrorWithThePathAndTheStatusOfItsKind) {
+  const auto& [write, windowed] = GetParam();
+  std::optional<testing::XServer> x;
+  if (windowed && !x.emplace().display()) GTEST_SKIP() << "no Xvfb to open windows on";
   testing::ScratchDir dir;
   testing::writeText(dir / "shot.txt", "wait 0.1\nshot /dev/full\n");
   testing::writeText(dir / "dump.txt", "wait 0.1\ndump /dev/full\n");
   testing::writeText(dir / "plain.txt", "wait 0.1\n");
-  std::vector<std::string> args = {"--headless", "--quiet"};
-  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-  auto run = testing::runCradle(dir.path(), args);
-  EXPECT_EQ(run.status, GetParam().status) << run.err;
-  EXPECT_NE(run.err.find(GetParam().said), std::string::npos) << run.err;
+  std::string command = "cd " + testing::shellQuote(dir.path().string()) +
+                        " && SDL_AUDIODRIVER=dummy " +
+                        (windowed ? "SDL_VIDEODRIVER=x11 DISPLAY=" + x->name()
+                                  : std::string("SDL_VIDEODRIVER=dummy")) +
+                        " timeout 60 " + testing::shellQuote(testing::cradleBinary().string());
+  if (!windowed) command += " --headless";
+  for (const std::string& a : write.args) command += " " + testing::shellQuote(a);
+  command +=
+      " --quiet 2>.stderr " + (write.output == "-" ? std::string(">&-") : ">" + write.output);
+  const int raw = std::system(command.c_str());
+  const std::string said = testing::readText(dir / ".stderr");
+  ASSERT_TRUE(WIFEXITED(raw)) << said;
+  EXPECT_EQ(WEXITSTATUS(raw), windowed || write.headless < 0 ? write.status : write.headless)
+      << said;
+  EXPECT_NE(said.find(write.said), std::string::npos) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, FailedWriteTest,
-    ::testing::Values(FailedWrite{"shot", {"--replay", "shot.txt"}, 2, "cannot write /dev/full"},
-                      FailedWrite{"dump", {"--replay", "dump.txt"}, 2, "cannot write /dev/full"},
-                      FailedWrite{"full_log",
-                                  {"--log", "/dev/full", "--replay", "plain.txt"},
-                                  1,
-                                  "cannot write log file /dev/full"},
-                      FailedWrite{"unwritable_log",
-                                  {"--log", "/nonexistent/log.txt", "--replay", "plain.txt"},
-                                  1,
-                                  "cannot write log file /nonexistent/log.txt"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Writes, FailedWriteTest,
+                         ::testing::Combine(::testing::ValuesIn(failedWrites()),
+                                            ::testing::Values(false, true)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name +
+                                  (std::get<1>(info.param) ? "_in_a_window" : "_headless");
+                         });
 
 }  // namespace
 }  // namespace cradle

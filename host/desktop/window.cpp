@@ -248,8 +248,8 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   if (!recorder.error().empty()) return std::cerr << "cradle: " << recorder.error() << "\n", 1;
   SdlWindow sdl;
   std::string error;
-  static_cast<GameWindow&>(sdl) =
-      openGameWindow("Cradle", options.width, options.height, 0, driver.engine().log(), &error);
+  static_cast<GameWindow&>(sdl) = openGameWindow(window_options.title.c_str(), options.width,
+                                                 options.height, 0, driver.engine().log(), &error);
   if (!sdl.renderer) {
     std::cerr << "cradle: cannot open the window: " << error << "\n";
     return 1;

@@ -307,11 +307,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.help) return printHelp(o, argv[0]), outputChecked(0);
-  if (o.version)
-    return std::cout << "cradle " << CRADLE_VERSION
-                     << "
-                        ", outputChecked(0);
-           if (!findPack(o, argv[0])) return 1;
+  if (o.version) return std::cout << "cradle " << CRADLE_VERSION << "\n", outputChecked(0);
+  if (!findPack(o, argv[0])) return 1;
   o.driver.language = cradle::sessionLanguage(
       o.language, engine::packLanguages(o.driver.assets),
       [](const char* name) { return std::getenv(name); }, std::cerr);

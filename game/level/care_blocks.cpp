@@ -51,6 +51,12 @@ void Level::placeHeld() {
 
 Rub Level::rub(std::string_view name, RubWay way) {
   Node* n = node(name);
+  const Rub done = rubOnce(n, way);
+  if (done != Rub::kCounted) rubbed_out_.push_back(n);
+  return done;
+}
+
+Rub Level::rubOnce(Node* n, RubWay way) {
   const int opacity = n->opacity();
   if (way == RubWay::kDown) {
     if (opacity <= 1) {

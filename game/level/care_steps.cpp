@@ -138,6 +138,7 @@ void Level::pickTool() {
 }
 
 void Level::pick(const ToolSpec& tool) {
+  rubbed_out_.clear();
   if (tool.hint_when == HintWhen::kAtPick) hint_hand->setPosition(at(tool.hint));
   selected_tool = tool.number;
   if (tool.raise.empty()) {
@@ -187,6 +188,7 @@ void Level::follow(const ToolSpec& tool) {
 void Level::releaseTool() {
   if (const ToolSpec* tool = heldTool(); tool && gateOpen(*tool)) putBack(*tool);
   selected_tool = 0;
+  tap_ = {};
 }
 
 void Level::putAwayHeld() {

@@ -41,6 +41,13 @@ struct Reach {
   const char* target = nullptr;
 };
 
+// A step that runs on every move (a rub, a spray): the follower that does the work and the
+// nodes it works on. A tap on one of them plays the step there.
+struct WorksOn {
+  const char* tip = nullptr;
+  std::vector<const char*> targets;
+};
+
 struct ToolSpec {
   int number = 0;                  // `selected_tool` while it is in the hand
   const char* name = nullptr;      // its name in level.json and in the messages
@@ -63,6 +70,7 @@ struct ToolSpec {
   LoopSound* loop = nullptr;           // stopped when the tool is put back
   Flag* once = nullptr;                // a tool used once: set by useUp()
   Reach reach;                         // empty: the step runs on every move
+  WorksOn works_on;                    // with no reach: where the step acts
   std::function<void()> on_move;       // the step, after the tool has followed the finger
 };
 

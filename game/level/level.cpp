@@ -77,6 +77,8 @@ void Level::holdTouches(Hold reason) {
   // in the hand has just begun decides itself where that tool goes.
   handing_over_ = reason == Hold::kStep || reason == Hold::kReward;
   pauseListeners();
+  // A tool kept by a tap has no finger to cancel: it goes home as a cancelled one would.
+  if (!handing_over_ && tap_.keeping()) releaseTool();
   handing_over_ = false;
 }
 
@@ -106,25 +108,28 @@ bool Level::onTouchBegan(const Touch& touch) {
   setTouchPoint(touch);
   if (!settings_closed) foldSettings();
   if (card_state == 1) {
+    if (tapOnKept()) return true;
     if (touched(next_button)) turnPage(next_button, 1);
     if (touched(prev_button)) turnPage(prev_button, 2);
     if (notes_icon && touched(notes_icon) && !popupComing()) {
       scheduleOnce("list_show", 0.3f, [this](float dt) { list_show(dt); });
     }
+    const int held_before = selected_tool;
     pickTool();
+    tapPicked(held_before);
   }
   return true;
 }
 
 void Level::onTouchMoved(const Touch& touch) {
   setTouchPoint(touch);
-  dragTool();
+  if (!tapMoved()) dragTool();
 }
 
 void Level::onTouchEnded(const Touch& touch) {
   setTouchPoint(touch);
   logTouchPoint();
-  releaseTool();
+  if (!tapLifted()) releaseTool();
 }
 
 // A finger lost to the system, or to the layer no longer listening, puts back what it held
@@ -190,6 +195,7 @@ bool Level::meets(const Node* a, const Node* b) {
 void Level::describeFields(nlohmann::json& fields) const {
   fields_.describe(fields);
   describeToolLooks(fields);
+  describeHighlight(fields);
 }
 
 }  // namespace cradle

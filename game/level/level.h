@@ -21,6 +21,7 @@
 #include "game/level/level_fields.h"
 #include "game/level/loop_sound.h"
 #include "game/level/scene_table.h"
+#include "game/level/tap_play.h"
 #include "game/level/touch_holds.h"
 #include "game/shared/navigation.h"
 #include "game/shared/screen.h"
@@ -138,6 +139,7 @@ class Level : public Screen {
   void placeHeld();
   // One rubbing move on a picture's opacity, up or down by one.
   Rub rub(std::string_view name, RubWay way);
+  Rub rubOnce(engine::Node* n, RubWay way);
   // Moves an opacity by `delta`, kept within 0..255.
   void nudge(std::string_view name, int delta);
   // A finished task (1 to the config's task_flags): its flag, the level's reward and, after
@@ -245,6 +247,13 @@ class Level : public Screen {
   void onTouchEnded(const engine::Touch& touch) final;
   void onTouchCancelled(const engine::Touch& touch) final;
   void onKeyReleased(int key_code) final;
+  // What the highlight offers (level_focus.cpp): the card's close, the popup's buttons, or a
+  // kept tool's targets first, then the tools that can act, the arrow and the notes icon.
+  std::vector<Touchable> touchables() const final;
+  void offerTargets(std::vector<Touchable>& places, const ToolSpec& tool) const;
+  bool worked(const engine::Node* target) const;
+  // The tool a tap keeps, the highlight's place and every place it offers, by name.
+  void describeHighlight(nlohmann::json& fields) const;
 
   // The three parts of a touch the tools answer (care_steps.cpp).
   void pickTool();
@@ -255,6 +264,21 @@ class Level : public Screen {
   void putBack(const ToolSpec& tool);
   void sendHome(engine::Node* n);
   bool gateOpen(const ToolSpec& tool) const { return !tool.gate || tool.gate(); }
+
+  // Tap, then tap (tap_play.cpp). Each returns true when it took the touch from the drag.
+  bool tapOnKept();
+  void tapPicked(int held_before);
+  bool tapMoved();
+  bool tapLifted();
+  void updateTapPlay(float dt);
+  void keepTool(const ToolSpec& tool);
+  void floatTool(const ToolSpec& tool);
+  void startStroke(const ToolSpec& tool, const char* target);
+  void strokeOn(const ToolSpec& tool, float dt);
+  void strokeMove(const ToolSpec& tool);
+  const char* tapTarget(const ToolSpec& tool, engine::Vec2 p) const;
+  engine::Rect slotBox(const char* icon) const;
+  engine::Vec2 fingerFor(const ToolSpec& tool, const char* tip, engine::Vec2 centre) const;
 
   // What an icon shows of its tools (tool_looks.cpp).
   enum class ToolLook { kReady, kUsed, kLocked };
@@ -315,6 +339,10 @@ class Level : public Screen {
   engine::Sprite* feeding_bottle_ = nullptr;  // the newest
   TouchHolds holds_;
   bool handing_over_ = false;  // a hold the tool in the hand began is being taken
+  TapKeep tap_;
+  // Targets rubbed to their mark since the tool in the hand was picked: the highlight passes
+  // them by.
+  std::vector<const engine::Node*> rubbed_out_;
   std::vector<PanelIcon> icons_;
   std::unordered_map<std::string, engine::Node*> named_;
   std::vector<ToolSpec> tools_;

@@ -218,7 +218,7 @@ class Reader {
     const std::string what = "tool " + std::string(s.name);
     allow(t, what,
           {"tool", "number", "task", "icons", "page", "while", "once", "hint_when", "hint", "raise",
-           "follow", "icon_stays", "image", "also_park", "loop", "reach", "step"});
+           "follow", "icon_stays", "image", "also_park", "loop", "reach", "works_on", "step"});
     check(t.contains("number"), what, "has no number");
     s.number = number(t["number"], what + " number");
     if (t.contains("task")) s.task = number(t["task"], what + " task");
@@ -243,7 +243,14 @@ class Reader {
       check(pair.size() == 2, what, "reach must be [tip, target]");
       s.reach = {pair[0], pair[1]};
     }
+    if (t.contains("works_on")) {
+      std::vector<const char*> list = names(t["works_on"], what + " works_on");
+      check(list.size() >= 2, what, "works_on must be [tip, target, ...]");
+      s.works_on = {list.front(), {list.begin() + 1, list.end()}};
+    }
     readStep(t, what, tool);
+    // A tap on a target plays the step there, so every tool must say where it acts.
+    check(!s.reach.tip != !s.works_on.tip, what, "needs exactly one of reach and works_on");
     return tool;
   }
 

@@ -22,7 +22,8 @@ constexpr float kKnockGain = 0.4f;
 }  // namespace
 
 // Every frame: a gate seen open once and closed now means the tool has been used.
-void Level::update(float) {
+void Level::update(float dt) {
+  updateTapPlay(dt);
   for (std::size_t i = 0; i < tools_.size(); ++i) {
     if (gateOpen(tools_[i])) looks_[i].opened = true;
   }

@@ -77,8 +77,13 @@ void Level::holdTouches(Hold reason) {
   // in the hand has just begun decides itself where that tool goes.
   handing_over_ = reason == Hold::kStep || reason == Hold::kReward;
   pauseListeners();
-  // A tool kept by a tap has no finger to cancel: it goes home as a cancelled one would.
-  if (!handing_over_ && tap_.keeping()) releaseTool();
+  // A tool kept by a tap has no finger to cancel: it goes home as a cancelled one would,
+  // unless its own step is taking it.
+  if (handing_over_) {
+    tap_ = {};
+  } else if (tap_.keeping()) {
+    releaseTool();
+  }
   handing_over_ = false;
 }
 

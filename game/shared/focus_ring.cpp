@@ -16,8 +16,8 @@ namespace {
 // The frame in points around the place, and its two bands: black outside, yellow inside, so
 // that it shows on the pale walls and the dark panel alike.
 constexpr float kOutset = 10;
-constexpr float kBlackBand = 14;
-constexpr float kYellowBand = 8;
+constexpr float kBlackBand = 20;
+constexpr float kYellowBand = 12;
 constexpr Color4 kBlack{0, 0, 0, 255};
 constexpr Color4 kYellow{255, 214, 0, 255};
 
@@ -111,7 +111,7 @@ void FocusRing::draw(Renderer& renderer, const Affine& to_pixels, int) {
   const Rect box = to_pixels.applyToRect(grown(box_, kOutset));
   const float per_point = std::max(std::abs(to_pixels.a), std::abs(to_pixels.d));
   band(renderer, box, kBlackBand * per_point, kBlack);
-  band(renderer, grown(box, -3 * per_point), kYellowBand * per_point, kYellow);
+  band(renderer, grown(box, -4 * per_point), kYellowBand * per_point, kYellow);
 }
 
 }  // namespace cradle

@@ -153,6 +153,19 @@ TEST_F(TapKeepTest, ATapOnAnotherToolTakesThatOneInstead) {
   EXPECT_EQ(fields()["task_done_1"], 0);
 }
 
+// The card asked for just before a tap started a meal comes up during it: the meal is the
+// spoon's own step, so the card's hold leaves the spoon to it.
+TEST_F(TapKeepTest, ACardComingDuringATappedStepLeavesTheToolToTheStep) {
+  play("tap 697 262");  // the notes icon: the card in 0.3 s
+  play("tap 380 60\ntap 374 590");
+  EXPECT_EQ(fields()["selected_tool"], 2);
+  wait(0.5f);
+  EXPECT_EQ(fields()["card_state"], 2);
+  wait(2);
+  EXPECT_EQ(fields()["task_done_2"], 1);
+  EXPECT_EQ(fields()["selected_tool"], 0);
+}
+
 TEST_F(TapKeepTest, ADragAfterAKeptToolIsADrag) {
   play("tap 150 85");
   // The cloth dragged onto the body: the hair band goes home and the cloth goes on.

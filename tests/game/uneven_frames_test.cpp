@@ -1,7 +1,8 @@
-// The same game at any frame rate: every playthrough and the whole game, played with seeded
-// uneven frames (as a loaded phone or a 120 Hz screen steps them), ends as the fixed-step run
-// does: at every dump the script writes and at its end, the same screen, the same level
-// fields and every node at rest where the fixed-step run leaves it.
+// The same game at any frame rate: every playthrough, every level played by taps, level 1 by
+// keys, and the whole game, played with seeded uneven frames (as a loaded phone or a 120 Hz
+// screen steps them), ends as the fixed-step run does: at every dump the script writes and at
+// its end, the same screen, the same level fields and every node at rest where the fixed-step
+// run leaves it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -116,7 +117,9 @@ std::vector<Case> cases() {
   std::vector<Case> all;
   const char* scripts[] = {"level1_playthrough", "level2_playthrough", "level3_playthrough",
                            "level4_playthrough", "level5_playthrough", "level6_playthrough",
-                           "all_levels"};
+                           "all_levels",         "level1_taps",        "level2_taps",
+                           "level3_taps",        "level4_taps",        "level5_taps",
+                           "level6_taps",        "level1_keys"};
   for (const char* script : scripts) {
     for (std::uint64_t seed : {11u, 2026u, 424242u}) {
       all.push_back({std::string(script) + "_seed" + std::to_string(seed),

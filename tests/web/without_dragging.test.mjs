@@ -5,7 +5,7 @@ import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath } from 'node:url';
-import { browserForTests, openGame, dump, waitGame } from './browser.mjs';
+import { browserForTests, openGame, gameStarted, dump, waitGame } from './browser.mjs';
 
 const shared = browserForTests();
 const replays = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../replays');
@@ -53,5 +53,24 @@ test('level 1 is played to its popup by keys alone, the canvas taking them from 
   await expectThePopup(game.page);
   // Tab stayed with the game: the page never moved its focus away.
   assert.ok(await game.page.evaluate(() => document.activeElement.id === 'canvas'));
+  await game.context.close();
+});
+
+test('the page address ?scan plays by one switch: Space alone taps Play, then level 1', async () => {
+  const game = await openGame(shared.session);
+  await game.page.goto(game.page.url() + '?scan');
+  await gameStarted(game.page);
+  await waitGame(game.page, 3);
+  await game.page.keyboard.press('Space'); // the highlight is on Play from the start
+  await waitGame(game.page, 0.9); // the fade, and less than the 1.5 s the highlight stays
+
+  assert.equal((await dump(game.page)).scene, 'Level_Screen');
+  await game.page.keyboard.press('Space'); // level 1 is first
+  await waitGame(game.page, 1.5);
+  const level = await dump(game.page);
+  assert.equal(level.scene, 'Level_Screen_1');
+  // Shown from the start and moving on by itself.
+  assert.ok(['hair_icon', 'spoon_1'].includes(level.layer.fields.highlight), level.layer.fields.highlight);
+  assert.ok(level.layer.fields.scan_in > 0);
   await game.context.close();
 });

@@ -314,8 +314,8 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   if (!recorder.error().empty()) return std::cerr << "cradle: " << recorder.error() << "\n", 1;
   SdlWindow sdl;
   sdl.window =
-      SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+      SDL_CreateWindow(window_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       options.width, options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
   if (sdl.window) {
     setIcon(sdl.window);
     sdl.renderer = makeRenderer(sdl.window, driver.engine().log());

@@ -42,13 +42,16 @@ test('level 1 is played to its popup by taps alone on a phone', async () => {
 
 test('level 1 is played to its popup by keys alone, the canvas taking them from the start', async () => {
   const game = await openGame(shared.session);
-  const canvas = await game.page.evaluate(() => ({
-    focused: document.activeElement === document.getElementById('canvas'),
-    label: document.getElementById('canvas').getAttribute('aria-label'),
-  }));
+  const canvas = await game.page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return {
+      focused: document.activeElement === c,
+      description: document.getElementById(c.getAttribute('aria-describedby')).textContent,
+    };
+  });
   assert.ok(canvas.focused, 'the canvas has the keys');
-  assert.match(canvas.label, /tap a tool/);
-  assert.match(canvas.label, /Tab/);
+  assert.match(canvas.description, /Tap a tool, then tap the baby/);
+  assert.match(canvas.description, /Tab/);
   await playReplay(game, 'level1_keys.txt');
   await expectThePopup(game.page);
   // Tab stayed with the game: the page never moved its focus away.

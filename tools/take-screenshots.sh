@@ -14,6 +14,7 @@ for script in "$root"/tests/replays/level*_playthrough.txt; do run "$(basename "
 run level1_targets
 run visible_progress
 run panel_looks
+run sights_and_sounds
 run card_takes_the_tool
 # Play without dragging: a tool kept by a tap, the keys' highlight, one switch's highlight.
 run level1_taps

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "game/screens/hello_world.h"
 #include "game/shared/game_state.h"
+#include "game/shared/scene_pictures.h"
 
 namespace cradle {
 
@@ -23,6 +24,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   director.view()->setDesignResolution({DESIGN_WIDTH, DESIGN_HEIGHT},
                                        engine::ResolutionPolicy::kFixedHeight);
   director.runWithScene(HelloWorld::createScene(engine()));
+  prefetchLevelSelect(engine());
   return true;
 }
 

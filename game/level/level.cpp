@@ -59,6 +59,8 @@ void Level::buildScene() {
   addSteps();
   addTools();
   addDataTools();
+  checkCues();
+  addLockBadges();
 }
 
 void Level::TapSound() {
@@ -145,7 +147,9 @@ void Level::onTouchCancelled(const Touch& touch) {
 }
 
 void Level::onKeyReleased(int key_code) {
-  if (key_code == kKeyBack) replaceWith(createLevelSelectScene(engine()));
+  if (key_code != kKeyBack) return;
+  raiseMusic();
+  replaceWith(createLevelSelectScene(engine()));
 }
 
 void Level::leaving() {

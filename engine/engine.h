@@ -37,6 +37,8 @@ struct EngineConfig {
   std::string language = "en";
   std::string host_activity_class = "org/cradle/game/AppActivity";
   std::uint64_t decode_budget = kDecodeBudgetBytes;
+  // One-switch play: the game's highlight moves by itself and one key acts on it.
+  bool switch_scanning = false;
 };
 
 // What an input source feeds in: view pixels, y down.

@@ -16,6 +16,11 @@ run visible_progress
 run panel_looks
 run sights_and_sounds
 run card_takes_the_tool
+# Play without dragging: a tool kept by a tap, the keys' highlight, one switch's highlight.
+run level1_taps
+run level1_keys
+"$cradle" --headless --quiet --assets "$root/assets" --lang en --scan \
+  --replay "$root/tests/replays/level1_scan.txt"
 # The checklist card and the popup in three scripts' worth of languages.
 for lang in de ar ja; do
   "$cradle" --headless --quiet --assets "$root/assets" --lang "$lang" \

@@ -36,5 +36,13 @@ class KeyboardListener : public EventListener {
 
 // The Android back key as the engine reports it.
 inline constexpr int kKeyBack = 6;
+// The keys that move the game's highlight and act on it, as the hosts report them.
+inline constexpr int kKeyTab = 61;
+inline constexpr int kKeyEnter = 66;
+inline constexpr int kKeySpace = 62;
+inline constexpr int kKeyUp = 19;
+inline constexpr int kKeyDown = 20;
+inline constexpr int kKeyLeft = 21;
+inline constexpr int kKeyRight = 22;
 
 }  // namespace engine

@@ -46,6 +46,7 @@ void Level::placeHeld() {
 // once it has counted (progress_cues.cpp).
 Rub Level::rub(std::string_view name, RubWay way) {
   const Rub result = rubOpacity(node(name), way);
+  if (result != Rub::kCounted) rubbed_out_.push_back(node(name));
   if (result == Rub::kCounted) {
     showRubbing(name, way);
   } else {

@@ -17,7 +17,9 @@ void Level::addTool(ToolSpec spec) {
   for (const Follow& f : spec.follow) checkNamed(spec, f.node);
   for (const char* name : spec.raise) checkNamed(spec, name);
   for (const char* name : spec.also_park) checkNamed(spec, name);
-  for (const char* name : spec.works_on) checkNamed(spec, name);
+  for (const char* name : spec.needs) checkNamed(spec, name);
+  if (spec.works_on.tip) checkNamed(spec, spec.works_on.tip);
+  for (const char* name : spec.works_on.targets) checkNamed(spec, name);
   if (spec.image.node) checkNamed(spec, spec.image.node);
   if (spec.reach.tip || spec.reach.target) {
     checkNamed(spec, spec.reach.tip);
@@ -139,6 +141,7 @@ void Level::pickTool() {
 }
 
 void Level::pick(const ToolSpec& tool) {
+  rubbed_out_.clear();
   if (tool.hint_when == HintWhen::kAtPick) hint_hand->setPosition(at(tool.hint));
   selected_tool = tool.number;
   if (tool.raise.empty()) {
@@ -188,6 +191,7 @@ void Level::follow(const ToolSpec& tool) {
 void Level::releaseTool() {
   if (const ToolSpec* tool = heldTool(); tool && gateOpen(*tool)) putBack(*tool);
   selected_tool = 0;
+  tap_ = {};
 }
 
 void Level::putAwayHeld() {

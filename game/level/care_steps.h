@@ -41,6 +41,13 @@ struct Reach {
   const char* target = nullptr;
 };
 
+// A step that runs on every move (a rub, a spray): the follower that does the work and the
+// nodes it works on. A tap on one of them plays the step there.
+struct WorksOn {
+  const char* tip = nullptr;
+  std::vector<const char*> targets;
+};
+
 struct ToolSpec {
   int number = 0;                  // `selected_tool` while it is in the hand
   const char* name = nullptr;      // its name in level.json and in the messages
@@ -63,9 +70,10 @@ struct ToolSpec {
   LoopSound* loop = nullptr;           // stopped when the tool is put back
   Flag* once = nullptr;                // a tool used once: set by useUp()
   Reach reach;                         // empty: the step runs on every move
-  // Nodes its step acts on (the stains a tissue wipes): it has nothing to do while none of
-  // them shows. Empty: it always has.
-  std::vector<const char*> works_on;
+  // Nodes that must show for its step to have anything to do (the stains a tissue wipes): while
+  // none of them shows, the idle hint passes it by. Empty: it always has.
+  std::vector<const char*> needs;
+  WorksOn works_on;               // with no reach: where the step acts
   std::function<void()> on_move;  // the step, after the tool has followed the finger
 };
 

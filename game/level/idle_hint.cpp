@@ -52,12 +52,15 @@ const ToolSpec* Level::nextUsefulTool() const {
 }
 
 bool Level::hasWork(const ToolSpec& tool) const {
-  if (tool.works_on.empty()) return true;
-  for (const char* name : tool.works_on) {
+  return tool.needs.empty() || shownNeed(tool) != nullptr;
+}
+
+const Node* Level::shownNeed(const ToolSpec& tool) const {
+  for (const char* name : tool.needs) {
     const Node* n = node(name);
-    if (n->visible() && n->opacity() > kRubbedDown) return true;
+    if (n->visible() && n->opacity() > kRubbedDown) return n;
   }
-  return false;
+  return nullptr;
 }
 
 // Where the hand's drag ends, its fingertip on the place the tool acts.
@@ -65,9 +68,8 @@ Vec2 Level::whereToolActs(const ToolSpec& tool) const {
   if (tool.hint.x != 0 || tool.hint.y != 0) return at(tool.hint);
   const Vec2 tip = at(kFingertipOffset);
   if (tool.reach.target) return node(tool.reach.target)->position() + tip;
-  for (const char* name : tool.works_on) {
-    if (hasWork(tool)) return node(name)->position() + tip;
-  }
+  if (const Node* need = shownNeed(tool)) return need->position() + tip;
+  if (!tool.works_on.targets.empty()) return node(tool.works_on.targets.front())->position() + tip;
   return at(384, 512) + tip;
 }
 

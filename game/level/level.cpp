@@ -82,6 +82,13 @@ void Level::holdTouches(Hold reason) {
   // in the hand has just begun decides itself where that tool goes.
   handing_over_ = reason == Hold::kStep || reason == Hold::kReward;
   pauseListeners();
+  // A tool kept by a tap has no finger to cancel: it goes home as a cancelled one would,
+  // unless its own step is taking it.
+  if (handing_over_) {
+    tap_ = {};
+  } else if (tap_.keeping()) {
+    releaseTool();
+  }
   handing_over_ = false;
 }
 
@@ -114,26 +121,29 @@ bool Level::onTouchBegan(const Touch& touch) {
   restartIdleClock();
   if (!settings_closed) foldSettings();
   if (card_state == 1) {
+    if (tapOnKept()) return true;
     if (touched(next_button)) turnPage(next_button, 1);
     if (touched(prev_button)) turnPage(prev_button, 2);
     if (notes_icon && touched(notes_icon) && !popupComing()) {
       scheduleOnce("list_show", 0.3f, [this](float dt) { list_show(dt); });
     }
+    const int held_before = selected_tool;
     pickTool();
+    tapPicked(held_before);
   }
   return true;
 }
 
 void Level::onTouchMoved(const Touch& touch) {
   setTouchPoint(touch);
-  dragTool();
+  if (!tapMoved()) dragTool();
 }
 
 void Level::onTouchEnded(const Touch& touch) {
   setTouchPoint(touch);
   finger_down_ = false;
   logTouchPoint();
-  releaseTool();
+  if (!tapLifted()) releaseTool();
 }
 
 // A finger lost to the system, or to the layer no longer listening, puts back what it held
@@ -203,6 +213,7 @@ void Level::describeFields(nlohmann::json& fields) const {
   fields_.describe(fields);
   describeToolLooks(fields);
   fields["idle_hint"] = idle_hint_;
+  describeHighlight(fields);
 }
 
 }  // namespace cradle

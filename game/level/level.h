@@ -22,6 +22,7 @@
 #include "game/level/loop_sound.h"
 #include "game/level/progress_cues.h"
 #include "game/level/scene_table.h"
+#include "game/level/tap_play.h"
 #include "game/level/touch_holds.h"
 #include "game/shared/navigation.h"
 #include "game/shared/screen.h"
@@ -251,6 +252,13 @@ class Level : public Screen {
   void onTouchEnded(const engine::Touch& touch) final;
   void onTouchCancelled(const engine::Touch& touch) final;
   void onKeyReleased(int key_code) final;
+  // What the highlight offers (level_focus.cpp): the card's close, the popup's buttons, or a
+  // kept tool's targets first, then the tools that can act, the arrow and the notes icon.
+  std::vector<Touchable> touchables() const final;
+  void offerTargets(std::vector<Touchable>& places, const ToolSpec& tool) const;
+  bool worked(const engine::Node* target) const;
+  // The tool a tap keeps, the highlight's place and every place it offers, by name.
+  void describeHighlight(nlohmann::json& fields) const;
 
   // The three parts of a touch the tools answer (care_steps.cpp).
   void pickTool();
@@ -261,6 +269,21 @@ class Level : public Screen {
   void putBack(const ToolSpec& tool);
   void sendHome(engine::Node* n);
   bool gateOpen(const ToolSpec& tool) const { return !tool.gate || tool.gate(); }
+
+  // Tap, then tap (tap_play.cpp). Each returns true when it took the touch from the drag.
+  bool tapOnKept();
+  void tapPicked(int held_before);
+  bool tapMoved();
+  bool tapLifted();
+  void updateTapPlay(float dt);
+  void keepTool(const ToolSpec& tool);
+  void floatTool(const ToolSpec& tool);
+  void startStroke(const ToolSpec& tool, const char* target);
+  void strokeOn(const ToolSpec& tool, float dt);
+  void strokeMove(const ToolSpec& tool);
+  const char* tapTarget(const ToolSpec& tool, engine::Vec2 p) const;
+  engine::Rect slotBox(const char* icon) const;
+  engine::Vec2 fingerFor(const ToolSpec& tool, const char* tip, engine::Vec2 centre) const;
 
   // What an icon shows of its tools (tool_looks.cpp).
   enum class ToolLook { kReady, kUsed, kLocked };
@@ -301,8 +324,9 @@ class Level : public Screen {
   void restartIdleClock();
   void stopIdleClock();
   const ToolSpec* nextUsefulTool() const;
-  // Whether the tool has something to act on now (one of its `works_on` nodes shows).
+  // Whether the tool has something to act on now (one of its `needs` nodes shows), and which.
   bool hasWork(const ToolSpec& tool) const;
+  const engine::Node* shownNeed(const ToolSpec& tool) const;
   engine::Vec2 whereToolActs(const ToolSpec& tool) const;
   void showIdleHint();
   void bounce(engine::Node* icon);
@@ -353,6 +377,10 @@ class Level : public Screen {
   bool handing_over_ = false;  // a hold the tool in the hand began is being taken
   bool finger_down_ = false;   // a touch of the layer's is on the screen
   std::string idle_hint_;      // what the idle hint shows: a tool's name, an arrow's, or nothing
+  TapKeep tap_;
+  // Targets rubbed to their mark since the tool in the hand was picked: the highlight passes
+  // them by.
+  std::vector<const engine::Node*> rubbed_out_;
   std::vector<PanelIcon> icons_;
   std::unordered_map<std::string, engine::Node*> named_;
   std::vector<ToolSpec> tools_;

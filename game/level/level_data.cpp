@@ -234,7 +234,8 @@ class Reader {
     const std::string what = "tool " + std::string(s.name);
     allow(t, what,
           {"tool", "number", "task", "icons", "page", "while", "once", "hint_when", "hint", "raise",
-           "follow", "icon_stays", "image", "also_park", "loop", "reach", "step", "works_on"});
+           "follow", "icon_stays", "image", "also_park", "loop", "reach", "works_on", "needs",
+           "step"});
     check(t.contains("number"), what, "has no number");
     s.number = number(t["number"], what + " number");
     if (t.contains("task")) s.task = number(t["task"], what + " task");
@@ -253,14 +254,21 @@ class Reader {
                  text(image, "put_back", what + " image")};
     }
     if (t.contains("also_park")) s.also_park = names(t["also_park"], what + " also_park");
-    if (t.contains("works_on")) s.works_on = names(t["works_on"], what + " works_on");
+    if (t.contains("needs")) s.needs = names(t["needs"], what + " needs");
     if (t.contains("loop")) tool.loop = text(t["loop"], what + " loop");
     if (t.contains("reach")) {
       const std::vector<const char*> pair = names(t["reach"], what + " reach");
       check(pair.size() == 2, what, "reach must be [tip, target]");
       s.reach = {pair[0], pair[1]};
     }
+    if (t.contains("works_on")) {
+      std::vector<const char*> list = names(t["works_on"], what + " works_on");
+      check(list.size() >= 2, what, "works_on must be [tip, target, ...]");
+      s.works_on = {list.front(), {list.begin() + 1, list.end()}};
+    }
     readStep(t, what, tool);
+    // A tap on a target plays the step there, so every tool must say where it acts.
+    check(!s.reach.tip != !s.works_on.tip, what, "needs exactly one of reach and works_on");
     return tool;
   }
 

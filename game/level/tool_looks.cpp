@@ -24,7 +24,8 @@ constexpr Vec2 kBadgeInset{10, 10};
 }  // namespace
 
 // Every frame: a gate seen open once and closed now means the tool has been used.
-void Level::update(float) {
+void Level::update(float dt) {
+  updateTapPlay(dt);
   for (std::size_t i = 0; i < tools_.size(); ++i) {
     if (gateOpen(tools_[i])) looks_[i].opened = true;
   }

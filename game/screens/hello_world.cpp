@@ -86,6 +86,13 @@ bool HelloWorld::onTouchBegan(const Touch& touch) {
   return true;
 }
 
+// Play, once it has come in.
+std::vector<Touchable> HelloWorld::touchables() const {
+  std::vector<Touchable> places;
+  offer(places, play_button);
+  return places;
+}
+
 void HelloWorld::onKeyReleased(int key_code) {
   if (key_code == kKeyBack) AdCall_Jni::BackButtonClicked(engine().host(), engine().log());
 }

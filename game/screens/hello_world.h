@@ -23,6 +23,7 @@ class HelloWorld : public Screen {
   void startStandingActions();
   bool onTouchBegan(const engine::Touch& touch) override;
   void onKeyReleased(int key_code) override;
+  std::vector<Touchable> touchables() const override;
 
   engine::Sprite* background = nullptr;
   engine::ParticleSystem* bubbles = nullptr;

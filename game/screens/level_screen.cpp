@@ -66,6 +66,14 @@ void Level_Screen::openLevel(int level) {
   replaceWith(createLevelScene(engine(), level));
 }
 
+// The levels first, in play order, then home.
+std::vector<Touchable> Level_Screen::touchables() const {
+  std::vector<Touchable> places;
+  for (const Sprite* button : level_buttons) offer(places, button);
+  offer(places, home_button);
+  return places;
+}
+
 void Level_Screen::onKeyReleased(int key_code) {
   if (key_code == kKeyBack) replaceWith(createTitleScene(engine()));
 }

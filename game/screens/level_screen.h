@@ -23,6 +23,7 @@ class Level_Screen : public Screen {
   void openLevel(int level);
   bool onTouchBegan(const engine::Touch& touch) override;
   void onKeyReleased(int key_code) override;
+  std::vector<Touchable> touchables() const override;
 
   engine::Sprite* background = nullptr;
   engine::ParticleSystem* stars = nullptr;

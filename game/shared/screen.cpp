@@ -8,6 +8,12 @@ namespace cradle {
 
 using namespace engine;
 
+namespace {
+
+constexpr int kFocusRingZ = 1000;  // above the card and the popup
+
+}  // namespace
+
 Screen::Screen(Engine& engine, std::string class_name) : Layer(engine, std::move(class_name)) {}
 
 void Screen::initScale() {
@@ -46,6 +52,27 @@ void Screen::listenForKeys() {
   auto keys = std::make_unique<KeyboardListener>();
   keys->on_released = [this](int code) { onKeyReleased(code); };
   addListener(std::move(keys));
+  focus_ring = addChild(make<FocusRing>(engine(), "focus_ring", [this] { return touchables(); }),
+                        kFocusRingZ);
+}
+
+Rect Screen::boxOnScreen(const Node* node) const {
+  Rect box = node->boundingBox();
+  for (const Node* p = node->parent(); p && p != this; p = p->parent()) {
+    box = p->nodeToParentTransform().applyToRect(box);
+  }
+  return box;
+}
+
+void Screen::offer(std::vector<Touchable>& places, const Node* node) const {
+  if (!node || !node->visible()) return;
+  const Rect box = boxOnScreen(node);
+  const Vec2 middle{(box.min_x + box.max_x) / 2, (box.min_y + box.max_y) / 2};
+  if (middle.x < 0 || middle.y < 0 || middle.x > visible_size.width ||
+      middle.y > visible_size.height) {
+    return;
+  }
+  places.push_back({box, node});
 }
 
 void Screen::listenForTouches() {

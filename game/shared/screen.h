@@ -9,6 +9,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
+#include "game/shared/focus_ring.h"
 
 namespace cradle {
 
@@ -29,8 +30,17 @@ class Screen : public engine::Layer {
   engine::Sprite* addBackdrop(const std::string& name, const std::string& file, int z = 0);
   engine::ParticleSystem* addParticles(const std::string& name, const std::string& file, float x,
                                        float y, int z = 0);
-  // The two listeners, with scene-graph priority on this layer.
+  // The two listeners, with scene-graph priority on this layer; with the keys comes the
+  // highlight the keyboard and a switch play with, over everything else.
   void listenForKeys();
+  // The places a finger could touch now, for the highlight; the first is where it goes by
+  // itself.
+  virtual std::vector<Touchable> touchables() const { return {}; }
+  // A node's box in this screen's space, whatever its parent (a menu's item).
+  engine::Rect boxOnScreen(const engine::Node* node) const;
+  // Adds the node to the places when it shows and its middle lies inside the frame.
+  void offer(std::vector<Touchable>& places, const engine::Node* node) const;
+  FocusRing* focus_ring = nullptr;
   void listenForTouches();
   virtual bool onTouchBegan(const engine::Touch& touch) = 0;
   virtual void onTouchMoved(const engine::Touch& touch);

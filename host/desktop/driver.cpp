@@ -80,6 +80,7 @@ Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio
   engine::EngineConfig config;
   config.asset_root = options_.assets;
   config.language = options_.language;
+  config.switch_scanning = options_.scan;
   config.host_activity_class = CRADLE_HOST_ACTIVITY_CLASS;
   engine_ = std::make_unique<engine::Engine>(config, *decoder_, audio_device);
   // Without threads, live play still decodes ahead: on this thread, a slice a frame.

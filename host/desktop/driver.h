@@ -50,6 +50,7 @@ struct DriverOptions {
   // Play on a real screen: pictures decoded ahead, a fade held dark while they are not ready
   // (engine::Engine::setLivePictures); a replay's frames then no longer match a headless run's.
   bool live_pictures = false;
+  bool scan = false;  // one-switch play (EngineConfig::switch_scanning)
   // Uneven frames from this seed, as a loaded phone or a fast screen steps them, in place of
   // the fixed step.
   std::optional<std::uint64_t> jitter_seed;

@@ -50,7 +50,7 @@ const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--stretch]\n"
     "              [--assets DIR] [--log FILE] [--quiet] [--stats] [--full-redraw] [--debug]\n"
     "              [--screenshots DIR] [--demo] [--check-assets [DIR]] [--monkey SEED EVENTS]\n"
-    "              [--jitter SEED] [--lang CODE] [--help] [--version]\n";
+    "              [--jitter SEED] [--lang CODE] [--scan] [--help] [--version]\n";
 
 // What `--help` prints, and through help2man the manual page: a usage line, a paragraph,
 // then one option a line.
@@ -59,7 +59,8 @@ const char* kHelp =
     "Cradle is a care game for young children. A child drags care tools (a hair band, a\n"
     "spoon, a cloth, a bottle) from the panel onto the baby, hears a chime, sees a burst of\n"
     "stars and ticks the task off a checklist, through six levels. It plays in a window with\n"
-    "the mouse as the finger; Escape or Backspace goes back.\n"
+    "the mouse as the finger (a tap on a tool, then on the baby, works too); Tab and the\n"
+    "arrow keys move a highlight, Enter or Space taps it; Escape or Backspace goes back.\n"
     "\n"
     "Options take their value as the next word or after '=' (--size=450x800).\n"
     "  --size WxH             window size in pixels (default 600x800)\n"
@@ -81,6 +82,7 @@ const char* kHelp =
     "  --jitter SEED          headless: frames of seeded uneven lengths, 1/120 s to 1/15 s\n";
 // After the --lang option, which names the pack's languages.
 const char* kHelpEnd =
+    "  --scan                 one-switch play: the highlight moves every 1.5 s, Space acts\n"
     "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "\n"
@@ -148,6 +150,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.demo = true;
     else if (a == "--stretch")
       o.driver.stretch = true;
+    else if (a == "--scan")
+      o.driver.scan = true;
     else if (a == "--help" || a == "-h")
       o.help = true;
     else if (a == "--version")

@@ -65,6 +65,8 @@ class Monkey {
   void rub(Vec2 at, int strokes);
   void secondFinger();
   void carry();
+  void tapThenTap();
+  void pressKeys();
   void tapNamed();
   bool cardShowing();
   std::vector<engine::Node*> layerNodes(const std::function<bool(engine::Node*, Vec2)>& fits);
@@ -249,6 +251,39 @@ void Monkey::carry() {
   send(InputKind::kTouchUp, to);
 }
 
+// What a child shown the taps does: a tap on a tool, maybe a pause long enough for it to go
+// home, then taps where it acts (a target where the screen has them) or anywhere.
+void Monkey::tapThenTap() {
+  auto tools = layerNodes([](engine::Node* n, Vec2 at) {
+    const bool arrow = n->name() == "next_button" || n->name() == "prev_button";
+    return !arrow && at.x > 0 && at.x < 768 && at.y > 0 && at.y < 200;
+  });
+  auto targets = layerNodes(
+      [](engine::Node* n, Vec2) { return n->name().find("target") != std::string::npos; });
+  Vec2 from = panel(), to = baby();
+  if (!tools.empty()) centreOf(tools[std::size_t(between(0, int(tools.size()) - 1))], from);
+  if (!targets.empty() && between(0, 3) > 0) {
+    centreOf(targets[std::size_t(between(0, int(targets.size()) - 1))], to);
+  }
+  tap(from);
+  if (between(0, 3) == 0) wait(between(1, 400));
+  for (int i = between(1, 10); i > 0; --i) {
+    tap(to + Vec2{uniform(-20, 20), uniform(-20, 20)});
+    if (between(0, 1) == 0) wait(between(1, 40));
+  }
+}
+
+// A child (or a switch) at the keyboard: the highlight's keys, in any order.
+void Monkey::pressKeys() {
+  static constexpr int kKeys[] = {engine::kKeyTab,   engine::kKeyRight, engine::kKeyLeft,
+                                  engine::kKeyUp,    engine::kKeyDown,  engine::kKeyEnter,
+                                  engine::kKeySpace, engine::kKeyEnter, engine::kKeySpace};
+  for (int i = between(1, 12); i > 0; --i) {
+    key(kKeys[between(0, 8)]);
+    if (between(0, 2) == 0) wait(between(1, 60));
+  }
+}
+
 // The buttons that open and close the checklist card and the settings.
 void Monkey::tapNamed() {
   static const char* kNames[] = {"notes_icon", "card_close", "notes_icon", "music_item"};
@@ -426,7 +461,9 @@ void Monkey::gesture() {
   } else if (layer && layer->className() == "Level_Screen" && between(0, 9) < 7) {
     return leave();  // on to the next level in turn, so every level is visited
   }
-  const int pick = between(0, in_level ? 92 : 99);
+  // Taps that keep a tool and keys that move the highlight come on top of the rest.
+  const int pick = between(0, in_level ? 104 : 111);
+  if (pick >= (in_level ? 93 : 100)) return between(0, 1) == 0 ? tapThenTap() : pressKeys();
   if (pick < 25) {
     tap(somewhere());
   } else if (pick < 37) {

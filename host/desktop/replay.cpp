@@ -58,11 +58,25 @@ bool parseNumber(std::string_view word, double& out) {
   return value.has_value();
 }
 
+// The keys a script names: the back key and those that move and use the highlight.
+std::optional<int> namedKey(std::string_view name) {
+  static constexpr std::pair<std::string_view, int> kNames[] = {
+      {"back", engine::kKeyBack},   {"tab", engine::kKeyTab},    {"enter", engine::kKeyEnter},
+      {"space", engine::kKeySpace}, {"up", engine::kKeyUp},      {"down", engine::kKeyDown},
+      {"left", engine::kKeyLeft},   {"right", engine::kKeyRight}};
+  for (const auto& [key, code] : kNames) {
+    if (key == name) return code;
+  }
+  return std::nullopt;
+}
+
 bool parseKey(std::istringstream& words, ReplayCommand& cmd, std::string& why) {
   std::string name;
   if (!(words >> name)) return why = "key needs 'back' or a key code", false;
   int code = engine::kKeyBack;
-  if (name != "back") {
+  if (std::optional<int> named = namedKey(name)) {
+    code = *named;
+  } else {
     std::string_view digits = name;
     if (digits.size() > 1 && digits.front() == '+') digits.remove_prefix(1);
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);

@@ -103,7 +103,40 @@ void saveScreenshot(WindowState& w) {
   }
 }
 
+// The keys that move the highlight and tap what it shows, with their names in a recording.
+bool highlightKey(SDL_Keycode sym, Uint16 mod, int& code, const char*& name) {
+  switch (sym) {
+    case SDLK_TAB:
+      // Shift+Tab goes back, as the arrow up does.
+      code = (mod & KMOD_SHIFT) ? engine::kKeyUp : engine::kKeyTab;
+      name = (mod & KMOD_SHIFT) ? "up" : "tab";
+      return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return code = engine::kKeyEnter, name = "enter", true;
+    case SDLK_SPACE:
+      return code = engine::kKeySpace, name = "space", true;
+    case SDLK_UP:
+      return code = engine::kKeyUp, name = "up", true;
+    case SDLK_DOWN:
+      return code = engine::kKeyDown, name = "down", true;
+    case SDLK_LEFT:
+      return code = engine::kKeyLeft, name = "left", true;
+    case SDLK_RIGHT:
+      return code = engine::kKeyRight, name = "right", true;
+    default:
+      return false;
+  }
+}
+
 void onKeyUp(WindowState& w, const SDL_KeyboardEvent& key) {
+  int code = 0;
+  const char* name = nullptr;
+  if (highlightKey(key.keysym.sym, key.keysym.mod, code, name)) {
+    w.driver.key(code);
+    w.recorder.line(std::string("key ") + name);
+    return;
+  }
   switch (key.keysym.sym) {
     case SDLK_ESCAPE:
     case SDLK_BACKSPACE:

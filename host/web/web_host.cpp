@@ -49,6 +49,8 @@ bool WebHost::start() {
   DriverOptions options;
   options.assets = kAssets;
   options.language = language();
+  // One-switch play, asked for by the page's address (?scan).
+  options.scan = emscripten_run_script_int("Module.cradleScan ? 1 : 0") != 0;
   options.width = pixel_width_;
   options.height = pixel_height_;
   options.echo_log = false;  // the log is in the dump; the console stays readable
@@ -188,6 +190,10 @@ void WebHost::touchLost() {
 
 void WebHost::back() {
   driver_->key(engine::kKeyBack);
+}
+
+void WebHost::key(int code) {
+  driver_->key(code);
 }
 
 void WebHost::historyBack() {

@@ -39,6 +39,8 @@ class WebHost {
   // the game hears of it as cancelled, and the next finger is followed.
   void touchLost();
   void back();
+  // A key that moves the game's highlight or taps what it shows.
+  void key(int code);
   // The browser's back button: a burst of presses (pressed as fast as it goes) is one press,
   // as a key's bounce is; a press closer than this to the press before it is part of it.
   static constexpr double kBackGapMs = 300;

@@ -4,7 +4,9 @@
 #include <emscripten/html5.h>
 
 #include <cstring>
+#include <utility>
 
+#include "engine/event/listener.h"
 #include "host/web/web_host.h"
 
 namespace {
@@ -48,10 +50,33 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
   return EM_TRUE;
 }
 
+// The keys that move the highlight and tap what it shows; Shift+Tab goes back as Up does.
+int highlightKey(const EmscriptenKeyboardEvent* e) {
+  static constexpr std::pair<const char*, int> kKeys[] = {
+      {"Tab", engine::kKeyTab},         {"Enter", engine::kKeyEnter},
+      {" ", engine::kKeySpace},         {"ArrowUp", engine::kKeyUp},
+      {"ArrowDown", engine::kKeyDown},  {"ArrowLeft", engine::kKeyLeft},
+      {"ArrowRight", engine::kKeyRight}};
+  for (const auto& [name, code] : kKeys) {
+    if (std::strcmp(e->key, name) != 0) continue;
+    return code == engine::kKeyTab && e->shiftKey ? engine::kKeyUp : code;
+  }
+  return 0;
+}
+
 EM_BOOL onKeyUp(int, const EmscriptenKeyboardEvent* e, void* data) {
+  if (const int code = highlightKey(e)) {
+    hostOf(data).key(code);
+    return EM_TRUE;
+  }
   if (std::strcmp(e->key, "Escape") != 0) return EM_FALSE;
   hostOf(data).back();
   return EM_TRUE;
+}
+
+// The page keeps these keys for the game: Tab does not leave the canvas, Space does not scroll.
+EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent* e, void*) {
+  return highlightKey(e) != 0 ? EM_TRUE : EM_FALSE;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
@@ -73,6 +98,7 @@ void listen(WebHost* host) {
   emscripten_set_mousemove_callback(kCanvas, host, EM_FALSE, onMouse);
   emscripten_set_mouseup_callback(kCanvas, host, EM_FALSE, onMouse);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_FALSE, onKeyUp);
+  emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_FALSE, onKeyDown);
   emscripten_set_visibilitychange_callback(host, EM_FALSE, onVisibility);
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, host, EM_FALSE, onResize);
 }

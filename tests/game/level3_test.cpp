@@ -185,7 +185,9 @@ struct TapCase {
 
 class Level3TapTest : public Level3Test, public ::testing::WithParamInterface<TapCase> {};
 
-TEST_P(Level3TapTest, ATapWithoutMovingShowsTheHintWhileDownAndChangesNothing) {
+// A tap keeps the tool in the hand with its hint; left alone it goes home, and nothing else
+// has changed.
+TEST_P(Level3TapTest, ATapKeepsTheToolWithItsHintUntilItGoesHomeChangingNothing) {
   const TapCase& c = GetParam();
   if (c.page == 2) soapAndRinseBody();  // the shower and the towel are open now
   const json before = fields();
@@ -198,6 +200,9 @@ TEST_P(Level3TapTest, ATapWithoutMovingShowsTheHintWhileDownAndChangesNothing) {
     EXPECT_TRUE(parked("hint_hand"));
   }
   play("up " + point(c.icon_x, 85));
+  EXPECT_NE(fields()["selected_tool"], 0);
+  EXPECT_FALSE(parked("hint_hand")) << "it points at where the tool acts";
+  wait(5.1f);
   EXPECT_TRUE(parked("hint_hand"));
   EXPECT_EQ(fields(), before);
 }

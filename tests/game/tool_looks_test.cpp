@@ -49,6 +49,9 @@ class ToolLooksTest : public GameTest, public ::testing::WithParamInterface<int>
       play("up " + std::to_string(x) + " " + std::to_string(y));
       wait(0.5f);
       EXPECT_NEAR(node(icon)["rotation"].get<float>(), 0, 0.01f) << "the wobble ends upright";
+      // A ready tool tapped stays in the hand; a tap on its slot sends it home.
+      EXPECT_EQ(fields()["selected_tool"] != 0, !locked);
+      if (!locked) play("tap " + std::to_string(x) + " " + std::to_string(y));
       EXPECT_EQ(fields()["selected_tool"], 0);
       ++tapped;
     }

@@ -1,7 +1,8 @@
-// The same game at any frame rate: every playthrough and the whole game, played with seeded
-// uneven frames (as a loaded phone or a 120 Hz screen steps them), ends as the fixed-step run
-// does: at every dump the script writes and at its end, the same screen, the same level
-// fields and every node at rest where the fixed-step run leaves it.
+// The same game at any frame rate: every playthrough, every level played by taps, level 1 by
+// keys, and the whole game, played with seeded uneven frames (as a loaded phone or a 120 Hz
+// screen steps them), ends as the fixed-step run does: at every dump the script writes and at
+// its end, the same screen, the same level fields and every node at rest where the fixed-step
+// run leaves it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -119,6 +120,11 @@ std::vector<Case> cases() {
     scripts.push_back("level" + std::to_string(level) + "_playthrough");
   }
   scripts.push_back("all_levels");
+  // The six levels played by taps alone, and level 1 by keys.
+  for (int level = 1; level <= 6; ++level) {
+    scripts.push_back("level" + std::to_string(level) + "_taps");
+  }
+  scripts.push_back("level1_keys");
   for (const std::string& script : scripts) {
     for (std::uint64_t seed : {11u, 2026u, 424242u}) {
       all.push_back({script + "_seed" + std::to_string(seed), script + ".txt", seed});

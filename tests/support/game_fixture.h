@@ -107,6 +107,7 @@ struct ReplayOptions {
   std::optional<std::uint64_t> jitter_seed;  // frames of seeded uneven lengths (--jitter SEED)
   std::string folder_tag;  // keeps the run's folder apart from other runs of the same script
   std::string language = "en";
+  bool scan = false;  // one-switch play (--scan)
 };
 
 inline ReplayRun playReplayFile(const std::string& name, const ReplayOptions& options);
@@ -141,6 +142,7 @@ inline ReplayRun playReplayFile(const std::string& name, const ReplayOptions& re
   options.echo_log = false;
   options.language = replay.language;
   options.jitter_seed = replay.jitter_seed;
+  options.scan = replay.scan;
   run.driver = std::make_unique<Driver>(options, cradleGame());
   run.ok = run.driver->launch() && run.driver->runScript(*script, &run.error);
   return run;

@@ -73,8 +73,12 @@ var Module = {
     }
   },
   cradleLanguage: cradleLanguage,
+  // One-switch play: the highlight moves by itself and Space taps it (page address ?scan).
+  cradleScan: new URLSearchParams(location.search).has('scan'),
   cradleFirstFrame: function () {
     document.getElementById('loading').classList.add('hidden');
+    // The keys go to the game from the start, as touches do.
+    Module.canvas.focus();
     document.documentElement.dataset.cradle = 'running';
   },
   cradleFailed: function () {

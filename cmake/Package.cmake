@@ -2,7 +2,6 @@
 # the asset pack in share/cradle/assets (found from the program's own path), the menu entry,
 # the software-centre listing and the icons under the application's id, the manual page, the
 # copyright file and the changelog.
-set(CRADLE_APP_ID org.cradle.Cradle)
 set(share "${PROJECT_SOURCE_DIR}/host/desktop/share")
 install(TARGETS cradle RUNTIME DESTINATION games)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/" DESTINATION share/cradle/assets)

@@ -2,6 +2,7 @@
 
 #include "engine/action/action.h"
 #include "engine/core/check.h"
+#include "game/shared/child_lock.h"
 
 namespace cradle {
 
@@ -48,6 +49,7 @@ bool Level::init() {
     engine().images().preload(file);
   }
   buildSettingsMenu();
+  addGrownUpGates();
   syncMusic();
   listenForTouches();
   return true;
@@ -135,7 +137,10 @@ void Level::onTouchCancelled(const Touch& touch) {
 }
 
 void Level::onKeyReleased(int key_code) {
-  if (key_code == kKeyBack) replaceWith(createLevelSelectScene(engine()));
+  // Locked, the back key never leaves a level.
+  if (key_code == kKeyBack && !childLocked(engine())) {
+    replaceWith(createLevelSelectScene(engine()));
+  }
 }
 
 void Level::leaving() {

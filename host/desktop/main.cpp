@@ -20,6 +20,7 @@
 #include "host/desktop/demo_scene.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
+#include "host/desktop/kept_settings.h"
 #include "host/desktop/monkey.h"
 #include "host/desktop/stop_signals.h"
 #include "host/desktop/user_dirs.h"
@@ -36,6 +37,7 @@ struct Options {
   std::string replay, record;
   std::string language;     // --lang, over the session's own
   bool debug = false;       // the developer keys F1 and F12
+  bool fullscreen = false;  // start full screen (F11 toggles)
   std::string screenshots;  // where F12 saves
   bool help = false;
   bool version = false;
@@ -47,7 +49,7 @@ const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--stretch]\n"
     "              [--assets DIR] [--log FILE] [--quiet] [--stats] [--full-redraw] [--debug]\n"
     "              [--screenshots DIR] [--demo] [--check-assets [DIR]] [--monkey SEED EVENTS]\n"
-    "              [--jitter SEED] [--lang CODE] [--help] [--version]\n";
+    "              [--jitter SEED] [--lang CODE] [--fullscreen] [--help] [--version]\n";
 
 // What `--help` prints, and through help2man the manual page: a usage line, a paragraph,
 // then one option a line.
@@ -56,7 +58,9 @@ const char* kHelp =
     "Cradle is a care game for young children. A child drags care tools (a hair band, a\n"
     "spoon, a cloth, a bottle) from the panel onto the baby, hears a chime, sees a burst of\n"
     "stars and ticks the task off a checklist, through six levels. It plays in a window with\n"
-    "the mouse as the finger; Escape or Backspace goes back.\n"
+    "the mouse as the finger; Escape or Backspace goes back (on the title, Escape quits),\n"
+    "F11 toggles full screen and Ctrl+Q quits. A grown-up's three-second hold on the lock\n"
+    "of the title screen turns the child lock on or off.\n"
     "\n"
     "Options take their value as the next word or after '=' (--size=450x800).\n"
     "  --size WxH             window size in pixels (default 600x800)\n"
@@ -70,6 +74,7 @@ const char* kHelp =
     "  --quiet                do not echo the debug log on standard error\n"
     "  --stats                frame times, frames per second, nodes and particles each second\n"
     "  --full-redraw          draw every frame whole (to compare with changed-region drawing)\n"
+    "  --fullscreen           start full screen (F11 toggles)\n"
     "  --debug                developer keys: F1 shows every node's box, F12 saves a screenshot\n"
     "  --screenshots DIR      where F12 saves (default: the XDG pictures folder)\n"
     "  --demo                 the engine's demo scene instead of the game\n"
@@ -150,6 +155,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.version = true;
     else if (a == "--debug")
       o.debug = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
     else if (a == "--screenshots") {
       if (!value(o.screenshots)) return false;
     } else if (a == "--assets") {
@@ -278,6 +285,10 @@ int withLogChecked(cradle::Driver& driver, int status) {
 int main(int argc, char** argv) {
   // SDL would turn SIGINT and SIGTERM into a quit event that nothing reads without a window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's class (X11) and app id (Wayland) are the menu entry's id, so the desktop
+  // puts the window under the entry's name and icon; the sound mixer shows the game's name.
+  SDL_SetHint(SDL_HINT_APP_NAME, CRADLE_APP_ID);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Cradle");
   Options o;
   std::string error;
   if (!parseArgs(argc, argv, o, error)) {
@@ -324,6 +335,11 @@ int main(int argc, char** argv) {
   }
   cradle::Driver driver(o.driver, o.demo ? cradle::demoGame() : cradle::cradleGame());
   if (!driver.logWriteError().empty()) return withLogChecked(driver, 1);
+  // The child lock is kept in the user's config folder; a random run keeps nothing.
+  if (!o.monkey) {
+    driver.engine().host().setServices(
+        std::make_unique<cradle::DesktopServices>(cradle::settingsFolder(), driver.engine().log()));
+  }
   std::unique_ptr<engine::SdlMixerDevice> device;
   if (!o.headless) {
     device = engine::SdlMixerDevice::open(driver.engine().log(), &driver.engine().budget());
@@ -331,8 +347,12 @@ int main(int argc, char** argv) {
   }
   if (!driver.launch()) return std::cerr << "cradle: the game did not start\n", 1;
   if (o.headless) return withLogChecked(driver, runHeadless(driver, o));
-  cradle::WindowOptions window{o.record, script ? &*script : nullptr, o.replay, o.debug,
-                               o.screenshots.empty() ? cradle::picturesFolder() : o.screenshots};
+  cradle::WindowOptions window{o.record,
+                               script ? &*script : nullptr,
+                               o.replay,
+                               o.debug,
+                               o.screenshots.empty() ? cradle::picturesFolder() : o.screenshots,
+                               o.fullscreen};
   const int status = withLogChecked(driver, cradle::runWindow(driver, o.driver, window));
   // Every file is written by now. Closing the sound device waits on its thread for a buffer
   // or two, so a closed window or a signal would take longer than a person waits; the system

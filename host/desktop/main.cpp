@@ -287,6 +287,8 @@ int main(int argc, char** argv) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // The window's class (X11) and app id (Wayland) are the menu entry's id, so the desktop
   // puts the window under the entry's name and icon; the sound mixer shows the game's name.
+  setenv("SDL_VIDEO_X11_WMCLASS", CRADLE_APP_ID, 0);  // the user's own choice stands
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", CRADLE_APP_ID, 0);
   SDL_SetHint(SDL_HINT_APP_NAME, CRADLE_APP_ID);
   SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Cradle");
   Options o;

@@ -68,7 +68,8 @@ struct WindowState {
   bool quit = false;
   bool fullscreen_wished = false;  // --fullscreen and F11
   bool fullscreen_shown = false;
-  int back_calls = 0;  // the host's back calls seen, once the window plays live
+  Uint64 fullscreen_checked = 0;  // when the full screen was last seen to cover the display
+  int back_calls = 0;             // the host's back calls seen, once the window plays live
 };
 
 std::string designText(Driver& d, int x, int y) {
@@ -156,16 +157,35 @@ void refit(WindowState& w) {
   if (SDL_GetRendererOutputSize(w.renderer, &width, &height) == 0) w.driver.resize(width, height);
 }
 
-// The window is full screen on its display while the player wishes it or the child lock
-// holds it; the picture refits as on any resize.
-void followFullScreen(WindowState& w) {
-  const bool wanted = w.fullscreen_wished || w.driver.engine().host().services().fullScreenHeld();
-  if (wanted == w.fullscreen_shown) return;
-  if (SDL_SetWindowFullscreen(w.window, wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+// Whether the window covers its display, as full screen does.
+bool coversDisplay(SDL_Window* window) {
+  SDL_Rect display;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  return SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) == 0 &&
+         width >= display.w && height >= display.h;
+}
+
+void showFullScreen(WindowState& w, bool full) {
+  if (SDL_SetWindowFullscreen(w.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     w.driver.engine().log().warn(std::string("cannot change to full screen: ") + SDL_GetError());
   }
-  w.fullscreen_shown = wanted;
+  w.fullscreen_shown = full;
   refit(w);
+}
+
+// The window is full screen on its display while the player wishes it or the child lock
+// holds it; the picture refits as on any resize. A window manager that let the window out of
+// full screen on its own (while it was being shown, say) is asked again, now and then.
+void followFullScreen(WindowState& w) {
+  const bool wanted = w.fullscreen_wished || w.driver.engine().host().services().fullScreenHeld();
+  if (wanted != w.fullscreen_shown) return showFullScreen(w, wanted);
+  if (!wanted || SDL_GetTicks64() < w.fullscreen_checked + 1000) return;
+  w.fullscreen_checked = SDL_GetTicks64();
+  if (!coversDisplay(w.window)) {
+    SDL_SetWindowFullscreen(w.window, 0);
+    showFullScreen(w, true);
+  }
 }
 
 // The host's back at the root (Escape on the title, lock off) closes the window, as a
@@ -341,9 +361,11 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   Recorder recorder(window_options.record_file);
   if (!recorder.error().empty()) return std::cerr << "cradle: " << recorder.error() << "\n", 1;
   SdlWindow sdl;
-  sdl.window =
-      SDL_CreateWindow("Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                       options.height, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+  // A window full screen from the start is made so: it never shows at its other size first.
+  const bool full = window_options.fullscreen || driver.engine().host().services().fullScreenHeld();
+  sdl.window = SDL_CreateWindow(
+      "Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (sdl.window) {
     setIcon(sdl.window);
     sdl.renderer = makeRenderer(sdl.window, driver.engine().log());
@@ -356,7 +378,7 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   driver.setWindowRenderer(&renderer);
   WindowState state{driver, sdl.window, sdl.renderer, std::move(recorder), window_options};
   state.fullscreen_wished = window_options.fullscreen;
-  followFullScreen(state);
+  state.fullscreen_shown = full;
   refit(state);  // the window manager may have given another size than asked for
   int status = 0;
   if (window_options.replay) {

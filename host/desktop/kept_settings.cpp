@@ -66,6 +66,10 @@ KeptSettings::Read DesktopServices::readAll(std::string& text, std::string& why)
   if (folder_.empty()) return Read::kNothing;
   std::error_code ec;
   if (!fs::exists(path(), ec) && !ec) return Read::kNothing;
+  if (fs::is_regular_file(path(), ec) && fs::file_size(path(), ec) > kMaxBytes) {
+    why = "larger than " + std::to_string(kMaxBytes / 1024) + " KiB";
+    return Read::kFailed;
+  }
   std::ifstream in(path(), std::ios::binary);
   std::stringstream content;
   if (in) content << in.rdbuf();

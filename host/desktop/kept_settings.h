@@ -3,6 +3,7 @@
 // user's config folder; the browser in the page's localStorage (host/web/web_services.h).
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -51,6 +52,8 @@ std::string settingsFolder();
 class DesktopServices : public KeptSettings {
  public:
   static constexpr const char* kFileName = "settings.json";
+  // A larger file is no file of ours: it counts as damaged, unread.
+  static constexpr std::uintmax_t kMaxBytes = 64 * 1024;
 
   // `folder` "" keeps settings for the run only.
   DesktopServices(std::string folder, engine::Log& log)

@@ -97,6 +97,14 @@ INSTANTIATE_TEST_SUITE_P(Files, DamagedFileTest,
                                            Damage{"binary", std::string("\0\xff\xfe{", 4)}),
                          [](const auto& info) { return info.param.name; });
 
+TEST_F(KeptLockTest, AFileTooLargeForSettingsIsNotReadAndMeansUnlocked) {
+  fs::create_directories(folder());
+  testing::writeText(file(), "{\"child_lock\": \"on\", \"pad\": \"" +
+                                 std::string(DesktopServices::kMaxBytes, 'x') + "\"}");
+  EXPECT_FALSE(run("look.txt")["child_lock"].get<bool>());
+  EXPECT_EQ(logCount("larger than 64 KiB"), 1) << testing::readText(dir_ / "log.txt");
+}
+
 TEST_F(KeptLockTest, AnUnreadableFileMeansUnlockedAndALockThatCannotBeKeptHoldsForTheRun) {
   fs::create_directories(file());  // a folder where the file should be
   const nlohmann::json state = run("lock.txt");

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/image/image.h"
@@ -177,15 +178,16 @@ void opaqueCopy(benchmark::State& state, Size size) {
   }
 }
 
-const char* const kPlaythroughs[][2] = {
-    {"level1", "tests/replays/level1_playthrough.txt"},
-    {"level2", "tests/replays/level2_playthrough.txt"},
-    {"level3", "tests/replays/level3_playthrough.txt"},
-    {"level4", "tests/replays/level4_playthrough.txt"},
-    {"level5", "tests/replays/level5_playthrough.txt"},
-    {"level6", "tests/replays/level6_playthrough.txt"},
-    {"all_levels", "tests/replays/all_levels.txt"},
-};
+// Every level's playthrough, then the whole game in a row: name and file.
+std::vector<std::pair<std::string, std::string>> playthroughs() {
+  std::vector<std::pair<std::string, std::string>> all;
+  for (int level = 1; level <= cradle::levelCount(); ++level) {
+    const std::string name = "level" + std::to_string(level);
+    all.push_back({name, "tests/replays/" + name + "_playthrough.txt"});
+  }
+  all.push_back({"all_levels", "tests/replays/all_levels.txt"});
+  return all;
+}
 
 // A playthrough with every frame drawn as a window draws it, as the driver's --stats measures
 // it: the median, 99th percentile and heaviest frame's work (update plus draw), and the most
@@ -309,7 +311,7 @@ void registerAll() {
                                                                               benchmark::State& s) {
     runMoment(s, rest, kSizes[1], true, false);
   })->Unit(benchmark::kMillisecond);
-  for (const auto& [name, file] : kPlaythroughs) {
+  for (const auto& [name, file] : playthroughs()) {
     for (const Size& size : kSizes) {
       for (bool full : {false, true}) {
         const std::string label = std::string("Playthrough/") + name + "/" + size.name() +

@@ -5,7 +5,9 @@
 string(REPLACE "," ";" LEVELS "${LEVELS}")
 set(delimiter "level_json")
 set(cases "")
+set(names "")
 foreach(folder IN LISTS LEVELS)
+  string(APPEND names "\"${folder}\", ")
   file(READ "${SOURCE_DIR}/levels/${folder}/level.json" text)
   string(FIND "${text}" ")${delimiter}\"" clash)
   if(NOT clash EQUAL -1)
@@ -21,6 +23,10 @@ file(WRITE "${OUT}.new"
   "std::string_view levelDataText(std::string_view folder) {\n"
   "${cases}"
   "  return {};\n"
+  "}\n\n"
+  "std::span<const std::string_view> levelDataFolders() {\n"
+  "  static constexpr std::string_view kFolders[] = {${names}};\n"
+  "  return kFolders;\n"
   "}\n\n"
   "}  // namespace cradle\n")
 file(COPY_FILE "${OUT}.new" "${OUT}" ONLY_IF_DIFFERENT)

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Plays the whole game (tests/replays/all_levels.txt, six levels to the last popup) over the
+# Plays the whole game (tests/replays/all_levels.txt, every level to the last popup) over the
 # asset pack with one file removed, then with one file cut to half its size, for every file
 # in turn. Prints one line a run: the file, the damage, whether the last popup still came
 # ("end") or not ("stuck", with the last screen), and the peak RSS in kB; then a summary.

@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what is missing, then builds and runs every test: the release build, the debug
-# build, the ASan + UBSan build, the fuzz targets (clang, a few seconds each), and the browser
-# build (its tests under node and in headless Chromium; the first run builds the WebAssembly
-# libraries, cached afterwards). CRADLE_JOBS sets the parallel jobs (default: every core).
+# build, the ASan + UBSan build, the whole suite again with a scratch seventh level, the fuzz
+# targets (clang, a few seconds each), and the browser build (its tests under node and in
+# headless Chromium; the first run builds the WebAssembly libraries, cached afterwards). CRADLE_JOBS sets the parallel jobs (default: every core).
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,6 +16,9 @@ for preset in default debug asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+# A scratch seventh level, to prove that every list of levels follows the game's own.
+echo "== scratch level"
+tools/scratch-level.sh
 # The libFuzzer targets, built with clang, each run a few seconds from its corpus.
 echo "== fuzz"
 cmake --preset fuzz

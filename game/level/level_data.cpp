@@ -2,6 +2,7 @@
 // names only the keys it may have, so a misspelt key stops the game instead of being ignored.
 #include "game/level/level_data.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -299,16 +300,36 @@ class Reader {
   std::map<std::string, Vec2, std::less<>>& points_ = data_.points;
 };
 
+// Line and column (from 1) of the byte at `offset`, so that a slip in a file of a hundred rows
+// is found at once.
+std::string lineAndColumn(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  const std::string_view before = text.substr(0, offset);
+  const std::size_t line =
+      1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+  const std::size_t line_start = before.rfind('\n');
+  const std::size_t column =
+      line_start == std::string_view::npos ? offset + 1 : offset - line_start;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+json parseJson(const std::string& source, std::string_view text) {
+  try {
+    // Comments are allowed: they say why a row is as it is, as they would in code.
+    return json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+  } catch (const json::parse_error& e) {
+    // The parser counts the byte it stopped at from 1.
+    const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
+    engine::checkFailed(source, "is not valid JSON at " + lineAndColumn(text, at));
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<LevelData> parseLevelData(std::string source, std::string_view text) {
   auto data = std::make_unique<LevelData>();
   data->source = std::move(source);
-  // Comments are allowed: they say why a row is as it is, as they would in code.
-  const json doc = json::parse(text, nullptr, /*allow_exceptions=*/false,
-                               /*ignore_comments=*/true);
-  ENGINE_CHECK(!doc.is_discarded(), data->source, "is not valid JSON");
-  Reader(*data).read(doc);
+  Reader(*data).read(parseJson(data->source, text));
   return data;
 }
 

@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,9 @@ std::unique_ptr<LevelData> parseLevelData(std::string source, std::string_view t
 
 // The text of game/levels/<folder>/level.json as the game was built with it (generated).
 std::string_view levelDataText(std::string_view folder);
+
+// Every folder under game/levels/ that has a level.json, as the game was built (generated).
+std::span<const std::string_view> levelDataFolders();
 
 // The data of the level whose folder is `folder` ("level1"); a folder without one stops.
 std::unique_ptr<LevelData> loadLevelData(std::string_view folder);

@@ -469,6 +469,7 @@ MonkeyResult Monkey::run() {
 }  // namespace
 
 MonkeyResult runMonkey(Driver& driver, std::uint64_t seed, std::uint64_t events) {
+  endStarts();  // a level without its playthrough stops the run before its first event
   return Monkey(driver, seed, events).run();
 }
 

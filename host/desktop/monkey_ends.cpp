@@ -1,6 +1,11 @@
 #include "host/desktop/monkey_ends.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+
+#include "engine/core/check.h"
+#include "game/shared/navigation.h"
 
 namespace cradle {
 
@@ -35,10 +40,24 @@ EndStart endStart(int level, const char* text) {
   return start;
 }
 
+// A level without its playthrough would be left out of the random run without a word, and a
+// playthrough without its level would play another level's screens.
+void checkOnePlaythroughALevel() {
+  const int levels = levelCount();
+  const int missing = std::min(kLevelPlaythroughCount, levels) + 1;
+  ENGINE_CHECK(kLevelPlaythroughCount >= levels, "random player",
+               "level " + std::to_string(missing) + " of the list of levels has no " +
+                   "tests/replays/level" + std::to_string(missing) + "_playthrough.txt");
+  ENGINE_CHECK(kLevelPlaythroughCount <= levels, "random player",
+               "tests/replays/level" + std::to_string(levels + 1) +
+                   "_playthrough.txt has no level in the list of levels (game/app/levels.cpp)");
+}
+
 }  // namespace
 
 const std::vector<EndStart>& endStarts() {
   static const std::vector<EndStart> starts = [] {
+    checkOnePlaythroughALevel();
     std::vector<EndStart> all;
     for (int i = 0; i < kLevelPlaythroughCount; ++i) {
       EndStart start = endStart(i + 1, kLevelPlaythroughs[i]);

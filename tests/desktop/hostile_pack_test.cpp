@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/shared/asset_names.h"
+#include "game/shared/navigation.h"
 #include "tests/desktop/desktop_support.h"
 
 namespace cradle {
@@ -171,7 +172,8 @@ TEST_F(HostilePackTest, TheGameStartsPlaysEveryLevelAndEnds) {
     ++budget_lines;
   }
   EXPECT_EQ(budget_lines, 1u) << log;
-  EXPECT_TRUE(testing::readJson(dir_->path() / "level6_popup.json")) << run.err;
+  const std::string last_popup = "level" + std::to_string(levelCount()) + "_popup.json";
+  EXPECT_TRUE(testing::readJson(dir_->path() / last_popup)) << last_popup << "\n" << run.err;
 }
 
 TEST_F(HostilePackTest, ItsReplayReachesLevelOneWithPlaceholders) {

@@ -17,6 +17,7 @@
 #include "engine/image/image.h"
 #include "engine/render/sdl/software_canvas.h"
 #include "game/shared/game_state.h"
+#include "game/shared/navigation.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "host/desktop/monkey.h"
@@ -33,19 +34,24 @@ const WindowSize kSizes[] = {{390, 844},   {844, 390},   {360, 800},   {820, 118
                              {1920, 1080}, {2520, 1080}, {1000, 1000}, {768, 1024}};
 
 // Pictures of round things: a circle as wide as the picture's shorter side.
-const char* const kRound[] = {"baby_face",      "level_button_1", "level_button_2",
-                              "level_button_3", "level_button_4", "level_button_5",
-                              "level_button_6", "card_close",     "lc_home",
-                              "lc_reset",       "lc_next"};
+const char* const kRound[] = {"baby_face", "card_close", "lc_home", "lc_reset", "lc_next"};
+
+// The level select has one round button a level of the list, level_button_1 to _N.
+bool isLevelButton(const std::string& name) {
+  return name.rfind("level_button_", 0) == 0;
+}
+
+bool isRound(const std::string& name) {
+  return isLevelButton(name) ||
+         std::find(std::begin(kRound), std::end(kRound), name) != std::end(kRound);
+}
 
 // What a finger can press or a tool can be dropped on.
 bool isTarget(const json& node) {
-  static const std::vector<std::string> buttons = {
-      "play_button",    "home_button",    "level_button_1", "level_button_2",
-      "level_button_3", "level_button_4", "level_button_5", "level_button_6",
-      "notes_icon",     "next_button",    "prev_button",    "card_close"};
+  static const std::vector<std::string> buttons = {"play_button", "home_button", "notes_icon",
+                                                   "next_button", "prev_button", "card_close"};
   const std::string name = node.value("name", "");
-  return node["z"] == -1 || node["kind"] == "item" ||
+  return node["z"] == -1 || node["kind"] == "item" || isLevelButton(name) ||
          std::find(buttons.begin(), buttons.end(), name) != buttons.end();
 }
 
@@ -74,8 +80,7 @@ class WindowSizesTest : public ::testing::TestWithParam<WindowSize> {
     int round = 0;
     walk(state["nodes"], {0, 0}, [&](const json& node, engine::Rect box) {
       const std::string name = node.value("name", "");
-      if (std::find(std::begin(kRound), std::end(kRound), name) != std::end(kRound) &&
-          frame.intersectsRect(box)) {
+      if (isRound(name) && frame.intersectsRect(box)) {
         const engine::Image* image = driver.engine().images().get(node["image"]);
         const float side = float(std::min(image->width, image->height));
         const float wide = side * box.width() * scale / float(image->width);
@@ -189,10 +194,12 @@ bool sameState(const json& a, const json& b, std::string& where) {
 }
 
 TEST_P(WindowSizesTest, EveryPlaythroughEndsAsOnTheDesignSizedWindow) {
-  for (const char* script :
-       {"level1_playthrough.txt", "level2_playthrough.txt", "level3_playthrough.txt",
-        "level4_playthrough.txt", "level5_playthrough.txt", "level6_playthrough.txt",
-        "all_levels.txt"}) {
+  std::vector<std::string> scripts;
+  for (int level = 1; level <= levelCount(); ++level) {
+    scripts.push_back("level" + std::to_string(level) + "_playthrough.txt");
+  }
+  scripts.push_back("all_levels.txt");
+  for (const std::string& script : scripts) {
     SCOPED_TRACE(script);
     const auto want = dumpsOf(script, {768, 1024});
     const auto got = dumpsOf(script, GetParam());

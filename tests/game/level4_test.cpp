@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "tests/support/game_fixture.h"
+#include "tests/support/playthrough.h"
 
 namespace cradle::testing {
 namespace {
@@ -110,42 +111,17 @@ class Level4Test : public GameTest {
 };
 
 TEST(Level4PlaythroughTest, TheReplaySetsTheTableFromLevelSelectToThePopupAndOn) {
-  ReplayRun run = playReplayFile("level4_playthrough.txt");
-  ASSERT_TRUE(run.ok) << run.error;
-  Driver& driver = *run.driver;
-  const fs::path& out = run.out;
-
   // The moment the last item is set: every task done, no card, no popup yet.
-  const json all_done = run.dumpFile("level4_all_done.json");
-  EXPECT_EQ(all_done["scene"], "Level_Screen_4");
-  const json& fields = all_done["layer"]["fields"];
-  for (int i = 1; i <= 8; ++i) EXPECT_EQ(fields["task_done_" + std::to_string(i)], 1) << i;
-  EXPECT_EQ(fields["card_state"], 1);
-  EXPECT_FALSE(all_done["layer"]["listeners_paused"].get<bool>());
-
-  const json end = driver.dump();
-  EXPECT_EQ(end["layer"]["fields"]["card_state"], 1);
-  EXPECT_EQ(driver.engine().audio().effectCount("Complete.mp3"), 8);
-  EXPECT_EQ(driver.engine().audio().effectCount("level_complete.mp3"), 1);
-  int menus = 0;
-  json menu;
-  for (const auto& child : end["nodes"]["children"][0]["children"]) {
-    if (child["name"] == "lc_menu") {
-      menu = child;
-      ++menus;
-    }
-  }
-  ASSERT_EQ(menus, 1);
-  ASSERT_EQ(menu["children"].size(), 3u);
-  for (const char* shot : {"level4_start.png", "level4_half_set.png", "level4_complete.png"}) {
-    EXPECT_GT(fs::file_size(out / shot), 1000u) << shot;
-  }
-
-  // Next: the interstitial, then level 5.
-  driver.run({ReplayCommand::Op::kTap, 0, {534, 412}, "", 0}, &run.error);
-  EXPECT_EQ(driver.desktopHost().calls("showInterstitial"), 1);
-  driver.frames(60);
-  EXPECT_EQ(driver.dump()["scene"], "Level_Screen_5");
+  const ReplayRun run = expectPlaysToThePopupAndOn(
+      {.level = 4,
+       .script = "level4_playthrough.txt",
+       .all_done_dump = "level4_all_done.json",
+       .tasks = 8,
+       .card_state = 1,
+       .shots = {"level4_start.png", "level4_half_set.png", "level4_complete.png"}});
+  ASSERT_TRUE(run.ok) << run.error;
+  EXPECT_FALSE(run.dumpFile("level4_all_done.json")["layer"]["listeners_paused"].get<bool>());
+  EXPECT_EQ(run.driver->engine().audio().effectCount("Complete.mp3"), 8);
 }
 
 TEST_F(Level4Test, TheTableOpensWithNoNotesIconAndNothingToSetYet) {

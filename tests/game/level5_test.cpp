@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "tests/support/game_fixture.h"
+#include "tests/support/playthrough.h"
 
 namespace cradle::testing {
 namespace {
@@ -87,15 +88,15 @@ class Level5Test : public GameTest {
 };
 
 TEST(Level5PlaythroughTest, TheReplayPlaysTheRoomFromLevelSelectToThePopupAndOn) {
-  ReplayRun run = playReplayFile("level5_playthrough.txt");
+  const ReplayRun run = expectPlaysToThePopupAndOn(
+      {.level = 5,
+       .script = "level5_playthrough.txt",
+       .all_done_dump = "level5_all_done.json",
+       .tasks = 5,
+       .shots = {"level5_start.png", "level5_spray.png", "level5_complete.png"}});
   ASSERT_TRUE(run.ok) << run.error;
-  Driver& driver = *run.driver;
-
   const json all_done = run.dumpFile("level5_all_done.json");
-  EXPECT_EQ(all_done["scene"], "Level_Screen_5");
   const json& fields = all_done["layer"]["fields"];
-  EXPECT_EQ(fields["card_state"], 2);
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(fields["task_done_" + std::to_string(i)], 1) << i;
   EXPECT_FALSE(fields.contains("task_done_6"));
   for (const char* flag : {"vacuum_done", "frame_done", "spray_done", "dryer_done"}) {
     EXPECT_EQ(fields[flag], 1) << flag;
@@ -103,29 +104,7 @@ TEST(Level5PlaythroughTest, TheReplayPlaysTheRoomFromLevelSelectToThePopupAndOn)
   EXPECT_EQ(fields["towel_enabled"], 0);
   EXPECT_EQ(fields["shower_sound_on"], 0);
   EXPECT_EQ(fields["towel_sound_on"], 0);
-
-  const json end = driver.dump();
-  EXPECT_EQ(driver.engine().audio().effectCount("level_complete.mp3"), 1);
-  EXPECT_EQ(driver.engine().audio().effectCount("Complete.mp3"), 5);
-  int popups = 0;
-  json menu;
-  for (const auto& child : end["nodes"]["children"][0]["children"]) {
-    if (child["name"] == "lc_menu") {
-      menu = child;
-      ++popups;
-    }
-  }
-  ASSERT_EQ(popups, 1);
-  ASSERT_EQ(menu["children"].size(), 3u);
-  for (const char* shot : {"level5_start.png", "level5_spray.png", "level5_complete.png"}) {
-    EXPECT_GT(fs::file_size(run.out / shot), 1000u) << shot;
-  }
-
-  // Next: the interstitial, then level 6.
-  driver.run({ReplayCommand::Op::kTap, 0, {534, 412}, "", 0}, &run.error);
-  EXPECT_EQ(driver.desktopHost().calls("showInterstitial"), 1);
-  driver.frames(60);
-  EXPECT_EQ(driver.dump()["scene"], "Level_Screen_6");
+  EXPECT_EQ(run.driver->engine().audio().effectCount("Complete.mp3"), 5);
 }
 
 TEST_F(Level5Test, TheRoomStartsWithToolsOutOfSightAndTheWaterClear) {

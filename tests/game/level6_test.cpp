@@ -49,9 +49,9 @@ TEST(Level6PlaythroughTest, TheReplayPlaysToThePopupAndOn) {
   // Home, the popup's first button, leads to the level select.
   ReplayRun home = playReplayFile("level6_playthrough.txt");
   ASSERT_TRUE(home.ok) << home.error;
-  const char* tap_home = isLastLevel(6) ? "tap 284 412\nwait 1" : "tap 234 412\nwait 1";
-  std::string error;
-  ASSERT_TRUE(home.driver->runScript(*parseReplay(tap_home, &error), &error)) << error;
+  const engine::Vec2 spot = popupHomeSpot(6);
+  home.driver->run({ReplayCommand::Op::kTap, 0, {spot.x, spot.y}, "", 0}, &home.error);
+  home.driver->frames(60);
   EXPECT_EQ(home.driver->dump()["scene"], "Level_Screen");
 }
 

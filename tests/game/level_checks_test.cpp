@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/scene/layer.h"
@@ -313,7 +314,11 @@ std::function<void(CheckedLevelTest&)> inFile(const std::string& from, const std
 
 // Each mistake in a level's data or in how its code binds to it, and what its message names.
 const Misuse kDataMisuses[] = {
-    {"NotJson", inFile("\"card\"\n  ],", "\"card\"\n  "), "test/level.json: is not valid JSON"},
+    // Where the parser stopped, so that a slip in a long file is found without a search.
+    {"NotJson", inFile("\"card\"\n  ],", "\"card\"\n  "),
+     "test/level.json: is not valid JSON at line 21, column [0-9]+"},
+    {"TrailingComma", inFile("\"card\"\n  ],", "\"card\",\n  ],"),
+     "test/level.json: is not valid JSON at line 20, column 3"},
     {"UnknownKeyOfTheFile", inFile("\"task_flags\"", "\"task_flag\""),
      "test/level.json: the file has an unknown key task_flag"},
     {"UnknownKeyOfARow", inFile("\"z\": 0", "\"depth\": 0"),
@@ -473,6 +478,22 @@ TEST_F(CheckedLevelTest, EveryLevelOfTheListReadsItsFile) {
     EXPECT_EQ(data->config.number, level) << folder;
     EXPECT_FALSE(data->rows.empty()) << folder;
     EXPECT_FALSE(data->tools.empty()) << folder;
+  }
+}
+
+// A level's folder that the list leaves out would build and never be played or tested.
+TEST(LevelFoldersTest, EveryFolderWithALevelFileIsALevelOfTheList) {
+  std::set<std::string> listed;
+  for (int level = 1; level <= levelCount(); ++level)
+    listed.insert("level" + std::to_string(level));
+  for (const std::string_view folder : levelDataFolders()) {
+    EXPECT_TRUE(listed.erase(std::string(folder)))
+        << "game/levels/" << folder << "/level.json is built in, but game/app/levels.cpp lists "
+        << levelCount() << " levels: add the level's line there";
+  }
+  for (const std::string& folder : listed) {
+    ADD_FAILURE() << "game/app/levels.cpp lists a level with no game/levels/" << folder
+                  << "/level.json";
   }
 }
 

@@ -1,4 +1,4 @@
-// The level-select screen through real touches and keys: the six level buttons, the home
+// The level-select screen through real touches and keys: every level's button, the home
 // button's slide, the back key, the click sounds and the touch log line.
 #include <gtest/gtest.h>
 
@@ -18,21 +18,22 @@ using cradle::testing::PrintTo;  // table cases print by name
 constexpr float kHomeX = 65, kHomeY = 830;  // where the home button comes to rest
 
 struct Button {
-  const char* node;
+  std::string node;
   float x, y;
-  const char* opens;
+  std::string opens;
 };
 
-// In the order the screen tests them.
-constexpr Button kButtons[] = {
-    {"home_button", kHomeX, kHomeY, "HelloWorld"},
-    {"level_button_1", 383.00f, 683.72f, "Level_Screen_1"},
-    {"level_button_2", 184.33f, 489.04f, "Level_Screen_2"},
-    {"level_button_3", 378.01f, 489.04f, "Level_Screen_3"},
-    {"level_button_4", 571.69f, 489.04f, "Level_Screen_4"},
-    {"level_button_5", 243.23f, 280.38f, "Level_Screen_5"},
-    {"level_button_6", 509.79f, 280.38f, "Level_Screen_6"},
-};
+// In the order the screen tests them: home, then one button a level of the list.
+std::vector<Button> buttons() {
+  std::vector<Button> all = {{"home_button", kHomeX, kHomeY, "HelloWorld"}};
+  for (int level = 1; level <= levelCount(); ++level) {
+    const engine::Vec2 spot = levels()[level - 1].spot;
+    all.push_back({"level_button_" + std::to_string(level), spot.x, spot.y,
+                   "Level_Screen_" + std::to_string(level)});
+  }
+  return all;
+}
+const std::vector<Button> kButtons = buttons();
 
 class LevelSelectTest : public GameTest {
  protected:
@@ -79,7 +80,7 @@ TEST_F(LevelSelectTest, LayoutHasEveryButtonInPlaceAndHomeSlidesInFromTheLeft) {
     SCOPED_TRACE(b.node);
     json n = node(b.node);
     ASSERT_FALSE(n.is_null());
-    EXPECT_NEAR(n["x"].get<float>(), std::string(b.node) == "home_button" ? -447 : b.x, 0.05f);
+    EXPECT_NEAR(n["x"].get<float>(), b.node == "home_button" ? -447 : b.x, 0.05f);
     EXPECT_NEAR(n["y"].get<float>(), b.y, 0.05f);
   }
   EXPECT_NEAR(node("stars")["x"].get<float>(), 384, 0.05f);
@@ -103,11 +104,11 @@ struct TapCase {
 std::vector<TapCase> tapCases() {
   std::vector<TapCase> cases;
   for (const Button& b : kButtons) {
-    const bool home = std::string(b.node) == "home_button";
+    const bool home = b.node == "home_button";
     std::vector<std::string> sound_on = {"play_effect Button.mp3"};
     if (!home) sound_on.push_back("play_effect Tap_Sound.mp3");
-    cases.push_back({std::string(b.node) + "_SoundOn", b, 1, sound_on});
-    cases.push_back({std::string(b.node) + "_SoundOff", b, 0, {}});
+    cases.push_back({b.node + "_SoundOn", b, 1, sound_on});
+    cases.push_back({b.node + "_SoundOff", b, 0, {}});
   }
   return cases;
 }
@@ -149,11 +150,11 @@ struct OverlapCase {
   int first, second;  // indices into kButtons
 };
 
-constexpr OverlapCase kOverlaps[] = {
+const OverlapCase kOverlaps[] = {
     {"HomeAndLevel1", 0, 1},
     {"Level2AndLevel3", 2, 3},
-    {"Level1AndLevel6", 1, 6},
-    {"Level6OverLevel1", 6, 1},  // the lower button moved on top: table order still rules
+    {"Level1AndTheLast", 1, levelCount()},
+    {"TheLastOverLevel1", levelCount(), 1},  // the lower button moved on top: table order rules
 };
 
 using LevelSelectOverlapTest = LevelSelectCaseTest<OverlapCase>;
@@ -172,7 +173,7 @@ TEST_P(LevelSelectOverlapTest, ATouchInsideTwoBoxesRunsBothActionsInTableOrder) 
   std::vector<std::string> expected;
   for (const Button* b : {&earlier, &later}) {
     expected.push_back("play_effect Button.mp3");
-    if (std::string(b->node) != "home_button") expected.push_back("play_effect Tap_Sound.mp3");
+    if (b->node != "home_button") expected.push_back("play_effect Tap_Sound.mp3");
   }
   EXPECT_EQ(effectsSince(before), expected);
   EXPECT_EQ(scene(), later.opens);
@@ -193,6 +194,21 @@ TEST_F(LevelSelectTest, LevelButtonsAreLiveFromTheFirstFrameButHomeOnlyOnceItArr
   EXPECT_EQ(effectCount("Button.mp3"), 0);
   tap(kButtons[4].x, kButtons[4].y);
   EXPECT_EQ(scene(), "Level_Screen_4");
+}
+
+// A touch inside two boxes runs both buttons, so no two may share a point once home has come
+// to rest: a new level's spot, or a language's picture, that makes them meet is named here.
+TEST_F(LevelSelectTest, NoTwoButtonsShareAPoint) {
+  runUntilOpenFor(1.7);
+  for (std::size_t i = 0; i < kButtons.size(); ++i) {
+    const auto a = node(kButtons[i].node)["box"].get<std::vector<float>>();
+    for (std::size_t j = i + 1; j < kButtons.size(); ++j) {
+      const auto b = node(kButtons[j].node)["box"].get<std::vector<float>>();
+      const bool apart = a[2] < b[0] || b[2] < a[0] || a[3] < b[1] || b[3] < a[1];
+      EXPECT_TRUE(apart) << kButtons[i].node << " and " << kButtons[j].node
+                         << " overlap: move one's spot in game/app/levels.cpp";
+    }
+  }
 }
 
 TEST_F(LevelSelectTest, TapsBesideTheButtonsDoNothing) {

@@ -54,7 +54,7 @@ class UnevenFramesMonkeyTest : public MonkeyTest {
 TEST_F(UnevenFramesMonkeyTest, AShortSeededRunKeepsEveryPromiseAndEntersEveryLevel) {
   MonkeyResult result = runMonkey(driver(), 424242, 30000);
   ASSERT_TRUE(result.ok) << result.failure;
-  for (int level = 1; level <= 6; ++level) {
+  for (int level = 1; level <= levelCount(); ++level) {
     EXPECT_GE(result.level_entries[std::size_t(level)], 1) << "level " << level;
   }
   EXPECT_GT(result.touch_holds, 0);

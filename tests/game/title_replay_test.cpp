@@ -59,9 +59,7 @@ TEST_F(TitleReplayTest, GoesFromTheTitleIntoLevelOneAndBackToLevelSelect) {
   EXPECT_EQ(screens, (std::vector<std::string>{"HelloWorld", "Level_Screen", "Level_Screen_1",
                                                "Level_Screen"}));
 
-  std::ifstream dump_file(out_ / "title_to_level.json");
-  ASSERT_TRUE(dump_file);
-  json final_state = json::parse(dump_file);
+  const json final_state = readJsonFile(out_ / "title_to_level.json", "the replay wrote no dump");
   EXPECT_EQ(final_state["scene"], "Level_Screen");
   EXPECT_FALSE(final_state["in_transition"].get<bool>());
   EXPECT_EQ(final_state["music_flag"], 1);

@@ -114,13 +114,14 @@ TEST_P(UnevenFramesTest, EndsAsTheFixedStepRunDoes) {
 
 std::vector<Case> cases() {
   std::vector<Case> all;
-  const char* scripts[] = {"level1_playthrough", "level2_playthrough", "level3_playthrough",
-                           "level4_playthrough", "level5_playthrough", "level6_playthrough",
-                           "all_levels"};
-  for (const char* script : scripts) {
+  std::vector<std::string> scripts;
+  for (int level = 1; level <= levelCount(); ++level) {
+    scripts.push_back("level" + std::to_string(level) + "_playthrough");
+  }
+  scripts.push_back("all_levels");
+  for (const std::string& script : scripts) {
     for (std::uint64_t seed : {11u, 2026u, 424242u}) {
-      all.push_back({std::string(script) + "_seed" + std::to_string(seed),
-                     std::string(script) + ".txt", seed});
+      all.push_back({script + "_seed" + std::to_string(seed), script + ".txt", seed});
     }
   }
   return all;

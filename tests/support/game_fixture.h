@@ -13,6 +13,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -59,6 +60,15 @@ inline bool findNode(const json& n, const std::string& name, json& found) {
 // A script of tests/replays/ played on a game of its own from the launch, at 768x1024 unless
 // told; its shots and dumps land in a fresh folder of the run's own (runs side by side, in
 // this program or another, never share one), removed with the run.
+// The JSON in `path`; a missing or damaged file throws, naming the file and `missing`.
+inline json readJsonFile(const std::filesystem::path& path, const std::string& missing) {
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error(missing + " " + path.string());
+  json doc = json::parse(in, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) throw std::runtime_error(path.string() + " is not valid JSON");
+  return doc;
+}
+
 struct ReplayRun {
   std::filesystem::path out;
   std::unique_ptr<Driver> driver;
@@ -77,14 +87,16 @@ struct ReplayRun {
     if (!out.empty()) std::filesystem::remove_all(out, ignored);
   }
 
+  // A dump the script did not write, or wrote half, names itself rather than the JSON library.
   json dumpFile(const std::string& name) const {
-    std::ifstream in(out / name);
-    return json::parse(in);
+    return readJsonFile(out / name, "the replay wrote no dump");
   }
 };
 
 inline std::string readReplay(const std::string& name) {
-  std::ifstream in(std::string(CRADLE_SOURCE_DIR) + "/tests/replays/" + name);
+  const std::string path = std::string(CRADLE_SOURCE_DIR) + "/tests/replays/" + name;
+  std::ifstream in(path);
+  if (!in) throw std::runtime_error("there is no replay " + path);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();

@@ -20,11 +20,18 @@ struct PlaythroughEnd {
   std::string script;         // file name in tests/replays/
   std::string all_done_dump;  // the dump the script writes while the last card is up
   int tasks = 0;              // task_done_1 .. task_done_N all 1 by then
+  int card_state = 2;         // 2: the last card is up; 1: a level whose popup needs no card
   std::vector<std::string> shots;
 };
 
 inline std::string levelClass(int level) {
   return "Level_Screen_" + std::to_string(level);
+}
+
+// Where the popup's home button stands: left of the centre among three buttons, or of two on
+// the last level.
+inline engine::Vec2 popupHomeSpot(int level) {
+  return isLastLevel(level) ? engine::Vec2{284, 412} : engine::Vec2{234, 412};
 }
 
 // Returns the run, left on the screen the popup's button opened, for further checks.
@@ -36,7 +43,7 @@ inline ReplayRun expectPlaysToThePopupAndOn(const PlaythroughEnd& end) {
 
   const json all_done = run.dumpFile(end.all_done_dump);
   EXPECT_EQ(all_done["scene"], levelClass(end.level));
-  EXPECT_EQ(all_done["layer"]["fields"]["card_state"], 2);
+  EXPECT_EQ(all_done["layer"]["fields"]["card_state"], end.card_state);
   for (int i = 1; i <= end.tasks; ++i) {
     EXPECT_EQ(all_done["layer"]["fields"]["task_done_" + std::to_string(i)], 1) << i;
   }

@@ -27,6 +27,8 @@ const std::vector<FaceSet>& faceSets();
 
 void checkSeams();     // rules_seams.cpp
 void checkHitBoxes();  // rules_targets.cpp
-void checkContrast();  // rules_contrast.cpp
+// Where the levels' folders are, each with its level.json (default: the project's game/levels).
+void setLevelsFolder(const std::string& folder);  // rules_targets.cpp
+void checkContrast();                             // rules_contrast.cpp
 
 }  // namespace rules

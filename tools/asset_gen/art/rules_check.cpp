@@ -177,11 +177,12 @@ void checkStateSizes() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: art_rules_check ASSETS\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: art_rules_check ASSETS [LEVELS]\n");
     return 2;
   }
   rules::setRoot(argv[1]);
+  if (argc == 3) rules::setLevelsFolder(argv[2]);
   checkBackgrounds();
   checkOverlays();
   checkAnimations();

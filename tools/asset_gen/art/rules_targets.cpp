@@ -2,9 +2,14 @@
 // target when their boxes meet, so a drop counts within (tip + target) / 2 of the
 // target's point on each axis. That reach must be a child's fingertip, yet a tip put
 // on one item's spot must not also reach the spot of the tool's own, different item.
-// The targets below are every level's hit boxes, at their design points.
+// The targets and tips are every level's own, read from its game/levels/*/level.json: each
+// tool whose data says which tip reaches which hit box.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 
 #include "rules.h"
 
@@ -12,80 +17,88 @@ namespace rules {
 
 namespace {
 
+using nlohmann::json;
+
 constexpr double kFingertip3x = 40;  // design points a 3x tip reaches at the least
 constexpr double kFingertip2x = 30;
 
 struct Target {
-  const char* name;
+  std::string name;
   bool mouth;  // "dot_lips.png" rather than the dot
   double x, y;
 };
 struct Tool {
-  const char* name;
+  std::string name;
   int tip_scale;
-  const char* target;
+  std::string target;
 };
 struct Level {
-  int number;
+  std::string folder;
   std::vector<Target> targets;
   std::vector<Tool> tools;
 };
 
-const std::vector<Level>& levels() {
-  static const std::vector<Level> all = {
-      {1,
-       {{"head", false, 366.03, 734.63},
-        {"mouth", false, 374.02, 589.87},
-        {"body", false, 370.02, 488.04}},
-       {{"hair band", 3, "head"},
-        {"spoon 1", 3, "mouth"},
-        {"cloth", 3, "body"},
-        {"spoon 2", 3, "mouth"},
-        {"bottle", 3, "mouth"}}},
-      {2,
-       {{"diaper", false, 390.99, 372.23},
-        {"foot 1", false, 305.13, 290.35},
-        {"foot 2", false, 474.85, 289.35},
-        {"mouth", false, 392.98, 591.87},
-        {"body", false, 390.99, 493.03}},
-       {{"diaper", 3, "diaper"},
-        {"sock 1", 3, "foot 1"},
-        {"sock 2", 3, "foot 2"},
-        {"top", 3, "body"}}},
-      {3, {{"lips", true, 387.99, 529.97}}, {{"toothbrush", 3, "lips"}}},
-      {4,
-       {{"table", true, 390.99, 404.18},
-        {"body", false, 397.98, 536.96},
-        {"flower pot", false, 613.62, 514.00},
-        {"bottle", false, 192.31, 492.03},
-        {"bowl", false, 301.14, 383.21},
-        {"plate", false, 392.98, 457.09},
-        {"spoon 1", false, 474.85, 410.17},
-        {"spoon 2", false, 518.78, 379.22}},
-       {{"table cloth", 3, "table"},
-        {"cloth", 3, "body"},
-        {"flower pot", 3, "flower pot"},
-        {"bottle", 2, "bottle"},
-        {"bowl", 2, "bowl"},
-        {"plate", 3, "plate"},
-        {"spoon 1", 3, "spoon 1"},
-        {"spoon 2", 3, "spoon 2"}}},
-      {5, {{"frame", false, 417.94, 832.47}}, {{"frame", 3, "frame"}}},
-      {6,
-       {{"mouth", true, 382.00, 577.89},
-        {"toy 1", false, 131.41, 424.14},
-        {"toy 2", false, 678.52, 410.17},
-        {"glove 1", false, 203.30, 562.92},
-        {"glove 2", false, 562.71, 560.92},
-        {"cap", false, 380.01, 748.61},
-        {"bottle", false, 382.00, 577.89}},
-       {{"toy 1", 3, "toy 1"},
-        {"toy 2", 3, "toy 2"},
-        {"glove 1", 2, "glove 1"},
-        {"glove 2", 2, "glove 2"},
-        {"cap", 3, "cap"},
-        {"bottle", 3, "bottle"}}},
-  };
+// A row's "at": a point of the file's own by name, or [x, y].
+bool pointOf(const json& doc, const json& at, double& x, double& y) {
+  const json* p = &at;
+  if (at.is_string()) {
+    if (!doc.contains("points") || !doc["points"].contains(at.get<std::string>())) return false;
+    p = &doc["points"][at.get<std::string>()];
+  }
+  if (!p->is_array() || p->size() != 2) return false;
+  x = (*p)[0].get<double>();
+  y = (*p)[1].get<double>();
+  return true;
+}
+
+Level readLevel(const std::filesystem::path& file) {
+  Level level{file.parent_path().filename().string(), {}, {}};
+  std::ifstream in(file);
+  const json doc = json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+  if (doc.is_discarded() || !doc.contains("scene")) {
+    fail(file.string() + " cannot be read as a level");
+    return level;
+  }
+  std::map<std::string, int> tip_scales;
+  for (const json& row : doc["scene"]) {
+    if (!row.is_object()) continue;
+    if (row.contains("tip")) tip_scales[row["tip"]] = row.value("scale", 1);
+    if (!row.contains("hit_box")) continue;
+    Target t{row["hit_box"], row.value("file", "") == "dot_lips.png", 0, 0};
+    if (!row.contains("at") || !pointOf(doc, row["at"], t.x, t.y)) {
+      fail(level.folder + ": hit box " + t.name + " has no point");
+      continue;
+    }
+    level.targets.push_back(t);
+  }
+  for (const json& tool : doc.value("tools", json::array())) {
+    if (!tool.contains("reach")) continue;
+    const std::string tip = tool["reach"][0], target = tool["reach"][1];
+    const auto scale = tip_scales.find(tip);
+    const bool on_box = std::any_of(level.targets.begin(), level.targets.end(),
+                                    [&](const Target& t) { return t.name == target; });
+    // A tool held by its picture, or reaching a picture rather than a hit box, has no tip.
+    if (scale == tip_scales.end() || !on_box) continue;
+    level.tools.push_back({tool.value("tool", tip), scale->second, target});
+  }
+  return level;
+}
+
+std::string& levelsFolder() {
+  static std::string folder = ART_LEVELS_DIR;
+  return folder;
+}
+
+std::vector<Level> levels() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(levelsFolder())) {
+    const auto file = entry.path() / "level.json";
+    if (std::filesystem::exists(file)) files.push_back(file);
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<Level> all;
+  for (const auto& file : files) all.push_back(readLevel(file));
+  if (all.empty()) fail("no level.json under " + levelsFolder());
   return all;
 }
 
@@ -95,11 +108,11 @@ struct Size {
 
 const Target& targetOf(const Level& level, const Tool& tool) {
   return *std::find_if(level.targets.begin(), level.targets.end(),
-                       [&](const Target& t) { return std::string(t.name) == tool.target; });
+                       [&](const Target& t) { return t.name == tool.target; });
 }
 
 std::string where(const Level& level, const Tool& tool) {
-  return "level " + std::to_string(level.number) + ": the " + tool.name + "'s tip";
+  return level.folder + ": the " + tool.name + "'s tip";
 }
 
 void checkLevel(const Level& level, Size dot, Size mouth) {
@@ -126,6 +139,10 @@ void checkLevel(const Level& level, Size dot, Size mouth) {
 }
 
 }  // namespace
+
+void setLevelsFolder(const std::string& folder) {
+  levelsFolder() = folder;
+}
 
 void checkHitBoxes() {
   const Png dot = need("pimple_dott.png");

@@ -29,7 +29,10 @@ if(MSGFMT)
     add_custom_command(OUTPUT "${CRADLE_SHARE_DIR}/${name}"
                        COMMAND ${MSGFMT} --${kind} "--template=${template}" -d "${po_dir}"
                                -o "${CRADLE_SHARE_DIR}/${name}"
-                       DEPENDS "${template}" ${catalogues} "${po_dir}/LINGUAS")
+                       COMMAND ${CMAKE_COMMAND} "-DFILE=${CRADLE_SHARE_DIR}/${name}" -DKIND=${kind}
+                               -P "${PROJECT_SOURCE_DIR}/cmake/LanguageAliases.cmake"
+                       DEPENDS "${template}" ${catalogues} "${po_dir}/LINGUAS"
+                               "${PROJECT_SOURCE_DIR}/cmake/LanguageAliases.cmake")
     list(APPEND translated "${CRADLE_SHARE_DIR}/${name}")
   endforeach()
   add_custom_target(cradle_desktop_entry ALL DEPENDS ${translated})

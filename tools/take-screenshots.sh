@@ -26,6 +26,13 @@ for lang in de ar ja; do
   for shot in card popup; do mv "words_$shot.png" "words_${lang}_$shot.png"; done
   rm -f words_title.png words_levels.png
 done
+# And at a phone's size in the scripts that are hardest to lay out.
+for lang in ar ur hi bn th zh-Hant ja; do
+  "$cradle" --headless --quiet --assets "$root/assets" --lang "$lang" --size 390x844 \
+    --replay "$root/tests/replays/words.txt"
+  for shot in card popup; do mv "words_$shot.png" "words_${lang}_${shot}_390x844.png"; done
+  rm -f words_title.png words_levels.png
+done
 rm -f ./*.json
 # Level 1 at two window sizes where the software renderer once crashed or garbled a triangle.
 for size in 1024x768 1920x1080; do

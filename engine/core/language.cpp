@@ -49,41 +49,70 @@ Tag parse(std::string text) {
 
 }  // namespace
 
-std::string pickLanguage(const std::vector<std::string>& wished,
-                         const std::vector<std::string>& available) {
+std::optional<std::string> matchLanguage(const std::vector<std::string>& wished,
+                                         const std::vector<std::string>& available) {
   std::vector<Tag> have;
   for (const std::string& code : available) have.push_back(parse(code));
   for (const std::string& text : wished) {
     if (text.empty()) continue;
     const Tag want = parse(text);
-    auto same = [&](bool region) {
+    auto same = [&](bool region) -> std::optional<std::string> {
       for (std::size_t i = 0; i < have.size(); ++i) {
         if (have[i].language == want.language && have[i].script == want.script &&
             (!region || have[i].region == want.region)) {
           return available[i];
         }
       }
-      return std::string();
+      return std::nullopt;
     };
-    if (std::string code = same(true); !code.empty()) return code;
-    if (std::string code = same(false); !code.empty()) return code;
+    if (auto code = same(true)) return code;
+    if (auto code = same(false)) return code;
   }
-  return "en";
+  return std::nullopt;
+}
+
+std::string pickLanguage(const std::vector<std::string>& wished,
+                         const std::vector<std::string>& available) {
+  return matchLanguage(wished, available).value_or("en");
 }
 
 std::vector<std::string> desktopLanguages(const std::function<const char*(const char*)>& getenv) {
+  auto value = [&](const char* name) {
+    const char* v = getenv(name);
+    return std::string(v ? v : "");
+  };
+  std::string locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    locale = value(name);
+    if (!locale.empty()) break;
+  }
+  const std::string base = locale.substr(0, locale.find_first_of(".@"));
+  const bool c_locale = base.empty() || base == "C" || base == "POSIX";
   std::vector<std::string> wished;
-  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = getenv(name);
-    if (!value) continue;
-    std::string list = value;
+  if (!c_locale) {
+    const std::string list = value("LANGUAGE");
     for (std::size_t from = 0; from <= list.size();) {
       std::size_t to = std::min(list.find(':', from), list.size());
       if (to > from) wished.push_back(list.substr(from, to - from));
       from = to + 1;
     }
   }
+  if (!locale.empty()) wished.push_back(locale);
   return wished;
+}
+
+bool isRightToLeft(const std::string& code) {
+  const std::string language = parse(code).language;
+  for (const char* rtl : {"ar", "fa", "he", "ur", "ps", "sd", "ug", "yi", "dv", "ckb"}) {
+    if (language == rtl) return true;
+  }
+  return false;
+}
+
+std::string languageList(const std::vector<std::string>& codes) {
+  std::string out;
+  for (const std::string& code : codes) out += (out.empty() ? "" : ", ") + code;
+  return out;
 }
 
 std::vector<std::string> packLanguages(const std::string& asset_root) {

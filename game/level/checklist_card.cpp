@@ -1,4 +1,6 @@
 // The checklist card: a tick for every finished task, and the close button.
+#include "engine/core/language.h"
+#include "engine/engine.h"
 #include "game/level/level.h"
 
 namespace cradle {
@@ -66,8 +68,11 @@ void Level::list_show(float) {
   card_bg->setPosition(at(384, 512));
   card_text->setPosition(at(384, 512));
   card_close->setPosition(at(635, 790));
+  // A right-to-left card is drawn mirrored about its middle, and its ticks with it.
+  const bool mirrored = isRightToLeft(engine().config().language);
   for (std::size_t i = 0; i < card_ticks.size(); ++i) {
     Vec2 cell = cellPosition(config_.tick_cells[i]);
+    if (mirrored) cell.x = 768 - cell.x;
     card_ticks[i]->setPosition(at(cell.x, cell.y));
     if (task_done[static_cast<int>(i) + 1] == 1) card_ticks[i]->setVisible(true);
   }

@@ -22,6 +22,7 @@
 #include "host/desktop/game_entry.h"
 #include "host/desktop/kept_settings.h"
 #include "host/desktop/monkey.h"
+#include "host/desktop/session_language.h"
 #include "host/desktop/stop_signals.h"
 #include "host/desktop/user_dirs.h"
 #include "host/desktop/window.h"
@@ -80,8 +81,9 @@ const char* kHelp =
     "  --demo                 the engine's demo scene instead of the game\n"
     "  --check-assets [DIR]   check a pack: one line per problem; exit 0 only when complete\n"
     "  --monkey SEED EVENTS   headless random play that checks the game after every frame\n"
-    "  --jitter SEED          headless: frames of seeded uneven lengths, 1/120 s to 1/15 s\n"
-    "  --lang CODE            the language to speak (de, pt-BR, ja, ...), over the session's\n"
+    "  --jitter SEED          headless: frames of seeded uneven lengths, 1/120 s to 1/15 s\n";
+// After the --lang option, which names the pack's languages.
+const char* kHelpEnd =
     "  -h, --help             show this help and exit\n"
     "  --version              show the version and exit\n"
     "\n"
@@ -271,6 +273,16 @@ bool findPack(Options& o, const char* argv0) {
   return true;
 }
 
+// The help names the languages of the pack the program would play (none found: it says so).
+void printHelp(const Options& o, const char* argv0) {
+  std::string pack = o.driver.assets;
+  if (pack.empty()) {
+    if (auto found = cradle::findAssets(cradle::executablePath(argv0)).found) pack = *found;
+  }
+  const auto codes = pack.empty() ? std::vector<std::string>{} : engine::packLanguages(pack);
+  std::cout << kHelp << cradle::languageHelp(codes) << kHelpEnd;
+}
+
 }  // namespace
 
 // Every write the program makes (shots, dumps, the recording, the log) that fails ends it
@@ -297,15 +309,12 @@ int main(int argc, char** argv) {
     std::cerr << "cradle: " << error << "\n" << kUsage;
     return 2;
   }
-  if (o.help) return std::cout << kHelp, 0;
+  if (o.help) return printHelp(o, argv[0]), 0;
   if (o.version) return std::cout << "cradle " << CRADLE_VERSION << "\n", 0;
   if (!findPack(o, argv[0])) return 1;
-  // --lang, else the session's LANGUAGE, LC_ALL, LC_MESSAGES and LANG, matched to the pack.
-  const std::vector<std::string> wished =
-      o.language.empty()
-          ? engine::desktopLanguages([](const char* name) { return std::getenv(name); })
-          : std::vector<std::string>{o.language};
-  o.driver.language = engine::pickLanguage(wished, engine::packLanguages(o.driver.assets));
+  o.driver.language = cradle::sessionLanguage(
+      o.language, engine::packLanguages(o.driver.assets),
+      [](const char* name) { return std::getenv(name); }, std::cerr);
   if (o.check_assets) {
     return cradle::checkAssets(o.check_dir.empty() ? o.driver.assets : o.check_dir, std::cout) == 0
                ? 0
@@ -349,12 +358,10 @@ int main(int argc, char** argv) {
   }
   if (!driver.launch()) return std::cerr << "cradle: the game did not start\n", 1;
   if (o.headless) return withLogChecked(driver, runHeadless(driver, o));
-  cradle::WindowOptions window{o.record,
-                               script ? &*script : nullptr,
-                               o.replay,
-                               o.debug,
-                               o.screenshots.empty() ? cradle::picturesFolder() : o.screenshots,
-                               o.fullscreen};
+  cradle::WindowOptions window{o.record, script ? &*script : nullptr, o.replay, o.debug,
+                               o.screenshots.empty() ? cradle::picturesFolder() : o.screenshots};
+  window.title = cradle::windowTitle(o.driver.assets, o.driver.language);
+  window.fullscreen = o.fullscreen;
   const int status = withLogChecked(driver, cradle::runWindow(driver, o.driver, window));
   // Every file is written by now. Closing the sound device waits on its thread for a buffer
   // or two, so a closed window or a signal would take longer than a person waits; the system

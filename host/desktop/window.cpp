@@ -364,7 +364,8 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   // A window full screen from the start is made so: it never shows at its other size first.
   const bool full = window_options.fullscreen || driver.engine().host().services().fullScreenHeld();
   sdl.window = SDL_CreateWindow(
-      "Cradle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+      window_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+      options.height,
       SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
   if (sdl.window) {
     setIcon(sdl.window);

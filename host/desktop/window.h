@@ -10,10 +10,11 @@ namespace cradle {
 struct WindowOptions {
   std::string record_file;  // write the live input as a replay script
   const ReplayScript* replay = nullptr;
-  std::string replay_file;      // its name, for messages
-  bool debug_keys = false;      // F1 toggles the overlay, F12 saves a screenshot
-  std::string screenshots_dir;  // where F12 saves
-  bool fullscreen = false;      // start full screen; F11 toggles
+  std::string replay_file;       // its name, for messages
+  bool debug_keys = false;       // F1 toggles the overlay, F12 saves a screenshot
+  std::string screenshots_dir;   // where F12 saves
+  std::string title = "Cradle";  // in the language the game speaks
+  bool fullscreen = false;       // start full screen; F11 toggles
 };
 
 // False when no window can be opened (no display); `error` says why.

@@ -120,7 +120,7 @@ TEST(CheckAssetsTest, ReportsExactlyTheBrokenFiles) {
   std::size_t names = gameAssetNames().size();  // and each language's pictures, if copied
   std::error_code error;
   for (const auto& entry : fs::recursive_directory_iterator(pack / "i18n", error)) {
-    names += entry.is_regular_file();
+    names += entry.is_regular_file() && entry.path().parent_path() != pack / "i18n";
   }
   EXPECT_NE(run.out.find("asset pack incomplete: " + std::to_string(names) +
                          " files checked, 3 problems in pack"),

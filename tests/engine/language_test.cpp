@@ -19,6 +19,7 @@ namespace cradle::testing {
 namespace {
 
 const std::vector<std::string> kPack = {"en", "de", "fr", "pt-BR", "zh-Hans", "ja"};
+const std::vector<std::string> kPackWithTraditional = {"en", "pt-BR", "zh-Hans", "zh-Hant"};
 
 struct Wish {
   std::vector<std::string> wished;
@@ -40,7 +41,7 @@ TEST(LanguageTest, WishesMatchTheSameLanguageInTheSameScriptElseEnglish) {
       {{"zh-TW"}, "en"},  // Traditional characters: not Simplified
       {{"zh-Hant-HK"}, "en"},
       {{"zh-Hant", "ja"}, "ja"},
-      {{"sv", "nb", "de"}, "de"},  // the first the pack has
+      {{"qaa", "nb", "de"}, "de"},  // the first the pack has
       {{"ko", "fr", "de"}, "fr"},
       {{"C"}, "en"},
       {{"POSIX", "de"}, "en"},  // C is a choice: English
@@ -56,21 +57,67 @@ TEST(LanguageTest, WishesMatchTheSameLanguageInTheSameScriptElseEnglish) {
   }
 }
 
-TEST(LanguageTest, TheDesktopAsksLanguageThenLcAllThenLcMessagesThenLang) {
-  std::map<std::string, std::string> env = {{"LANG", "de_DE.UTF-8"},
-                                            {"LC_MESSAGES", "fr_FR.UTF-8"},
-                                            {"LC_ALL", ""},
-                                            {"LANGUAGE", "sv:pt_PT::ja"}};
-  auto getenv = [&](const char* name) -> const char* {
-    auto it = env.find(name);
-    return it == env.end() ? nullptr : it->second.c_str();
+TEST(LanguageTest, TraditionalChineseGoesByScriptAndRegion) {
+  const Wish cases[] = {
+      {{"zh_TW.UTF-8"}, "zh-Hant"}, {{"zh_HK"}, "zh-Hant"},      {{"zh-MO"}, "zh-Hant"},
+      {{"zh_Hant"}, "zh-Hant"},     {{"zh-Hant-HK"}, "zh-Hant"}, {{"zh_CN.UTF-8"}, "zh-Hans"},
+      {{"zh-Hans-TW"}, "zh-Hans"},  {{"zh_SG"}, "zh-Hans"},      {{"pt_PT"}, "pt-BR"},
   };
-  const std::vector<std::string> expected = {"sv", "pt_PT", "ja", "fr_FR.UTF-8", "de_DE.UTF-8"};
-  EXPECT_EQ(engine::desktopLanguages(getenv), expected);
-  EXPECT_EQ(engine::pickLanguage(engine::desktopLanguages(getenv), kPack), "pt-BR");
-  env.erase("LANGUAGE");
-  env["LC_ALL"] = "ja_JP.UTF-8";
-  EXPECT_EQ(engine::pickLanguage(engine::desktopLanguages(getenv), kPack), "ja");
+  for (const Wish& c : cases) {
+    EXPECT_EQ(engine::pickLanguage(c.wished, kPackWithTraditional), c.spoken) << c.wished[0];
+  }
+}
+
+struct Session {
+  std::map<std::string, std::string> env;
+  std::vector<std::string> wished;
+};
+
+// gettext's order: the messages locale is the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and not empty; LANGUAGE's list comes first unless that locale is C or POSIX.
+TEST(LanguageTest, TheDesktopAsksLanguageThenTheMessagesLocaleAsGettextDoes) {
+  const Session cases[] = {
+      {{{"LANG", "de_DE.UTF-8"}}, {"de_DE.UTF-8"}},
+      {{{"LANG", "de_DE.UTF-8"}, {"LC_MESSAGES", "fr_FR.UTF-8"}}, {"fr_FR.UTF-8"}},
+      {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", "ja_JP.UTF-8"}, {"LC_MESSAGES", "fr_FR"}},
+       {"ja_JP.UTF-8"}},
+      {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", ""}, {"LANGUAGE", "qaa:pt_PT::ja"}},
+       {"qaa", "pt_PT", "ja", "de_DE.UTF-8"}},
+      {{{"LC_ALL", "C"}, {"LANGUAGE", "fr:de"}}, {"C"}},  // C turns LANGUAGE off
+      {{{"LC_ALL", "POSIX"}, {"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr"}}, {"POSIX"}},
+      {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "fr"}}, {"C.UTF-8"}},
+      {{{"LANGUAGE", "fr:de"}}, {}},  // no locale at all is C
+      {{{"LC_MESSAGES", "C"}, {"LANG", "de_DE.UTF-8"}, {"LANGUAGE", "fr"}}, {"C"}},
+      {{{"LANG", "es_ES.UTF-8"}, {"LANGUAGE", ""}}, {"es_ES.UTF-8"}},
+      {{}, {}},
+  };
+  for (const Session& c : cases) {
+    auto getenv = [&](const char* name) -> const char* {
+      auto it = c.env.find(name);
+      return it == c.env.end() ? nullptr : it->second.c_str();
+    };
+    std::string label;
+    for (const auto& [name, value] : c.env) label += name + "=" + value + " ";
+    EXPECT_EQ(engine::desktopLanguages(getenv), c.wished) << label;
+  }
+}
+
+TEST(LanguageTest, OnlyALanguageOfThePackMatches) {
+  EXPECT_EQ(engine::matchLanguage({"de-AT"}, kPack), "de");
+  EXPECT_EQ(engine::matchLanguage({"C"}, kPack), "en");
+  for (const char* lacking : {"qaa", "deu", "de:fr", " de", "zh-Hant", ""}) {
+    EXPECT_EQ(engine::matchLanguage({lacking}, kPack), std::nullopt) << "'" << lacking << "'";
+  }
+  EXPECT_EQ(engine::languageList({"en", "de", "pt-BR"}), "en, de, pt-BR");
+}
+
+TEST(LanguageTest, ArabicUrduAndPersianAreWrittenRightToLeft) {
+  for (const char* code : {"ar", "ur", "fa", "ar-EG", "he"}) {
+    EXPECT_TRUE(engine::isRightToLeft(code)) << code;
+  }
+  for (const char* code : {"en", "de", "hi", "zh-Hant", "sw"}) {
+    EXPECT_FALSE(engine::isRightToLeft(code)) << code;
+  }
 }
 
 class LanguageFolderTest : public ::testing::Test {

@@ -122,8 +122,8 @@ test('the page picks its language as the desktop does, and speaks Arabic right t
   assert.equal(await page.evaluate(() => document.documentElement.dir), 'rtl');
   assert.equal((await dump(page)).language, 'ar');
   const picks = await page.evaluate(() => [
-    ['pt-PT'], ['zh-TW'], ['zh-CN'], ['zh-Hant', 'ja-JP'], ['sv', 'de-AT'], ['xx'], [],
+    ['pt-PT'], ['zh-TW'], ['zh-CN'], ['zh-Hant', 'ja-JP'], ['qaa', 'de-AT'], ['qaa'], [],
   ].map((wished) => cradlePickLanguage(wished, CRADLE_LANGUAGES)));
-  assert.deepEqual(picks, ['pt-BR', 'en', 'zh-Hans', 'ja', 'de', 'en', 'en']);
+  assert.deepEqual(picks, ['pt-BR', 'zh-Hant', 'zh-Hans', 'zh-Hant', 'de', 'en', 'en']);
   await context.close();
 });

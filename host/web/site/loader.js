@@ -23,7 +23,7 @@
   function alive() {
     clearTimeout(watchdog);
     watchdog = setTimeout(function () {
-      failed('It is taking too long: the connection may be slow or lost.');
+      failed(cradleWords.failed_slow);
     }, STALL_MS);
   }
 
@@ -61,23 +61,23 @@
     }
   };
   Module.cradleFailed = function () {
-    failed('This browser cannot run the game.');
+    failed(cradleWords.failed);
   };
   // A file that would not load, or a wasm that would not compile.
   Module.onAbort = function () {
-    failed('Part of the game did not arrive whole.');
+    failed(cradleWords.failed_arrival);
   };
   Module.monitorRunDependencies = alive;
   // Before the first frame any uncaught error is a start that failed (a file that came as an
   // error page, say): say so now rather than after the wait.
   window.addEventListener('error', function () {
-    if (started) failed('Part of the game did not arrive whole.');
+    if (started) failed(cradleWords.failed_arrival);
   });
 
   // Loads again, a couple of times at most, when the page and the build in charge differ.
   function reload() {
     var tries = Number(sessionStorage.getItem('cradle-reloads') || 0);
-    if (tries >= 2) return failed('Two versions of the game got in each other\'s way.');
+    if (tries >= 2) return failed(cradleWords.failed_versions);
     sessionStorage.setItem('cradle-reloads', String(tries + 1));
     location.reload();
   }
@@ -104,7 +104,7 @@
         var script = document.createElement('script');
         script.src = src;
         script.async = false;
-        script.onerror = function () { failed('Part of the game did not arrive.'); };
+        script.onerror = function () { failed(cradleWords.failed_arrival); };
         document.body.appendChild(script);
       });
   }
@@ -129,7 +129,7 @@
   function showInstall(done, total) {
     alive();
     document.getElementById('progress').style.width = (100 * done / total) + '%';
-    document.getElementById('status').textContent = 'Loading… ' + Math.floor(100 * done / total) + '%';
+    document.getElementById('status').textContent = cradleLoadingLine(done / total);
   }
 
   if (!sw) {

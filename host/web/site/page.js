@@ -37,16 +37,28 @@ function cradlePickLanguage(wished, have) {
   return 'en';
 }
 
-// The page speaks it from the start: title, direction, home-screen manifest and loading
-// line; the game gets its pictures from cradle-<code>.data beside the common pack.
+// The page speaks it from the start: title, direction, description, home-screen manifest,
+// the canvas's name, the loading line and the failed start's words; the game gets its
+// pictures from cradle-<code>.data beside the common pack.
 var cradleLanguage = cradlePickLanguage(navigator.languages || [navigator.language || 'en'],
                                         CRADLE_LANGUAGES);
 var cradleWords = CRADLE_LANGUAGES[cradleLanguage];
 document.documentElement.lang = cradleLanguage;
 document.documentElement.dir = cradleWords.dir;
 document.title = cradleWords.title;
+document.querySelector('meta[name=description]').content = cradleWords.description;
 document.querySelector('link[rel=manifest]').href = 'i18n/manifest.' + cradleLanguage + '.webmanifest';
+document.getElementById('canvas').setAttribute('aria-label', cradleWords.canvas_name);
 document.getElementById('status').textContent = cradleWords.loading;
+document.getElementById('failed-title').textContent = cradleWords.failed_title;
+document.getElementById('failed-reason').textContent = cradleWords.failed_arrival;
+document.getElementById('retry').textContent = cradleWords.retry;
+
+// "Loading… 42%", the share written as the language writes a percentage.
+function cradleLoadingLine(share) {
+  var percent = new Intl.NumberFormat(cradleLanguage, { style: 'percent', maximumFractionDigits: 0 });
+  return cradleWords.loading + ' ' + percent.format(Math.floor(100 * share) / 100);
+}
 
 var Module = {
   canvas: document.getElementById('canvas'),
@@ -57,7 +69,7 @@ var Module = {
     var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
     if (m) {
       document.getElementById('progress').style.width = (100 * m[1] / m[2]) + '%';
-      document.getElementById('status').textContent = cradleWords.loading + ' ' + Math.floor(100 * m[1] / m[2]) + '%';
+      document.getElementById('status').textContent = cradleLoadingLine(m[1] / m[2]);
     }
   },
   cradleLanguage: cradleLanguage,

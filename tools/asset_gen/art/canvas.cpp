@@ -158,38 +158,54 @@ struct Fit {
   bool two_lines = false;
 };
 
+void toPoints(const PangoRectangle& r, double out[4]) {
+  out[0] = double(r.x) / PANGO_SCALE;
+  out[1] = double(r.y) / PANGO_SCALE;
+  out[2] = double(r.width) / PANGO_SCALE;
+  out[3] = double(r.height) / PANGO_SCALE;
+}
+
+// The common face, for numbers: one look in every language.
+constexpr const char* kCommonFace = "Noto Sans";
+
 }  // namespace
 
 void Canvas::text(const std::string& s, Pt at, Pt box, const TextStyle& style) {
   cairo_save(cr_);
   cairo_translate(cr_, at.x, at.y);
   cairo_scale(cr_, 1, -1);  // Pango lays out y-down
+  const std::string family = style.common_face ? kCommonFace : family_;
+  const double scale = style.common_face ? 1 : text_scale_;
   LayoutPtr layout = makeLayout(cr_, language_);
   PangoLayout* l = layout.get();
   pango_layout_set_text(l, s.c_str(), -1);
-  requireInstalled(l, boldFace(family_, style.size).get());
+  requireInstalled(l, boldFace(family, style.size).get());
   if (pango_layout_get_unknown_glyphs_count(l) > 0) {
     cairo_restore(cr_);
-    throw std::runtime_error("\"" + s + "\" has letters " + family_ + " cannot draw");
+    throw std::runtime_error("\"" + s + "\" has letters " + family + " cannot draw");
   }
+  pango_layout_set_wrap(l, PANGO_WRAP_WORD);
   PangoRectangle ink, logical;
+  const double pad = style.outline_width / 2;
   auto fits = [&](double size, bool two_lines) {
-    pango_layout_set_font_description(l, boldFace(family_, size).get());
+    pango_layout_set_font_description(l, boldFace(family, size).get());
     pango_layout_set_width(l, two_lines ? int((box.x - style.outline_width) * PANGO_SCALE) : -1);
-    pango_layout_set_wrap(l, PANGO_WRAP_WORD);
     pango_layout_get_extents(l, &ink, &logical);
-    // What shows is what must fit: scripts' line heights differ far more than their letters.
+    // What shows must fit: scripts' line heights differ far more than their letters.
     const double w = double(ink.width) / PANGO_SCALE + style.outline_width;
     const double h = double(ink.height) / PANGO_SCALE + style.outline_width;
     const int lines = pango_layout_get_line_count(l);
-    return w <= box.x && h <= box.y && lines <= (two_lines ? 2 : 1);
+    return w <= box.x + 1e-9 && h <= box.y + 1e-9 && lines <= (two_lines ? 2 : 1);
   };
-  const double largest = style.size * text_scale_;
-  const double floor = (style.floor > 0 ? style.floor : style.size * 0.7) * text_scale_;
+  const double largest = style.size * scale;
+  // A script drawn larger may come down to the common size, never below it unless its ink is
+  // too tall for the box at that size (the language's floor scale).
+  const double floor = (style.floor > 0 ? style.floor : style.size) * std::min(1.0, scale) *
+                       (style.common_face ? 1 : floor_scale_);
   std::optional<Fit> fit;
-  for (bool two_lines : {false, true}) {
-    for (double size = largest; !fit && size >= floor - 1e-9; size -= 0.5) {
-      if (fits(size, two_lines)) fit = Fit{size, two_lines};
+  for (double size = largest; !fit && size >= floor - 1e-9; size -= 0.5) {
+    for (bool two_lines : {false, true}) {
+      if (!fit && fits(size, two_lines)) fit = Fit{size, two_lines};
     }
   }
   if (!fit) {
@@ -199,10 +215,32 @@ void Canvas::text(const std::string& s, Pt at, Pt box, const TextStyle& style) {
     throw std::runtime_error("\"" + s + "\" does not fit its " + room + " box, not even on two " +
                              "lines at " + std::to_string(int(floor)) + " points");
   }
+  TextRecord record{s, family, largest, fit->size, 1, fits(largest, true), at, box};
   fits(fit->size, fit->two_lines);
-  const double w = double(ink.width) / PANGO_SCALE, h = double(ink.height) / PANGO_SCALE;
+  record.lines = pango_layout_get_line_count(l);
+  record.outline_width = style.outline_width;
+  toPoints(ink, record.ink);
+  toPoints(logical, record.line_box);
+  // The line box's centre on the point, so that words with and without descenders share a
+  // baseline; moved only as far as keeps the ink in the box (Nastaliq's letters rise above
+  // its line box).
+  const double* b = record.line_box;
+  const double* i = record.ink;
+  auto offset = [&](double line_from, double line_size, double ink_from, double ink_size,
+                    double room) {
+    double d = -(line_from + line_size / 2);
+    const double low = -room / 2 + pad - ink_from, high = room / 2 - pad - ink_from - ink_size;
+    return std::clamp(d, std::min(low, high), std::max(low, high));
+  };
+  const double dx = offset(b[0], b[2], i[0], i[2], box.x);
+  const double dy = offset(b[1], b[3], i[1], i[3], box.y);
+  for (double* r : {record.ink, record.line_box}) {
+    r[0] += dx;
+    r[1] += dy;
+  }
+  texts_.push_back(record);
   cairo_new_path(cr_);
-  cairo_move_to(cr_, -w / 2 - double(ink.x) / PANGO_SCALE, -h / 2 - double(ink.y) / PANGO_SCALE);
+  cairo_move_to(cr_, dx, dy);
   pango_cairo_update_layout(cr_, l);
   pango_cairo_layout_path(cr_, l);
   if (style.outline_width > 0) {

@@ -17,10 +17,23 @@ namespace art {
 
 struct TextStyle {
   double size = 24;  // design points
-  double floor = 0;  // smallest size; 0 means 70 % of `size`
+  double floor = 0;  // smallest size in any script, English's smallest; 0 means `size`
   Colour fill{};
   double outline_width = 0;
   Colour outline{};
+  bool common_face = false;  // numbers: the common typeface at its size in every language
+};
+
+// How one text was laid out, for the checks of every language's pictures. Rectangles are
+// {x, y, w, h} in design points around the text's point, y pointing down.
+struct TextRecord {
+  std::string text, family;
+  double full = 0, size = 0;  // the size asked for (scaled for the script) and the one drawn
+  int lines = 1;
+  bool two_lines_fit_full = false;  // whether two lines at the full size would have fitted
+  Pt at{}, box{};
+  double ink[4] = {0, 0, 0, 0}, line_box[4] = {0, 0, 0, 0};
+  double outline_width = 0;
 };
 
 class Canvas {
@@ -58,17 +71,24 @@ class Canvas {
   void outline(double width) { line_ = width; }
   void clipPath() { cairo_clip(cr_); }
 
-  // Words drawn bold, centred on (x, y) in a box of w x h: at `size` when they fit on one
-  // line, else as large as fits down to `floor`, then wrapped to two lines from `size` down
-  // to `floor`. Throws when not even that fits, or when the typeface lacks a letter.
+  // Words drawn bold in a box of w x h, their font's line box centred on (x, y) (so that
+  // words with and without descenders sit on one line): at `size` on one line, else on two
+  // lines at `size`, and only what two lines cannot hold smaller, down to `floor`. Throws
+  // when not even that fits, or when the typeface lacks a letter.
   void text(const std::string& s, Pt at, Pt box, const TextStyle& style);
   // The typeface and language (for its shaping and its letter forms) of every text, and how
   // much larger its letters are drawn (scripts whose letters are small for their size).
-  void setTypeface(std::string family, std::string language, double scale = 1) {
+  void setTypeface(std::string family, std::string language, double scale = 1, bool rtl = false,
+                   double floor_scale = 1) {
     family_ = std::move(family);
     language_ = std::move(language);
     text_scale_ = scale;
+    rtl_ = rtl;
+    floor_scale_ = floor_scale;
   }
+  // Whether the language is written right to left: layouts mirror for it.
+  bool rtl() const { return rtl_; }
+  const std::vector<TextRecord>& texts() const { return texts_; }
 
   void save() { cairo_save(cr_); }
   void restore() { cairo_restore(cr_); }
@@ -86,6 +106,9 @@ class Canvas {
   std::string family_ = "Noto Sans";
   std::string language_ = "en";
   double text_scale_ = 1;
+  bool rtl_ = false;
+  double floor_scale_ = 1;
+  std::vector<TextRecord> texts_;
 };
 
 // Fixed-seed pseudo-random numbers, so scattered spots land in the same place every run.

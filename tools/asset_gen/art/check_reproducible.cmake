@@ -30,6 +30,7 @@ compare(GLOB "${OUT}/pack" "${ASSETS}" "*.png")
 list(LENGTH made n)
 compare(GLOB_RECURSE "${OUT}/pack/i18n" "${ASSETS}/i18n" "*.png")
 compare(GLOB "${OUT}/site/i18n" "${SITE}/i18n" "*")
+compare(GLOB "${OUT}/pack/i18n" "${ASSETS}/i18n" "*.json")
 if(differs OR stale)
   message(FATAL_ERROR "committed pack is out of date; run tools/generate-assets.sh\n"
                       "  differ or missing: ${differs}\n  not generated: ${stale}")

@@ -63,7 +63,7 @@ std::vector<Language> readLanguages(const json& manifest) {
   for (const auto& entry : manifest.at("languages")) {
     out.push_back({entry.at("code").get<std::string>(), entry.value("po", ""),
                    entry.at("font").get<std::string>(), entry.value("rtl", false),
-                   entry.value("text_scale", 1.0)});
+                   entry.value("text_scale", 1.0), entry.value("floor_scale", 1.0)});
   }
   if (out.empty() || out.front().code != "en" || !out.front().po.empty()) {
     throw std::runtime_error("languages: English comes first and has no catalogue");

@@ -17,6 +17,9 @@ struct Language {
   std::string code, po, font;
   bool rtl = false;       // written right to left
   double text_scale = 1;  // how much larger its letters are drawn than Latin ones
+  // How far below English's size its words may shrink where they cannot fit at it: a script
+  // whose ink is much taller than Latin's (Nastaliq) has no room in a button's height.
+  double floor_scale = 1;
 };
 
 struct Message {

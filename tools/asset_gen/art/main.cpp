@@ -19,6 +19,7 @@
 
 #include "canvas.h"
 #include "i18n.h"
+#include "layout_rules.h"
 #include "palette.h"
 #include "params.h"
 #include "pixels.h"
@@ -78,7 +79,7 @@ art::Palette readPalette(const json& manifest) {
 }
 
 cairo_surface_t* render(const Image& img, const art::Palette& palette, const art::Language& lang,
-                        const art::Catalogue& words) {
+                        const art::Catalogue& words, std::vector<art::TextRecord>& texts) {
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
   cairo_t* cr = cairo_create(surface);
   try {
@@ -92,8 +93,9 @@ cairo_surface_t* render(const Image& img, const art::Palette& palette, const art
       ref = {v.at(2).get<double>(), v.at(3).get<double>()};
     }
     art::Canvas canvas(cr, img.width, img.height, ref.x, ref.y, centre.x, centre.y);
-    canvas.setTypeface(lang.font, lang.code, lang.text_scale);
+    canvas.setTypeface(lang.font, lang.code, lang.text_scale, lang.rtl, lang.floor_scale);
     img.recipe(canvas, params);
+    texts = canvas.texts();
   } catch (const std::exception& e) {
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
@@ -165,6 +167,7 @@ art::Catalogue catalogueOf(const Options& o, const Pack& pack, const art::Langua
 struct Drawn {
   std::filesystem::path path;
   cairo_surface_t* surface;
+  std::vector<art::TextRecord> texts;
 };
 
 // The common pack is every picture in English; a language has only those with words.
@@ -172,7 +175,9 @@ void draw(const Pack& pack, const art::Language& lang, const art::Catalogue& wor
           const std::filesystem::path& dir, bool every_picture, std::vector<Drawn>& out) {
   for (const auto& img : pack.images) {
     if (!every_picture && !art::hasWords(img.look)) continue;
-    out.push_back({dir / img.name, render(img, pack.palette, lang, words)});
+    Drawn d{dir / img.name, nullptr, {}};
+    d.surface = render(img, pack.palette, lang, words, d.texts);
+    out.push_back(std::move(d));
   }
 }
 
@@ -188,12 +193,24 @@ int checkLanguage(const Options& o, const Pack& pack) {
   const art::Language& lang = languageNamed(pack, o.check);
   if (!lang.po.empty()) checkLinguas(o, pack);
   const art::Catalogue words = catalogueOf(o, pack, lang);
-  std::vector<Drawn> drawn;
+  std::vector<Drawn> drawn, english;
   draw(pack, lang, words, "", false, drawn);  // throws when a word does not fit
-  for (auto& d : drawn) cairo_surface_destroy(d.surface);
+  draw(pack, pack.languages.front(), {}, "", false, english);
+  int problems = 0;
+  std::vector<art::LaidOut> mine, theirs;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    mine.push_back({drawn[i].path.filename().string(), drawn[i].texts});
+    theirs.push_back({english[i].path.filename().string(), english[i].texts});
+  }
+  for (const std::string& problem : art::layoutProblems(lang, mine, theirs)) {
+    std::printf("%s: %s\n", lang.code.c_str(), problem.c_str());
+    ++problems;
+  }
+  for (auto* list : {&drawn, &english}) {
+    for (auto& d : *list) cairo_surface_destroy(d.surface);
+  }
   const std::filesystem::path root(o.out);
   const std::filesystem::path dir = lang.po.empty() ? root : root / "i18n" / lang.code;
-  int problems = 0;
   std::set<std::string> worded;
   for (const auto& img : pack.images) {
     if (!art::hasWords(img.look)) continue;
@@ -218,8 +235,11 @@ int checkLanguage(const Options& o, const Pack& pack) {
       }
     }
   }
-  std::printf("%s: %zu pictures with words, %d problems\n", lang.code.c_str(), worded.size(),
-              problems);
+  std::printf(
+      "%s: %zu pictures with words, smallest task label %.1f points (English %.1f), %d "
+      "problems\n",
+      lang.code.c_str(), worded.size(), art::smallestLabel(mine), art::smallestLabel(theirs),
+      problems);
   return problems == 0 ? 0 : 1;
 }
 
@@ -240,6 +260,7 @@ int generate(const Options& o, const Pack& pack) {
     write(d.surface, d.path);
     cairo_surface_destroy(d.surface);
   }
+  art::writeWindowTitles(pack.manifest, spoken, (out / "i18n" / "titles.json").string());
   if (!o.site.empty()) art::writeSiteWords(pack.manifest, spoken, o.site);
   std::printf("gen_art: wrote %zu images in %zu languages to %s\n", drawn.size(),
               pack.languages.size(), o.out.c_str());

@@ -213,24 +213,24 @@ void card(Canvas& c, const Params& p) {
   }
 }
 
-// The task list on the card: a title, and a label and an empty box at each tick cell.
+// The task list on the card: a title, and a label and an empty box at each tick cell. Right
+// to left, the card is mirrored: the first task at the top right, each box on its label's left
+// (the game mirrors the ticks to match).
 void notesText(Canvas& c, const Params& p) {
   const Colour ink = p.col("ink", "ink");
-  c.text(p.str("title", "Tasks"), {0, c.height() / 2 - 80}, {c.width() - 100, 84},
-         {.size = 44,
-          .floor = 28,
-          .fill = kWhite,
-          .outline_width = 6,
-          .outline = darker(p.col("band", "rose"))});
+  c.text(
+      p.str("title", "Tasks"), {0, c.height() / 2 - 80}, {c.width() - 100, 84},
+      {.size = 44, .fill = kWhite, .outline_width = 6, .outline = darker(p.col("band", "rose"))});
   for (const auto& cell : p.json().at("cells")) {
-    const double x = cell.at("at").at(0).get<double>() - 384,
+    const double mirror = c.rtl() ? -1 : 1;
+    const double x = mirror * (cell.at("at").at(0).get<double>() - 384),
                  y = cell.at("at").at(1).get<double>() - 512;
     c.outline(4);
     c.rrect(x, y, 62, 62, 14);
     c.paint(kWhite);
-    // Left of the tick box, 160 wide, and as high as a row leaves.
-    c.text(cell.at("text").get<std::string>(), {x - 118, y}, {160, 76},
-           {.size = 24, .floor = 18, .fill = ink});
+    // Before the tick box, 160 wide, and as high as a row leaves between the card's lines.
+    c.text(cell.at("text").get<std::string>(), {x - mirror * 118, y}, {160, 116},
+           {.size = 24, .floor = 24, .fill = ink});
   }
 }
 
@@ -263,23 +263,32 @@ void levelButton(Canvas& c, const Params& p) {
   c.circle(0, 0, r - 22);
   c.fill(lighter(col, 0.35));
   c.text(std::to_string(p.integer("number", 1)), {0, 6}, {r * 1.5, r * 1.2},
-         {.size = r * 0.95, .fill = kWhite, .outline_width = 10, .outline = darker(col, 0.6)});
+         {.size = r * 0.95,
+          .fill = kWhite,
+          .outline_width = 10,
+          .outline = darker(col, 0.6),
+          .common_face = true});
   c.text(p.str("caption", ""), {0, -r * 0.55}, {r * 1.44, r * 0.5},
-         {.size = r * 0.22, .floor = r * 0.15, .fill = darker(col, 0.45)});
+         {.size = r * 0.22, .fill = darker(col, 0.45)});
   sparkle(c, r * 0.62, r * 0.6, r * 0.2, p.col("star", "lemon"));
 }
 
 void title(Canvas& c, const Params& p) {
   const Colour col = p.col("colour", "rose");
   c.outline(8);
-  c.rrect(0, -10, c.width() - 30, c.height() - 40, 50);
+  const double plate_h = c.height() - 40, plate_y = -10;
+  c.rrect(0, plate_y, c.width() - 30, plate_h, 50);
   c.paint(p.col("plate", "white"));
+  // The name and the line under it share the plate inside its rim, with room for accents
+  // above and descenders below, so that no word's fill crosses the rim.
+  const double inside_top = plate_y + plate_h / 2 - 6, inside_bottom = plate_y - plate_h / 2 + 6;
+  const double split = inside_bottom + c.height() * 0.24;
   c.text(
-      p.str("text", "Cradle"), {0, 8}, {c.width() - 100, c.height() * 0.55},
-      {.size = c.height() * 0.42, .fill = col, .outline_width = 14, .outline = darker(col, 0.6)});
-  c.text(p.str("subtitle", "baby care"), {0, -c.height() * 0.3},
-         {c.width() - 120, c.height() * 0.2},
-         {.size = c.height() * 0.14, .fill = darker(p.col("sub", "sky"), 0.6)});
+      p.str("text", "Cradle"), {0, (inside_top + split) / 2}, {c.width() - 100, inside_top - split},
+      {.size = c.height() * 0.31, .fill = col, .outline_width = 14, .outline = darker(col, 0.6)});
+  c.text(p.str("subtitle", "baby care"), {0, (split + inside_bottom) / 2},
+         {c.width() - 120, split - inside_bottom},
+         {.size = c.height() * 0.12, .fill = darker(p.col("sub", "sky"), 0.6)});
   sparkle(c, c.left() + 40, c.top() - 30, 22, p.col("star", "lemon"));
   sparkle(c, c.right() - 40, c.bottom() + 40, 18, p.col("star", "lemon"));
 }
@@ -294,7 +303,7 @@ void textButton(Canvas& c, const Params& p) {
   c.rrect(0, c.height() * 0.18, c.width() - 60, c.height() * 0.18, 10);
   c.fill(withAlpha(kWhite, 0.35));
   c.text(
-      p.str("text", "PLAY"), {0, 2}, {c.width() - 56, c.height() * 0.62},
+      p.str("text", "PLAY"), {0, 2}, {c.width() - 56, c.height() * 0.72},
       {.size = c.height() * 0.45, .fill = kWhite, .outline_width = 8, .outline = darker(col, 0.6)});
 }
 
@@ -322,9 +331,8 @@ void lcFrame(Canvas& c, const Params& p) {
   c.paint(p.col("paper", "cream"));
   c.rrect(0, c.height() / 2 - 90, c.width() - 10, 110, 40);
   c.paint(col);
-  c.text(
-      p.str("text", "Well done!"), {0, c.height() / 2 - 88}, {c.width() - 70, 100},
-      {.size = 54, .floor = 34, .fill = kWhite, .outline_width = 8, .outline = darker(col, 0.6)});
+  c.text(p.str("text", "Well done!"), {0, c.height() / 2 - 88}, {c.width() - 70, 100},
+         {.size = 54, .fill = kWhite, .outline_width = 8, .outline = darker(col, 0.6)});
   for (int k = -1; k <= 1; ++k) {
     star(c, k * 120, k == 0 ? 40 : 20, k == 0 ? 62 : 46, p.col("star", "lemon"));
   }

@@ -24,6 +24,17 @@ json readJson(const std::filesystem::path& path) {
 
 }  // namespace
 
+void writeWindowTitles(const json& manifest,
+                       const std::vector<std::pair<Language, Catalogue>>& languages,
+                       const std::string& path) {
+  json titles = json::object();
+  for (const auto& [lang, catalogue] : languages) {
+    if (!lang.po.empty()) titles[lang.code] = surroundingWords(manifest, catalogue).at("app_name");
+  }
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  writeText(path, titles.dump(2) + "\n");
+}
+
 void writeSiteWords(const json& manifest,
                     const std::vector<std::pair<Language, Catalogue>>& languages,
                     const std::string& site_dir) {
@@ -37,6 +48,13 @@ void writeSiteWords(const json& manifest,
     page[lang.code] = {{"title", words.at("app_name")},
                        {"loading", words.at("loading")},
                        {"failed", words.at("failed")},
+                       {"failed_title", words.at("failed_title")},
+                       {"failed_arrival", words.at("failed_arrival")},
+                       {"failed_slow", words.at("failed_slow")},
+                       {"failed_versions", words.at("failed_versions")},
+                       {"retry", words.at("retry")},
+                       {"description", words.at("page_description")},
+                       {"canvas_name", words.at("canvas_name")},
                        {"dir", dir_word}};
     json home = page_manifest;
     home["name"] = words.at("app_name");

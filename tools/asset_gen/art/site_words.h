@@ -12,6 +12,11 @@
 
 namespace art {
 
+// The desktop window's title in every language but English (pack/i18n/titles.json).
+void writeWindowTitles(const nlohmann::json& manifest,
+                       const std::vector<std::pair<Language, Catalogue>>& languages,
+                       const std::string& path);
+
 void writeSiteWords(const nlohmann::json& manifest,
                     const std::vector<std::pair<Language, Catalogue>>& languages,
                     const std::string& site_dir);

@@ -37,6 +37,13 @@ struct Size {
   std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
 };
 const Size kSizes[] = {{600, 800}, {768, 1024}, {1536, 2048}};
+// A large tablet, for the playthroughs and the copy they are measured against.
+const Size kLargeTablet{2048, 2732};
+std::vector<Size> withLargeTablet() {
+  std::vector<Size> sizes(std::begin(kSizes), std::end(kSizes));
+  sizes.push_back(kLargeTablet);
+  return sizes;
+}
 
 const std::string kToLevel1 = "wait 3\ntap 393 160\nwait 1.5\ntap 383 684\n";
 
@@ -45,11 +52,12 @@ const std::string kToLevel1 = "wait 3\ntap 393 160\nwait 1.5\ntap 383 684\n";
 // no other (a playthrough's memory is then the game's).
 class Game {
  public:
-  explicit Game(Size size, bool stats = false, bool full_redraw = false)
+  explicit Game(Size size, bool stats = false, bool full_redraw = false, bool live = false)
       : size_(size), stats_(stats) {
     MUSIC = 1;
     DriverOptions options;
     options.full_redraw = full_redraw;
+    options.live_pictures = live;
     options.assets = std::string(CRADLE_SOURCE_DIR) + "/assets";
     options.width = size.width;
     options.height = size.height;
@@ -193,9 +201,10 @@ std::vector<std::pair<std::string, std::string>> playthroughs() {
 // it: the median, 99th percentile and heaviest frame's work (update plus draw), and the most
 // the pictures held at once (decoded, and as textures and scaled copies). One iteration is
 // the whole of it.
-void playthrough(benchmark::State& state, const std::string& file, Size size, bool full_redraw) {
+void playthrough(benchmark::State& state, const std::string& file, Size size, bool full_redraw,
+                 bool live) {
   for (auto _ : state) {
-    Game game(size, true, full_redraw);
+    Game game(size, true, full_redraw, live);
     if (!game.ok() || !game.playFile(file)) {
       return state.SkipWithError("the playthrough does not play");
     }
@@ -207,6 +216,8 @@ void playthrough(benchmark::State& state, const std::string& file, Size size, bo
     state.counters["frames"] = double(work.size());
     const auto over = std::count_if(work.begin(), work.end(), [](double w) { return w > 16.7; });
     state.counters["over_16.7ms"] = double(over);
+    state.counters["over_33ms"] =
+        double(std::count_if(work.begin(), work.end(), [](double w) { return w > 33.3; }));
     state.counters["pictures_MB"] = double(game.driver().stats().mostHeld()) / (1 << 20);
   }
 }
@@ -268,7 +279,7 @@ class CopyMultipleReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     std::ostream& out = GetOutputStream();
     out << "\nframes as multiples of one opaque full-screen copy at the same size:\n";
-    for (const Size& size : kSizes) {
+    for (const Size& size : withLargeTablet()) {
       auto copy = ms_.find("Copy/opaque_full_screen/" + size.name());
       if (copy == ms_.end() || copy->second <= 0) continue;
       char line[200];
@@ -289,7 +300,7 @@ class CopyMultipleReporter : public benchmark::ConsoleReporter {
 };
 
 void registerAll() {
-  for (const Size& size : kSizes) {
+  for (const Size& size : withLargeTablet()) {
     benchmark::RegisterBenchmark(("Copy/opaque_full_screen/" + size.name()).c_str(),
                                  [size](benchmark::State& s) { opaqueCopy(s, size); })
         ->Unit(benchmark::kMillisecond);
@@ -312,16 +323,22 @@ void registerAll() {
     runMoment(s, rest, kSizes[1], true, false);
   })->Unit(benchmark::kMillisecond);
   for (const auto& [name, file] : playthroughs()) {
-    for (const Size& size : kSizes) {
+    for (const Size& size : withLargeTablet()) {
       for (bool full : {false, true}) {
-        const std::string label = std::string("Playthrough/") + name + "/" + size.name() +
-                                  (full ? "/full_redraw" : "/changed_regions");
-        const std::string path = file;
-        benchmark::RegisterBenchmark(
-            label.c_str(),
-            [path, size, full](benchmark::State& s) { playthrough(s, path, size, full); })
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        // Live: as a window plays, pictures decoded ahead and the fades held for them.
+        for (bool live : {false, true}) {
+          if (full && live) continue;
+          const std::string label = std::string("Playthrough/") + name + "/" + size.name() +
+                                    (full ? "/full_redraw" : "/changed_regions") +
+                                    (live ? "/live" : "");
+          const std::string path = file;
+          benchmark::RegisterBenchmark(label.c_str(),
+                                       [path, size, full, live](benchmark::State& s) {
+                                         playthrough(s, path, size, full, live);
+                                       })
+              ->Unit(benchmark::kMillisecond)
+              ->Iterations(1);
+        }
       }
     }
   }

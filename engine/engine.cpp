@@ -59,6 +59,10 @@ void Engine::step(float dt) {
     cancelTouch();
     return;
   }
+  if (live_pictures_) {
+    decodeIncomingFor(kDecodeSlice);
+    if (holdForPictures(dt)) return;
+  }
   ++frame_;
   time_ += dt;
   while (!input_.empty()) {
@@ -73,7 +77,11 @@ void Engine::step(float dt) {
   Scene* shown = director_.showingOutgoing() ? director_.outgoingScene() : director_.runningScene();
   if (shown != shown_) {
     shown_ = shown;
-    images_.settle();
+    if (live_pictures_) {
+      images_.reportDecoded();
+    } else {
+      images_.settle();
+    }
   }
   // A scene gone takes its pictures' pixels with it; those the live scenes share stay.
   if (const std::uint64_t oldest = oldestSceneFrame();
@@ -81,6 +89,55 @@ void Engine::step(float dt) {
     oldest_scene_ = oldest;
     images_.dropUnshown();
   }
+}
+
+void Engine::setLivePictures(bool live) {
+  live_pictures_ = live;
+  holding_ = holding_ && live;
+  images_.setPrefetching(live);
+}
+
+bool Engine::holdForPictures(float dt) {
+  Scene* running = director_.runningScene();
+  // The scene faded to at the fade's middle, and one shown without a fade (the first) at once.
+  const bool arriving = running && running != arrived_ &&
+                        (director_.inTransition() ? director_.reachesMiddle(dt) : true);
+  holding_ = arriving && !incomingReady();
+  if (arriving && !holding_) arrived_ = running;
+  // Touches during a fade meet nothing; a held frame drops them as the fade would.
+  if (holding_) input_.clear();
+  return holding_;
+}
+
+// Without decoding threads the scene coming on screen decodes first, then what was asked
+// for ahead: a fade never waits behind pictures of a scene still to come.
+void Engine::decodeIncomingFor(std::chrono::microseconds slice) {
+  if (!images_.decodesOnThisThread()) return;
+  const auto start = std::chrono::steady_clock::now();
+  if (director_.runningScene() != arrived_ && incoming_scene_ == director_.runningScene()) {
+    for (const ImageDraw& draw : incoming_) {
+      if (std::chrono::steady_clock::now() - start >= slice) return;
+      waitForPixels(*draw.image);  // decodes it here, once
+    }
+  }
+  const auto spent = std::chrono::steady_clock::now() - start;
+  if (spent < slice) {
+    images_.decodeFor(std::chrono::duration_cast<std::chrono::microseconds>(slice - spent));
+  }
+}
+
+bool Engine::incomingReady() {
+  if (incoming_scene_ != director_.runningScene()) {
+    const Size frame = director_.view() ? director_.view()->frameSize() : Size{};
+    listIncoming(drawn_width_ ? drawn_width_ : int(frame.width),
+                 drawn_width_ ? drawn_height_ : int(frame.height));
+  }
+  // Drawn, each is made ready for the renderer as well; else decoded is ready.
+  if (drawn_width_ == 0) {
+    return std::all_of(incoming_.begin(), incoming_.end(),
+                       [](const ImageDraw& draw) { return pixelsReady(*draw.image); });
+  }
+  return incoming_.empty();
 }
 
 // --- input ---
@@ -314,7 +371,7 @@ void drawTree(Renderer& renderer, Node* node, const Affine& parent_px, const Rec
   }
   const bool lift = frame && node->bleeds();
   if (lift) renderer.clipTo(nullptr);
-  node->draw(renderer, px, node->opacity());
+  node->draw(renderer, px, node->drawnOpacity());
   if (lift) renderer.clipTo(frame);
   for (; i < kids.size(); ++i) drawTree(renderer, kids[i].get(), px, frame);
 }
@@ -345,25 +402,32 @@ void drawOverlay(Renderer& renderer, Node* node, const Affine& parent_px, bool h
 
 }  // namespace
 
-// While the old scene fades out, the new one's pictures are made ready a few a frame, those
-// already decoded first, so that its first frame draws at its usual cost.
+void Engine::listIncoming(int width, int height) {
+  incoming_scene_ = director_.runningScene();
+  DrawList list;
+  list.setSize(width, height);
+  list.beginFrame({});
+  drawTree(list, director_.runningScene(),
+           director_.view() ? director_.view()->pointsToPixels() : Affine{}, nullptr);
+  incoming_ = list.imageDraws();
+  // Systems with nothing alive yet draw nothing, but will.
+  visitInDrawOrder(director_.runningScene(), [&](Node* n) {
+    if (n->kind() != NodeKind::kParticles) return;
+    const Image* texture = static_cast<ParticleSystem*>(n)->texture();
+    if (texture) incoming_.push_back({texture, false, {}});
+  });
+}
+
+// While the old scene fades out (and, live, while a scene is held dark), the new one's
+// pictures are made ready a few a frame, those already decoded first, so that its first
+// frame draws at its usual cost.
 void Engine::prepareIncoming(Renderer& renderer) {
-  if (!director_.showingOutgoing() || !director_.runningScene()) return;
-  if (incoming_scene_ != director_.runningScene()) {
-    incoming_scene_ = director_.runningScene();
-    DrawList list;
-    list.setSize(renderer.width(), renderer.height());
-    list.beginFrame({});
-    drawTree(list, director_.runningScene(),
-             director_.view() ? director_.view()->pointsToPixels() : Affine{}, nullptr);
-    incoming_ = list.imageDraws();
-    // Systems with nothing alive yet draw nothing, but will.
-    visitInDrawOrder(director_.runningScene(), [&](Node* n) {
-      if (n->kind() != NodeKind::kParticles) return;
-      const Image* texture = static_cast<ParticleSystem*>(n)->texture();
-      if (texture) incoming_.push_back({texture, false, {}});
-    });
-  }
+  drawn_width_ = renderer.width();
+  drawn_height_ = renderer.height();
+  const bool arriving = live_pictures_ && director_.runningScene() != arrived_;
+  if (!(director_.showingOutgoing() || arriving) || !director_.runningScene()) return;
+  if (incoming_scene_ != director_.runningScene())
+    listIncoming(renderer.width(), renderer.height());
   // About one full-screen picture's worth a frame: a texture costs about its size in copying.
   constexpr long kPixelsPerFrame = 800 * 1024;
   long prepared = 0;
@@ -384,12 +448,13 @@ void Engine::draw(Renderer& renderer, bool debug_overlay) {
   View* view = director_.view();
   Affine to_px = view ? view->pointsToPixels() : Affine{1, 0, 0, -1, 0, float(renderer.height())};
   Scene* shown = director_.showingOutgoing() ? director_.outgoingScene() : director_.runningScene();
+  if (holding_ && !director_.inTransition()) shown = nullptr;  // dark until it can be drawn
   const std::optional<Rect> frame = frameInWindow(view, renderer);
   const Rect* clip = frame ? &*frame : nullptr;
   if (clip) renderer.clipTo(clip);
   if (shown) drawTree(renderer, shown, to_px, clip);
   if (clip) renderer.clipTo(nullptr);
-  if (float dark = director_.fadeDarkness(); dark > 0) {
+  if (float dark = holding_ ? 1.0f : director_.fadeDarkness(); dark > 0) {
     renderer.fillRect(0, 0, float(renderer.width()), float(renderer.height()),
                       {0, 0, 0, static_cast<unsigned char>(dark * 255)});
   }

@@ -2,6 +2,7 @@
 // audio engine, the image cache, the host bridge and the debug log, and runs frames.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -78,6 +79,8 @@ class Engine {
   // A frame's timed events are played in at most this many slices; past it, the rest of the
   // frame is one slice (only a frame with that many actions ending inside it gets there).
   static constexpr int kMaxSlices = 1000;
+  // Live, without decoding threads: what a frame spends decoding pictures on the game thread.
+  static constexpr std::chrono::microseconds kDecodeSlice{4000};
 
   // One frame of `dt` seconds (at most kLongestStep): input, then the timed events in the
   // order of their due times (callbacks and the ends of actions), particles, a pending
@@ -85,6 +88,16 @@ class Engine {
   void step(float dt);
   // Draws the current picture into `renderer` (the same path for window and screenshots).
   void draw(Renderer& renderer, bool debug_overlay = false);
+
+  // For play on a real screen: pictures are decoded ahead of the scenes that will need them
+  // (ImageCache::prefetch), and a fade whose next scene's pictures are not ready at its middle
+  // holds its dark frame, drawn each frame with no game time passing, until they are. Off (a
+  // headless run), the fade's middle waits for them, so every run is the same frame for
+  // frame however fast the decoders are.
+  void setLivePictures(bool live);
+  bool livePictures() const { return live_pictures_; }
+  // The last step was held at a fade's middle for the next scene's pictures.
+  bool holdingForPictures() const { return holding_; }
 
   // The listeners of `node` stop listening: a touch they claimed is cancelled for them, once.
   void cancelClaimsOf(const Node& node);
@@ -126,6 +139,14 @@ class Engine {
   void runTimedEvents(float dt);
   std::vector<NodeRef> snapshot() const;
   void prepareIncoming(Renderer& renderer);
+  // The pictures the scene faded to draws first, found once per scene at `width` x `height`.
+  void listIncoming(int width, int height);
+  // Every picture of the scene coming on screen is decoded and, where drawn, prepared.
+  bool incomingReady();
+  void decodeIncomingFor(std::chrono::microseconds slice);
+  // A live step that would show a scene (at a fade's middle, or at once without a fade)
+  // before it can be drawn.
+  bool holdForPictures(float dt);
   // The frame the oldest scene still alive was made in.
   std::uint64_t oldestSceneFrame() const;
 
@@ -149,6 +170,10 @@ class Engine {
   std::uint64_t oldest_scene_ = 0;   // oldestSceneFrame() when pictures were last let go
   std::vector<ImageDraw> incoming_;  // pictures of the scene faded to, not yet prepared
   const Scene* incoming_scene_ = nullptr;
+  int drawn_width_ = 0, drawn_height_ = 0;  // the last renderer's size
+  bool live_pictures_ = false;
+  const Scene* arrived_ = nullptr;  // live: the last scene shown with its pictures ready
+  bool holding_ = false;
   std::unique_ptr<Application> application_;  // last, so it goes first
 };
 

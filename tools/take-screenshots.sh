@@ -18,6 +18,7 @@ for script in "$root"/tests/replays/level*_playthrough.txt; do run "$(basename "
 run level1_targets
 run visible_progress
 run panel_looks
+run sights_and_sounds
 run card_takes_the_tool
 # The checklist card and the popup in three scripts' worth of languages.
 for lang in de ar ja; do

@@ -68,6 +68,12 @@ void Audio::setEffectsVolume(float volume) {
   if (device_) device_->setEffectsVolume(effects_volume_);
 }
 
+void Audio::setMusicVolume(float volume) {
+  music_volume_ = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+  record({0, "set_music_volume", "", false, 0, music_volume_});
+  if (device_) device_->setMusicVolume(music_volume_);
+}
+
 int Audio::effectCount(const std::string& file) const {
   return static_cast<int>(std::count_if(events_.begin(), events_.end(), [&](const AudioEvent& e) {
     return e.op == "play_effect" && e.file == file;

@@ -17,11 +17,12 @@ enum class MusicState { kStopped, kPlaying, kPaused };
 struct AudioEvent {
   double t;        // game seconds
   std::string op;  // play_music, pause_music, resume_music, play_effect, stop_effect,
-                   // pause_all_effects, resume_all_effects, set_effects_volume
+                   // pause_all_effects, resume_all_effects, set_effects_volume,
+                   // set_music_volume
   std::string file;
   bool loop = false;
   unsigned id = 0;
-  float value = 0;  // volume for set_effects_volume, gain for play_effect
+  float value = 0;  // volume for set_effects_volume and set_music_volume, gain for play_effect
   float pitch = 1;  // play_effect only
   float pan = 0;    // play_effect only
 };
@@ -44,10 +45,13 @@ class Audio {
   void pauseAllEffects();
   void resumeAllEffects();
   void setEffectsVolume(float volume);  // clamped to 0..1
+  // The music's own loudness under the effects (a jingle over a quieter tune), clamped to 0..1.
+  void setMusicVolume(float volume);
 
   const std::string& musicFile() const { return music_file_; }
   MusicState musicState() const { return music_state_; }
   float effectsVolume() const { return effects_volume_; }
+  float musicVolume() const { return music_volume_; }
   // The newest calls; a dump also says how many older ones were dropped.
   const History<AudioEvent>& events() const { return events_; }
   // How many times `file` was started as an effect.
@@ -64,6 +68,7 @@ class Audio {
   std::string music_file_;
   MusicState music_state_ = MusicState::kStopped;
   float effects_volume_ = 1.0f;
+  float music_volume_ = 1.0f;
   unsigned next_id_ = 0;  // one engine per process, so ids are unique within it
   History<AudioEvent> events_{kAudioHistory};
 };

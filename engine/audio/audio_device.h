@@ -18,6 +18,7 @@ class AudioDevice {
   virtual void resumeAllEffects() = 0;
   // Already clamped to 0..1.
   virtual void setEffectsVolume(float volume) = 0;
+  virtual void setMusicVolume(float volume) = 0;
 };
 
 }  // namespace engine

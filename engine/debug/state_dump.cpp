@@ -31,10 +31,13 @@ nlohmann::json dumpAudio(const Audio& audio) {
       event["pitch"] = e.pitch;
       event["pan"] = e.pan;
     }
-    if (e.op == "set_effects_volume") event["volume"] = e.value;
+    if (e.op == "set_effects_volume" || e.op == "set_music_volume") event["volume"] = e.value;
     events.push_back(std::move(event));
   }
-  return {{"music", {{"file", audio.musicFile()}, {"state", musicStateName(audio.musicState())}}},
+  return {{"music",
+           {{"file", audio.musicFile()},
+            {"state", musicStateName(audio.musicState())},
+            {"volume", audio.musicVolume()}}},
           {"effects_volume", audio.effectsVolume()},
           {"events", events},
           {"events_dropped", audio.events().dropped()}};

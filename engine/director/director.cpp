@@ -71,4 +71,8 @@ bool Director::showingOutgoing() const {
   return outgoing_ && fade_elapsed_ < fade_duration_ / 2;
 }
 
+bool Director::reachesMiddle(float dt) const {
+  return showingOutgoing() && fade_elapsed_ + dt >= fade_duration_ / 2;
+}
+
 }  // namespace engine

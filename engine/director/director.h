@@ -41,6 +41,8 @@ class Director {
   float fadeDarkness() const;
   // True when, during a fade, the old scene is the one on screen.
   bool showingOutgoing() const;
+  // True when a step of `dt` would bring a fade showing the old scene to its middle or past.
+  bool reachesMiddle(float dt) const;
 
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }

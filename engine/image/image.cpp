@@ -55,12 +55,49 @@ void ImageCache::decodeAhead(std::unique_ptr<ImagePreloader> preloader) {
   preloader_ = std::move(preloader);
 }
 
-void ImageCache::settle() {
-  if (!preloader_) return;
-  for (const ImagePreloader::Failure& failed : preloader_->finishAll()) {
-    log_.warn("cannot load image \"" + failed.name + "\"" +
-              (failed.why.empty() ? "" : ": " + failed.why) + "; drawing a placeholder");
+namespace {
+
+void warnOf(Log& log, const std::vector<ImagePreloader::Failure>& failures) {
+  for (const ImagePreloader::Failure& failed : failures) {
+    log.warn("cannot load image \"" + failed.name + "\"" +
+             (failed.why.empty() ? "" : ": " + failed.why) + "; drawing a placeholder");
   }
+}
+
+}  // namespace
+
+void ImageCache::settle() {
+  if (preloader_) warnOf(log_, preloader_->finishAll());
+}
+
+void ImageCache::reportDecoded() {
+  if (preloader_) warnOf(log_, preloader_->takeFinished());
+}
+
+bool ImageCache::decodesOnThisThread() const {
+  return preloader_ && preloader_->threads() == 0;
+}
+
+bool ImageCache::decodeFor(std::chrono::microseconds slice) {
+  return decodesOnThisThread() && preloader_->decodeFor(slice);
+}
+
+void ImageCache::prefetch(const std::string& name) {
+  if (!prefetching_ || !preloader_ || images_.count(name)) return;
+  const std::string path = resolve(name);
+  const std::optional<PixelSize> size = pngFileSize(path);
+  if (!size) return;
+  const std::uint64_t bytes = std::uint64_t(size->width) * std::uint64_t(size->height) * 4;
+  if (budget_) {
+    // Never at the cost of what the scenes on screen hold.
+    if (budget_->used() + bytes > budget_->limit() || !budget_->take(bytes)) return;
+    held_[name] = Held{frame_(), bytes, false};
+  }
+  auto& slot = images_[name];
+  slot = std::make_unique<Image>(Image{name, size->width, size->height, {}});
+  slot->keeper = this;
+  preloader_->queue(*slot, path);
+  prefetched_.insert(name);
 }
 
 std::string ImageCache::resolve(const std::string& name) const {
@@ -75,6 +112,10 @@ std::string ImageCache::resolve(const std::string& name) const {
 
 const Image* ImageCache::get(const std::string& name) {
   auto it = images_.find(name);
+  if (it != images_.end() && prefetched_.erase(name) > 0) {
+    requested_.push_back(name);
+    ++decodes_;
+  }
   if (it != images_.end()) {
     if (!it->second) return &placeholder_;
     if (!budget_) return it->second.get();

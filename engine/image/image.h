@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,12 @@ class ImageCache : public PixelKeeper {
   const Image* get(const std::string& name);
   // Asks for `name` ahead of showing it: with decodeAhead, it decodes in the background.
   void preload(const std::string& name) { get(name); }
+  // While prefetching is on (setPrefetching): has the decoders start on `name` for a scene
+  // still to come, quietly. A file that cannot be, or does not fit the budget now, is left
+  // to the scene's own get(), which reports it as ever; a picture asked for only this way
+  // is not yet in requested().
+  void prefetch(const std::string& name);
+  void setPrefetching(bool on) { prefetching_ = on; }
   bool isPlaceholder(const Image* image) const { return image == &placeholder_; }
   // Registers pixels decoded elsewhere (an embedded particle texture) under `key`.
   const Image* put(const std::string& key, Image image);
@@ -119,6 +126,13 @@ class ImageCache : public PixelKeeper {
   // engine calls it when a scene comes on screen, so the log is the same however fast the
   // workers are.
   void settle();
+  // As settle, but warns only of the decodes finished by now, without waiting for the rest.
+  void reportDecoded();
+  // Without decoding threads: decodes waiting pictures on this thread for about `slice`;
+  // false when none waits (or the workers decode them).
+  bool decodeFor(std::chrono::microseconds slice);
+  // Pictures asked for wait to be decoded on this thread (decodeFor, or where first drawn).
+  bool decodesOnThisThread() const;
 
   // Counts decoded pixels against `budget`. `frame` is the engine's frame number and
   // `oldest_scene` the frame the oldest live scene was made in: a picture not asked for since
@@ -168,6 +182,8 @@ class ImageCache : public PixelKeeper {
   Image placeholder_;
   std::map<std::string, std::unique_ptr<Image>> images_;  // nullptr marks a failed file
   std::vector<std::string> requested_;
+  std::set<std::string> prefetched_;  // decoding or decoded ahead, not yet asked for
+  bool prefetching_ = false;
   std::size_t decodes_ = 0;
   std::size_t taken_back_ = 0;
   // This cache's own picture behind `image`; nullptr for any other.

@@ -41,6 +41,7 @@ ImagePreloader::~ImagePreloader() {
 
 void ImagePreloader::queue(Image& image, std::string path) {
   Job job{&image, std::move(path), {}, std::make_shared<Outcome>()};
+  if (workers_.empty()) return defer(std::move(job));
   image.pixels_ready = job.done.get_future().share();
   records_.push_back({image.name, image.pixels_ready, job.outcome});
   {
@@ -72,6 +73,38 @@ void ImagePreloader::run(Job& job, ImageDecoder& decoder) {
     paintPlaceholder(*job.image);
   }
   job.done.set_value();
+}
+
+void ImagePreloader::defer(Job job) {
+  auto shared = std::make_shared<Job>(std::move(job));
+  Image& image = *shared->image;
+  image.pixels_ready = std::async(std::launch::deferred, [this, shared] {
+                         if (!own_decoder_) own_decoder_ = make_decoder_();
+                         run(*shared, *own_decoder_);
+                       }).share();
+  records_.push_back({image.name, image.pixels_ready, shared->outcome});
+}
+
+bool ImagePreloader::decodeFor(std::chrono::microseconds slice) {
+  const auto start = std::chrono::steady_clock::now();
+  bool spent = false;
+  for (Record& r : records_) {
+    if (r.done.wait_for(std::chrono::seconds(0)) != std::future_status::deferred) continue;
+    if (spent) return true;
+    r.done.wait();  // runs the decode here
+    spent = std::chrono::steady_clock::now() - start >= slice;
+  }
+  return false;
+}
+
+std::vector<ImagePreloader::Failure> ImagePreloader::takeFinished() {
+  std::vector<Failure> failed;
+  std::erase_if(records_, [&](const Record& r) {
+    if (r.done.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    if (!r.outcome->ok) failed.push_back({r.name, r.outcome->why});
+    return true;
+  });
+  return failed;
 }
 
 void ImagePreloader::work() {

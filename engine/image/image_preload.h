@@ -1,8 +1,10 @@
-// Decodes pictures on worker threads. The image cache hands out an image with its size read
+// Decodes pictures on worker threads, or, with none (a browser without threads), on the game
+// thread a few milliseconds a frame. The image cache hands out an image with its size read
 // from the file's header at once and its pixels later: a scene built during a fade has them
 // before its first frame, and the game thread never waits for a decode it does not draw.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -37,6 +39,7 @@ class ImagePreloader {
  public:
   using DecoderFactory = std::function<std::unique_ptr<ImageDecoder>()>;
   // Each worker (and a waiting caller) decodes with its own decoder from `make_decoder`.
+  // With no threads, decodes wait for decodeFor, or for whoever needs the pixels first.
   ImagePreloader(DecoderFactory make_decoder, int threads);
   // Drops decodes not yet begun and waits for those running.
   ~ImagePreloader();
@@ -53,6 +56,12 @@ class ImagePreloader {
   // Waits for every queued decode, helping with those not yet begun; returns the images that
   // did not decode, in the order they were queued.
   std::vector<Failure> finishAll();
+  // The decodes finished so far, taken off the list without waiting for the others; returns
+  // those that failed.
+  std::vector<Failure> takeFinished();
+  // Without threads: decodes queued pictures, oldest first, until `slice` has been spent (at
+  // least one; a picture once begun is finished). False when none is left waiting.
+  bool decodeFor(std::chrono::microseconds slice);
   int threads() const { return int(workers_.size()); }
 
  private:
@@ -74,6 +83,8 @@ class ImagePreloader {
   };
 
   void work();
+  // Without threads: a decode that runs when its pixels are first waited for.
+  void defer(Job job);
   std::optional<Job> take(bool block);
   void run(Job& job, ImageDecoder& decoder);
 

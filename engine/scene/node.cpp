@@ -87,6 +87,10 @@ void Node::setOpacity(int o) {
   opacity_ = std::clamp(o, 0, 255);
 }
 
+int Node::drawnOpacity() const {
+  return opacity_look_ ? std::clamp(opacity_look_(opacity_), 0, 255) : opacity_;
+}
+
 Affine Node::nodeToParentTransform() const {
   const float radians = -rotation_ * std::numbers::pi_v<float> / 180.0f;  // clockwise on screen
   const float cs = portableCos(radians), sn = portableSin(radians);

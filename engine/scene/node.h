@@ -69,6 +69,13 @@ class Node {
   void setRotation(float degrees) { rotation_ = degrees; }
   int opacity() const { return opacity_; }
   void setOpacity(int o);
+  // A node whose opacity counts something (a rubbing step's progress) may be drawn through a
+  // curve of its own: `look` maps the opacity to the one it is drawn with; nullptr: the
+  // opacity itself. Actions and dumps see the opacity.
+  using OpacityLook = int (*)(int opacity);
+  void setOpacityLook(OpacityLook look) { opacity_look_ = look; }
+  OpacityLook opacityLook() const { return opacity_look_; }
+  int drawnOpacity() const;
   bool visible() const { return visible_; }
   void setVisible(bool v) { visible_ = v; }
   int tag() const { return tag_; }
@@ -163,6 +170,7 @@ class Node {
   Vec2 scale_{1, 1};
   float rotation_ = 0;
   int opacity_ = 255;
+  OpacityLook opacity_look_ = nullptr;
   bool visible_ = true;
   bool bleeds_ = false;
   int tag_ = -1;

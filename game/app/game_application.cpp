@@ -6,6 +6,7 @@
 #include "game/screens/hello_world.h"
 #include "game/shared/child_lock.h"
 #include "game/shared/game_state.h"
+#include "game/shared/scene_pictures.h"
 
 namespace cradle {
 
@@ -25,6 +26,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   director.view()->setDesignResolution({DESIGN_WIDTH, DESIGN_HEIGHT},
                                        engine::ResolutionPolicy::kFixedHeight);
   director.runWithScene(HelloWorld::createScene(engine()));
+  prefetchLevelSelect(engine());
   return true;
 }
 

@@ -10,13 +10,6 @@ namespace cradle {
 
 using namespace engine;
 
-namespace {
-
-constexpr int kRubbedDown = 2;  // opacity at which rubbing down counts as done
-constexpr int kRubbedUp = 253;  // and rubbing up
-
-}  // namespace
-
 bool Level::hit(std::string_view a, std::string_view b) const {
   return meets(node(a), node(b));
 }
@@ -49,8 +42,20 @@ void Level::placeHeld() {
   show(tool.icons.front());
 }
 
+// The picture is drawn through the rubbing curve while the step is under way, and as it is
+// once it has counted (progress_cues.cpp).
 Rub Level::rub(std::string_view name, RubWay way) {
-  Node* n = node(name);
+  const Rub result = rubOpacity(node(name), way);
+  if (result == Rub::kCounted) {
+    showRubbing(name, way);
+  } else {
+    node(name)->setOpacityLook(nullptr);
+  }
+  followCues(name, way, result);
+  return result;
+}
+
+Rub Level::rubOpacity(Node* n, RubWay way) {
   const int opacity = n->opacity();
   if (way == RubWay::kDown) {
     if (opacity <= 1) {

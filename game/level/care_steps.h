@@ -68,6 +68,8 @@ struct ToolSpec {
 
 // One rubbing move on an opacity. Down: 255 towards 2; up: 0 towards 253.
 enum class RubWay { kDown, kUp };
+inline constexpr int kRubbedDown = 2;  // opacity at which rubbing down counts as done
+inline constexpr int kRubbedUp = 253;  // and rubbing up
 enum class Rub {
   kCounted,  // moved one step
   kReached,  // moved onto its threshold (2 down, 253 up): the target counts as done

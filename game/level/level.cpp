@@ -61,6 +61,8 @@ void Level::buildScene() {
   addSteps();
   addTools();
   addDataTools();
+  checkCues();
+  addLockBadges();
 }
 
 void Level::TapSound() {
@@ -138,9 +140,9 @@ void Level::onTouchCancelled(const Touch& touch) {
 
 void Level::onKeyReleased(int key_code) {
   // Locked, the back key never leaves a level.
-  if (key_code == kKeyBack && !childLocked(engine())) {
-    replaceWith(createLevelSelectScene(engine()));
-  }
+  if (key_code != kKeyBack || childLocked(engine())) return;
+  raiseMusic();
+  replaceWith(createLevelSelectScene(engine()));
 }
 
 void Level::leaving() {

@@ -20,6 +20,7 @@
 #include "game/level/level_data.h"
 #include "game/level/level_fields.h"
 #include "game/level/loop_sound.h"
+#include "game/level/progress_cues.h"
 #include "game/level/scene_table.h"
 #include "game/level/touch_holds.h"
 #include "game/shared/navigation.h"
@@ -138,6 +139,9 @@ class Level : public Screen {
   void placeHeld();
   // One rubbing move on a picture's opacity, up or down by one.
   Rub rub(std::string_view name, RubWay way);
+  // A picture that fades with a rubbed one (a smear under the water it is wiped with) is drawn
+  // through the same curve (progress_cues.cpp).
+  void showRubbing(std::string_view name, RubWay way);
   // Moves an opacity by `delta`, kept within 0..255.
   void nudge(std::string_view name, int delta);
   // A finished task (1 to the config's task_flags): its flag, the level's reward and, after
@@ -265,6 +269,7 @@ class Level : public Screen {
   };
   ToolLook iconLook(std::string_view icon) const;
   void refuseLockedTool();
+  void addLockBadges();
   void describeToolLooks(nlohmann::json& fields) const;
   // An icon still sliding with the panel is no target.
   bool sliding(const engine::Node* n) const { return panelIcon(n) && n->runningActions() > 0; }
@@ -279,6 +284,11 @@ class Level : public Screen {
   std::function<void()> stepOf(const ToolData& tool, const ToolSpec& spec);
   LoopSound& loopNamed(const std::string& name, const std::string& tool) const;
   void showFace(int look);
+  static Rub rubOpacity(engine::Node* n, RubWay way);
+  // The data's progress cues (progress_cues.cpp).
+  std::span<const ProgressCue> cues() const;
+  void checkCues() const;
+  void followCues(std::string_view name, RubWay way, Rub result);
 
   // Framework nodes (scene_table.cpp, tool_panel.cpp, checklist_card.cpp).
   void addRow(const SceneRow& row);
@@ -308,6 +318,11 @@ class Level : public Screen {
   std::unique_ptr<engine::MenuItemImage> settingsItem(
       const char* name, const char* file, int tag, void (Level::*action)(engine::MenuItemImage*));
   void addPopupMenu();
+  // The music under the level-complete jingle, and back to full (level_complete.cpp).
+  static constexpr float kMusicUnderJingle = 1.0f / 3;
+  void duckMusic();
+  void raiseMusic();
+  bool music_ducked_ = false;
 
   LevelConfig config_;
   std::unique_ptr<LevelData> data_;  // null for a level of the code's own config

@@ -2,7 +2,9 @@
 #include "engine/scene/menu.h"
 #include "game/level/level.h"
 #include "game/shared/ad_call_jni.h"
+#include "game/shared/game_state.h"
 #include "game/shared/navigation.h"
+#include "game/shared/scene_pictures.h"
 
 namespace cradle {
 
@@ -16,10 +18,12 @@ void Level::lc(float) {
   releaseTool();
   parkOffScreen(hint_hand);
   playClick("level_complete.mp3");
+  duckMusic();
   setSettingsEnabled(false);
   lc_bg = addBackdrop("lc_bg", "lc_bg.png", 200);
   lc_frame = addSprite("lc_frame", "lc_frame.png", 384, 512, 200);
   addPopupMenu();
+  if (!isLastLevel(levelNumber())) prefetchLevel(engine(), levelNumber() + 1);
 }
 
 void Level::addPopupMenu() {
@@ -45,7 +49,22 @@ void Level::addPopupMenu() {
   lc_menu = addChild(make<Menu>(engine(), "lc_menu", std::move(items)), 200);
 }
 
+// The jingle is in another key than the lullaby: the tune steps back to a third of its loudness
+// under it, and comes back when the child moves on from the popup.
+void Level::duckMusic() {
+  if (MUSIC != 1) return;
+  engine().audio().setMusicVolume(kMusicUnderJingle);
+  music_ducked_ = true;
+}
+
+void Level::raiseMusic() {
+  if (!music_ducked_) return;
+  music_ducked_ = false;
+  engine().audio().setMusicVolume(1);
+}
+
 void Level::Next_Level(MenuItemImage*) {
+  raiseMusic();
   AdCall_Jni::showFullScreenAd(engine().host(), engine().log());
   TapSound_2();
   replaceWith(createLevelScene(engine(), levelNumber() + 1));

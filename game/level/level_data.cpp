@@ -24,7 +24,7 @@ class Reader {
     check(doc.is_object(), "the file", "is not an object");
     allow(doc, "the file",
           {"number", "points", "eyes", "face", "strip_z", "notes_icon", "notes_icon_z", "card_text",
-           "ticks", "task_flags", "card_delay", "popup_after_card", "scene", "tools"});
+           "ticks", "task_flags", "card_delay", "popup_after_card", "scene", "tools", "cues"});
     readPoints(doc);
     readConfig(doc);
     check(doc.contains("scene") && doc["scene"].is_array(), "the file", "has no scene array");
@@ -33,6 +33,10 @@ class Reader {
     if (doc.contains("tools")) {
       check(doc["tools"].is_array(), "tools", "is not an array");
       for (const json& tool : doc["tools"]) data_.tools.push_back(readTool(tool));
+    }
+    if (doc.contains("cues")) {
+      check(doc["cues"].is_array(), "cues", "is not an array");
+      for (const json& cue : doc["cues"]) data_.cues.push_back(readCue(cue));
     }
   }
 
@@ -209,6 +213,17 @@ class Reader {
       {"hit_box", &Reader::hitBox},
       {"particles", &Reader::particles},
   };
+
+  ProgressCue readCue(const json& c) {
+    const std::string what = "cue " + std::to_string(data_.cues.size() + 1);
+    check(c.is_object(), what, "is not an object");
+    allow(c, what, {"counter", "grows", "shine"});
+    ProgressCue cue;
+    cue.counter = text(c, "counter", what);
+    if (c.contains("grows")) cue.grows = text(c["grows"], what + " grows");
+    if (c.contains("shine")) cue.shine = text(c["shine"], what + " shine");
+    return cue;
+  }
 
   ToolData readTool(const json& t) {
     const std::string where = "tool " + std::to_string(data_.tools.size() + 1);

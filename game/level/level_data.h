@@ -14,6 +14,7 @@
 
 #include "game/level/care_steps.h"
 #include "game/level/level_config.h"
+#include "game/level/progress_cues.h"
 #include "game/level/scene_table.h"
 
 namespace cradle {
@@ -39,6 +40,7 @@ struct LevelData {
   LevelConfig config;  // config.scene is `rows`
   std::vector<SceneRow> rows;
   std::vector<ToolData> tools;
+  std::vector<ProgressCue> cues;  // what shows a rubbing step whose counted picture is unseen
   std::map<std::string, engine::Vec2, std::less<>> points;  // design points by name
   std::deque<std::string> strings;  // what the rows' and the tools' names point at
 };

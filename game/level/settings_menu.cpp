@@ -112,11 +112,13 @@ void Level::IsSound(MenuItemImage*) {
 }
 
 void Level::HomeMethod(MenuItemImage*) {
+  raiseMusic();  // the popup's home is this one too
   TapSound_2();
   replaceWith(createLevelSelectScene(engine()));
 }
 
 void Level::restartgame(MenuItemImage*) {
+  raiseMusic();
   TapSound_2();
   replaceWith(createLevelScene(engine(), levelNumber()));
 }

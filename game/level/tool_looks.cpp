@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kDimmedOpacity = 110;
 constexpr float kWobbleDegrees = 9;
-constexpr float kKnockGain = 0.4f;
+constexpr float kKnockGain = 0.8f;
+// The padlock sits on the icon's top right corner, a little inside it.
+constexpr Vec2 kBadgeInset{10, 10};
 
 }  // namespace
 
@@ -28,7 +30,23 @@ void Level::update(float) {
   }
   for (const ToolSpec& tool : tools_) {
     const char* icon = tool.icons.front();
-    node(icon)->setOpacity(iconLook(icon) == ToolLook::kUsed ? kDimmedOpacity : 255);
+    const ToolLook look = iconLook(icon);
+    Node* n = node(icon);
+    n->setOpacity(look == ToolLook::kUsed ? kDimmedOpacity : 255);
+    if (Node* badge = n->find("lock_badge")) badge->setVisible(look == ToolLook::kLocked);
+  }
+}
+
+// Every tool's icon carries a padlock, shown while the tool is not allowed yet, so the child
+// sees "not now" before touching it. It is the icon's child: it slides and hides with it.
+void Level::addLockBadges() {
+  for (const ToolSpec& tool : tools_) {
+    Node* icon = node(tool.icons.front());
+    if (icon->find("lock_badge")) continue;  // two tools of one icon
+    const Size size = icon->contentSize();
+    Sprite* badge = icon->addChild(make<Sprite>(engine(), "lock_badge", "lock_badge.png"), 1);
+    badge->setPosition(size.width - kBadgeInset.x, size.height - kBadgeInset.y);
+    badge->setVisible(false);
   }
 }
 
@@ -56,7 +74,7 @@ void Level::refuseLockedTool() {
       Node* n = node(icon);
       n->runAction(sequence(rotateTo(0.06f, kWobbleDegrees), rotateTo(0.12f, -kWobbleDegrees),
                             rotateTo(0.06f, 0)));
-      if (MUSIC == 1) engine().audio().playEffect("Tap_Sound.mp3", false, 1.0f, 0.0f, kKnockGain);
+      if (MUSIC == 1) engine().audio().playEffect("knock.mp3", false, 1.0f, 0.0f, kKnockGain);
       return;
     }
   }

@@ -39,6 +39,14 @@ void HelloWorld::addNodes() {
   item_3 = addSprite("item_3", "mainscreen_item_3.png", 179.34f, -711.96f);
   shower = addSprite("shower", "mainscreen_shower.png", 430, 1050);
   shower_stream = addParticles("shower_stream", "BG_Shower.plist", 434.92f, 898.37f);
+  // The shower's water falls behind the baby, the toys and the button, into the tub, never
+  // across the baby's eyes: they draw above it, in the order they were made, under the sign.
+  for (Node* front :
+       {static_cast<Node*>(character), static_cast<Node*>(eyebrow), static_cast<Node*>(eyes),
+        static_cast<Node*>(play_button), static_cast<Node*>(item_1), static_cast<Node*>(item_2),
+        static_cast<Node*>(item_3)}) {
+    reorderChild(front, 1);
+  }
 }
 
 // The child lock, in the top right corner, away from the play button a child is after.

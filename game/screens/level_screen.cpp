@@ -2,6 +2,7 @@
 
 #include "engine/action/action.h"
 #include "game/shared/navigation.h"
+#include "game/shared/scene_pictures.h"
 
 namespace cradle {
 
@@ -23,6 +24,8 @@ bool Level_Screen::init() {
   }
   listenForTouches();
   scheduleOnce("load_btn", 0.6f, [this](float dt) { load_btn(dt); });
+  // The first level is the likeliest tap of all.
+  prefetchLevel(engine(), 1);
   return true;
 }
 

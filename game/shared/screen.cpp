@@ -33,6 +33,9 @@ Sprite* Screen::addBackdrop(const std::string& name, const std::string& file, in
 ParticleSystem* Screen::addParticles(const std::string& name, const std::string& file, float x,
                                      float y, int z) {
   ParticleSystem* system = addChild(make<ParticleSystem>(engine(), name, file), z);
+  // Bubbles and sprays are the scene's own: they run on past the frame into the room around
+  // it, not cut off at its edge.
+  system->setBleeds(true);
   system->setPosition(at(x, y));
   system->setScale(scale_x, scale_y);
   return system;

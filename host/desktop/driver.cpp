@@ -82,10 +82,13 @@ Driver::Driver(DriverOptions options, GameEntry game, engine::AudioDevice* audio
   config.language = options_.language;
   config.host_activity_class = CRADLE_HOST_ACTIVITY_CLASS;
   engine_ = std::make_unique<engine::Engine>(config, *decoder_, audio_device);
-  if (engine::kCanDecodeAhead) {
+  // Without threads, live play still decodes ahead: on this thread, a slice a frame.
+  if (engine::kCanDecodeAhead || options_.live_pictures) {
     engine_->images().decodeAhead(std::make_unique<engine::ImagePreloader>(
-        [] { return std::make_unique<engine::SdlImageDecoder>(); }, decodeThreads()));
+        [] { return std::make_unique<engine::SdlImageDecoder>(); },
+        engine::kCanDecodeAhead ? decodeThreads() : 0));
   }
+  engine_->setLivePictures(options_.live_pictures);
   engine_->log().setEcho(options_.echo_log);
   if (!options_.log_file.empty()) engine_->log().copyTo(options_.log_file);
   desktop_host_ = std::make_unique<DesktopHost>(engine_->log());
@@ -190,14 +193,19 @@ void Driver::frames(int count) {
 void Driver::playFor(double seconds, const std::function<void(float)>& each) {
   auto one = [&](float dt) { each ? each(dt) : frame(dt); };
   if (!clock_.uneven()) {
-    for (long i = std::lround(seconds / kFrameStep); i > 0; --i) one(kFrameStep);
+    for (long i = std::lround(seconds / kFrameStep); i > 0; --i) {
+      one(kFrameStep);
+      // A frame held for pictures passes no game time, so it counts for none of the wait:
+      // live, a script plays the game as a headless run does.
+      if (engine_->holdingForPictures()) ++i;
+    }
     return;
   }
   // The last frame may run past the end, as a real one would.
   for (double played = 0; played < seconds - 1e-6;) {
     const float dt = clock_.next();
     one(dt);
-    played += dt;
+    if (!engine_->holdingForPictures()) played += dt;
   }
 }
 

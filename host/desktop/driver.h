@@ -47,6 +47,9 @@ struct DriverOptions {
   // The older picture: the design height fills the window and the frame stretches sideways.
   bool stretch = false;
   std::string language = "en";  // one the pack speaks (engine::pickLanguage)
+  // Play on a real screen: pictures decoded ahead, a fade held dark while they are not ready
+  // (engine::Engine::setLivePictures); a replay's frames then no longer match a headless run's.
+  bool live_pictures = false;
   // Uneven frames from this seed, as a loaded phone or a fast screen steps them, in place of
   // the fixed step.
   std::optional<std::uint64_t> jitter_seed;

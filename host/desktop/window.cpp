@@ -388,6 +388,9 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   }
   driver.setStopCheck([&state] { return state.quit || stopSignal() != 0; });
   state.back_calls = driver.desktopHost().calls("BackButtonClicked");
+  // A replay played is the same frame for frame as headless; live play never waits for a
+  // picture.
+  driver.engine().setLivePictures(true);
   Uint64 last = SDL_GetPerformanceCounter();
   while (status == 0 && !state.quit && !stopSignal() && state.recorder.error().empty()) {
     pollEvents(state);

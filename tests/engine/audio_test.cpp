@@ -27,6 +27,7 @@ class MockDevice : public AudioDevice {
   MOCK_METHOD(void, pauseAllEffects, (), (override));
   MOCK_METHOD(void, resumeAllEffects, (), (override));
   MOCK_METHOD(void, setEffectsVolume, (float), (override));
+  MOCK_METHOD(void, setMusicVolume, (float), (override));
 };
 
 TEST(AudioTest, EffectsGetFreshIdsAndEveryArgumentIsRecordedAndForwarded) {

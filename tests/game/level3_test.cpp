@@ -367,10 +367,9 @@ TEST_F(Level3Test, TheTowelDriesTheDropsUnderItAndTheFirstDryOneEndsTheStep) {
   }
 
   stroke(kTowel, 200);  // what the drag has left after the end reaches nobody
-  const std::vector<int> dried = drops();
-  // Drop 1 reached 2 first; the towel went away before drops 2 to 6 in the same move.
-  EXPECT_EQ(dried[0], 2);
-  for (int i = 2; i <= 6; ++i) EXPECT_EQ(dried[i - 1], 3) << drop(i);
+  // Drop 1 reached 2 first and ended the step; the whole baby is dried with it: every drop
+  // fades away, those the towel never reached too.
+  EXPECT_EQ(drops(), std::vector<int>(kDrops, 0));
   EXPECT_EQ(fields()["task_done_5"], 1);
   EXPECT_EQ(fields()["towel_enabled"], 0);
   EXPECT_TRUE(parked("held_towel"));

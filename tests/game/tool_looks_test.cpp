@@ -22,7 +22,7 @@ class ToolLooksTest : public GameTest, public ::testing::WithParamInterface<int>
   int knocks() {
     int n = 0;
     for (const engine::AudioEvent& e : engine().audio().events()) {
-      n += e.op == "play_effect" && e.file == "Tap_Sound.mp3" && e.value < 1;
+      n += e.op == "play_effect" && e.file == "knock.mp3";
     }
     return n;
   }
@@ -35,8 +35,14 @@ class ToolLooksTest : public GameTest, public ::testing::WithParamInterface<int>
       if (x < 0 || x > 768 || !n["visible"].get<bool>()) continue;  // on the other page
       SCOPED_TRACE(icon + " " + look.get<std::string>());
       const int knocks_before = knocks();
-      play("down " + std::to_string(x) + " " + std::to_string(y));
       const bool locked = look == "locked";
+      // Before any touch, a locked tool wears its padlock and a ready one none.
+      bool padlock = false;
+      for (const json& child : n["children"]) {
+        if (child["name"] == "lock_badge") padlock = child["visible"].get<bool>();
+      }
+      EXPECT_EQ(padlock, locked) << "the padlock";
+      play("down " + std::to_string(x) + " " + std::to_string(y));
       EXPECT_EQ(fields()["selected_tool"] == 0, locked);
       EXPECT_EQ(node(icon)["actions"].get<int>() > 0, locked) << "wobbling";
       EXPECT_EQ(knocks(), knocks_before + (locked ? 1 : 0));

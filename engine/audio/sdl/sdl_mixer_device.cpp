@@ -194,4 +194,8 @@ void SdlMixerDevice::setEffectsVolume(float volume) {
   }
 }
 
+void SdlMixerDevice::setMusicVolume(float volume) {
+  Mix_VolumeMusic(static_cast<int>(std::lround(MIX_MAX_VOLUME * std::clamp(volume, 0.0f, 1.0f))));
+}
+
 }  // namespace engine

@@ -38,6 +38,7 @@ class SdlMixerDevice : public AudioDevice {
   void pauseAllEffects() override;
   void resumeAllEffects() override;
   void setEffectsVolume(float volume) override;
+  void setMusicVolume(float volume) override;
 
   // The mixer channel still sounding effect `id` (paused counts), or -1.
   int effectChannel(unsigned id) const;

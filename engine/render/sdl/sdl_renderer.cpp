@@ -497,10 +497,20 @@ void SdlRenderer::endFrame() {
     capture_next_ = false;
     readBack();
   }
-  SDL_RenderPresent(renderer_);
+  if (!presentRegion()) SDL_RenderPresent(renderer_);
   SDL_RenderSetClipRect(renderer_, nullptr);
   region_ = {0, 0, width(), height()};
   frame_clip_ = region_;
+}
+
+bool SdlRenderer::presentRegion() {
+  const bool whole =
+      region_.x0 <= 0 && region_.y0 <= 0 && region_.x1 >= width() && region_.y1 >= height();
+  if (!software_ || own_target_ || whole || region_.empty()) return false;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  if (!window || SDL_RenderFlush(renderer_) != 0) return false;
+  const SDL_Rect rect{region_.x0, region_.y0, region_.x1 - region_.x0, region_.y1 - region_.y0};
+  return SDL_UpdateWindowSurfaceRects(window, &rect, 1) == 0;
 }
 
 bool SdlRenderer::readBack() {

@@ -113,6 +113,9 @@ class SdlRenderer : public Renderer {
   void geometry(SDL_Texture* texture, int texture_extent, const SDL_Vertex* vertices,
                 int vertex_count, const int* indices, int index_count);
   void drawRect(float x, float y, float w, float h, Color4 color, bool fill);
+  // A software window shows only the region this frame drew (the rest of it is as it was);
+  // false where the whole frame must be presented.
+  bool presentRegion();
   // Reads the whole target once; later reads reuse it until something is drawn.
   bool readBack();
 

@@ -90,6 +90,65 @@ void drawRow(const std::uint32_t* s, std::uint32_t* d, int n, const PixelLayout&
   }
 }
 
+#if defined(__SSE2__)
+// x / 255 rounded down, as mul255 does, in 16-bit lanes: exact for every x up to 255 * 255.
+inline __m128i div255(__m128i x) {
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_set1_epi16(257));
+}
+
+// Two pixels in 16-bit lanes (alpha in the fourth lane of each), blended over two of the
+// target's as blendPixel blends: the modulated alpha `sa`; the colours modulated, then times
+// sa; then each lane plus (255 - sa) times the target's. Clear texels come out as the target
+// was and opaque ones as themselves, so no pixel needs a branch.
+inline __m128i blendPair(__m128i source, __m128i target, __m128i modulation) {
+  const __m128i s = div255(_mm_mullo_epi16(source, modulation));
+  const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+  // The alpha lane is kept as it is (times 255), the colours times sa.
+  const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m128i by = _mm_or_si128(_mm_andnot_si128(alpha_lanes, sa),
+                                  _mm_and_si128(alpha_lanes, _mm_set1_epi16(255)));
+  const __m128i kept = _mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), sa), target);
+  return _mm_add_epi16(div255(_mm_mullo_epi16(s, by)), div255(kept));
+}
+
+// A blended row, tinted or not, four pixels at a time, for targets with alpha (or the spare
+// byte) in the top byte; the pixels past the last four as blendPixel draws them. Untinted,
+// four clear texels are skipped and four opaque ones copied.
+template <bool kColor, bool kAlpha>
+void blendRowSse2(const std::uint32_t* s, std::uint32_t* d, int n, const PixelLayout& l,
+                  const Modulation& m) {
+  constexpr bool kPlain = !kColor && !kAlpha;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i modulation =
+      _mm_set_epi16(short(m.lane[3]), short(m.lane[2]), short(m.lane[1]), short(m.lane[0]),
+                    short(m.lane[3]), short(m.lane[2]), short(m.lane[1]), short(m.lane[0]));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    if (kPlain) {
+      const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alpha), zero));
+      if (clear == 0xFFFF) continue;
+      const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alpha), alpha));
+      if (opaque == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), source);
+        continue;
+      }
+    }
+    const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i lo =
+        blendPair(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero), modulation);
+    const __m128i hi =
+        blendPair(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero), modulation);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+  }
+  for (; i < n; ++i) {
+    blendPixel<CopyBlend::kBlend, kColor, kAlpha>(reinterpret_cast<const std::uint8_t*>(s + i),
+                                                  reinterpret_cast<std::uint8_t*>(d + i), l, m);
+  }
+}
+#endif
+
 using RowFunction = RowBlender::Function;
 
 template <CopyBlend kBlend>
@@ -98,7 +157,15 @@ RowFunction rowFor(bool color, bool alpha) {
   return alpha ? drawRow<kBlend, false, true> : drawRow<kBlend, false, false>;
 }
 
-RowFunction rowFor(CopyBlend blend, bool color, bool alpha) {
+RowFunction rowFor(CopyBlend blend, bool color, bool alpha, const PixelLayout& l, bool simd) {
+#if defined(__SSE2__)
+  if (simd && blend == CopyBlend::kBlend && l.a == 3) {
+    if (color) return alpha ? blendRowSse2<true, true> : blendRowSse2<true, false>;
+    return alpha ? blendRowSse2<false, true> : blendRowSse2<false, false>;
+  }
+#else
+  (void)l, (void)simd;
+#endif
   switch (blend) {
     case CopyBlend::kNone:
       return rowFor<CopyBlend::kNone>(color, alpha);
@@ -179,9 +246,9 @@ std::optional<PixelSource> ownPixels(const Image& image, const ImageCoverage& bo
   return PixelSource{first + std::size_t(box.y) * image.width + box.x, box.w, box.h, image.width};
 }
 
-RowBlender::RowBlender(const PixelLayout& l, Color4 tint, CopyBlend blend)
+RowBlender::RowBlender(const PixelLayout& l, Color4 tint, CopyBlend blend, bool simd)
     : layout_(l), modulation_(modulation(l, tint)) {
-  function_ = rowFor(blend, modulation_.color, modulation_.alpha);
+  function_ = rowFor(blend, modulation_.color, modulation_.alpha, l, simd);
   plain_copy_ = !modulation_.color && !modulation_.alpha && blend == CopyBlend::kNone;
 }
 

@@ -66,10 +66,12 @@ struct Modulation {
 };
 
 // Draws rows of pixels over rows of the target, tinted as SDL's colour and alpha modulation
-// would and blended with its generic blitter's arithmetic.
+// would and blended with its generic blitter's arithmetic: blends four pixels at a time where
+// the machine has SIMD (SSE2, or the browser's SIMD128 through it) and the target keeps alpha
+// in its top byte, the same pixels as one at a time (`simd` false).
 class RowBlender {
  public:
-  RowBlender(const PixelLayout& layout, Color4 tint, CopyBlend blend);
+  RowBlender(const PixelLayout& layout, Color4 tint, CopyBlend blend, bool simd = true);
   void draw(const std::uint32_t* source, std::uint32_t* target, int count) const;
 
   using Function = void (*)(const std::uint32_t*, std::uint32_t*, int, const PixelLayout&,

@@ -2,11 +2,18 @@
 // middle of the drag the moment its picture is full or clean.
 #include <string>
 
+#include "engine/action/action.h"
 #include "game/levels/level3/level_screen_3.h"
 
 namespace cradle {
 
 using namespace engine;
+
+namespace {
+
+constexpr float kDryAll = 0.5f;  // seconds the untouched drops take to fade with the towel
+
+}  // namespace
 
 // --- teeth ---
 
@@ -77,7 +84,8 @@ void Level_Screen_3::rinse(const char* foam, Flag& rinsed) {
   }
 }
 
-// Each drop under the towel dries on its own; the first one dry ends the step.
+// Each drop under the towel dries on its own; the first one dry ends the step, and the
+// rest of the baby is dried with it: the drops the towel never reached fade away.
 void Level_Screen_3::dry() {
   towel_sound.start();
   for (int i = 1; i <= kDrops; ++i) {
@@ -88,6 +96,8 @@ void Level_Screen_3::dry() {
     if (dried == Rub::kSpent) return;
     if (dried == Rub::kReached) {
       towel_enabled = 0;
+      for (int k = 1; k <= kDrops; ++k)
+        node(numbered("water_drops", k))->runAction(fadeOut(kDryAll));
       finishTask();  // the towel goes away: no later drop is under it
     }
   }
@@ -104,10 +114,11 @@ void Level_Screen_3::comb() {
   finishTask();
 }
 
-// Every stroke leaves its own burst; the bursts run out by themselves and stay in the layer.
+// Every stroke leaves its own burst at the comb's teeth, wherever on the hair it combs; the
+// bursts run out by themselves and stay in the layer.
 void Level_Screen_3::hair_part_method() {
-  const Vec2 spot = point("clippings_at");
-  hair_clippings = addParticles("hair_clippings", "hairCuttingPlist.plist", spot.x, spot.y, 30);
+  hair_clippings = addParticles("hair_clippings", "hairCuttingPlist.plist", 0, 0, 30);
+  hair_clippings->setPosition(fromTouch(point("comb_teeth")));
 }
 
 // --- rewards ---

@@ -8,6 +8,7 @@ namespace cradle {
 
 // The nozzle can sit over several patches at once; each counts when it fades to the mark.
 void Level_Screen_5::vacuum() {
+  vacuum_sound.start();  // it hums wherever it is held, as its air does
   for (int k = 1; k <= 3; ++k) {
     const std::string dirt = numbered("floor_dirt", k);
     if (!hit("vacuum_nozzle", dirt)) continue;
@@ -43,6 +44,7 @@ void Level_Screen_5::spray() {
 
 // The air flow is a point: the table dries while that point is over it.
 void Level_Screen_5::dry() {
+  dryer_sound.start();
   if (!hit("dryer_particles", "dirty_table")) return;
   parkOffScreen(hint_hand);
   if (rub("dirty_table", RubWay::kDown) != Rub::kReached) return;
@@ -58,7 +60,9 @@ void Level_Screen_5::wipe() {
     if (!hit("towel", water)) continue;
     parkOffScreen(hint_hand);
     const Rub pass = rub(water, RubWay::kDown);
-    nudge(numbered("glass_smear", k), pass == Rub::kSpent ? -255 : -1);
+    const std::string smear = numbered("glass_smear", k);
+    showRubbing(smear, RubWay::kDown);
+    nudge(smear, pass == Rub::kSpent ? -255 : -1);
     if (pass != Rub::kReached) continue;
     glass_wiped[k] = 1;
     if (!glass_wiped.all()) continue;

@@ -26,6 +26,8 @@ class Level_Screen_5 : public Level {
   Flags glass_wiped{fields_, "glass_wiped", 3};
   LoopSound& shower_sound = loopSound("shower_sound", "Shower.mp3");
   LoopSound& towel_sound = loopSound("towel_sound", "towel touch.mp3");
+  LoopSound& vacuum_sound = loopSound("vacuum_sound", "vacuum.mp3");
+  LoopSound& dryer_sound = loopSound("dryer_sound", "dryer.mp3");
 };
 
 }  // namespace cradle

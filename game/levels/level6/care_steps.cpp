@@ -42,6 +42,7 @@ void Level_Screen_6::putOnGlove() {
 // its place as a point the dryer can still touch, but a spot still dusty under the tip comes
 // first: a dried point must not stand in the way of its neighbour.
 void Level_Screen_6::dryDust() {
+  dryer_sound.start();  // it hums wherever it is held, as its air blows
   const int spot = spotUnderDryer();
   if (spot == 0) return;
   parkOffScreen(hint_hand);

@@ -27,6 +27,7 @@ class Level_Screen_6 : public Level {
   Flag glove_1_on{fields_, "glove_1_on"};
   Flag glove_2_on{fields_, "glove_2_on"};
   Flags dust_dried{fields_, "dust_dried", 9};
+  LoopSound& dryer_sound = loopSound("dryer_sound", "dryer.mp3");
 };
 
 }  // namespace cradle

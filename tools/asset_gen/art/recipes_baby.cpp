@@ -77,20 +77,20 @@ void face(Canvas& c, const Params& p) {
   c.fill(lighter(f.skin, 0.6));
 }
 
-// Blink frames: 1 open, 2 closing, 3 closed, 4 opening, 5 open.
-// Frames 2 and 4 only begin to close, so between blinks the baby looks wide awake: the
-// animation shows each frame equally long, and a half-shut eye would read as sleepy.
+// Blink frames 1 to 5, each shown 0.3 s: open, open, a soft shut blink, open, open. The
+// animation shows every frame equally long, so the eyes are wide open four fifths of the
+// time; a lid half down reads as a glare, and is never drawn.
 double openness(int frame) {
-  static constexpr double kOpen[] = {1.0, 1.0, 0.85, 0.0, 0.85, 1.0};
+  static constexpr double kOpen[] = {1.0, 1.0, 1.0, 0.0, 1.0, 1.0};
   return kOpen[std::clamp(frame, 0, 5)];
 }
 
-// A shut eye: a lash line curving down, with three lashes.
+// A shut eye: a soft lash line curving down, as in a contented blink, with three lashes.
 void shutEye(Canvas& c, const Face& f, double x, double y) {
   const Colour ink = darker(f.iris, 0.8);
   c.newPath();
   c.arc(x, y + f.eye_r * 0.3, f.eye_r, 200, 340);
-  c.stroke(ink, 5);
+  c.stroke(ink, 4);
   for (int k = -1; k <= 1; ++k) {
     const double a = (270 + k * 35) * kPi / 180;
     const double bx = x + std::cos(a) * f.eye_r, by = y + f.eye_r * 0.3 + std::sin(a) * f.eye_r;
@@ -125,6 +125,17 @@ void lidLine(Canvas& c, const Face& f, double x, double y, double rx, double ry,
   c.stroke(darker(f.iris, 0.8), 5);
 }
 
+// The open eye's lash line: a round arch over the top of the eye, level at both ends, so
+// the eye looks up and out; a line that dips towards the nose reads as a frown.
+void lashArc(Canvas& c, const Face& f, double x, double y, double rx, double ry) {
+  c.save();
+  c.scale(1, ry / rx);
+  c.newPath();
+  c.arc(x, y * rx / ry, rx + 1, 35, 145);
+  c.restore();
+  c.stroke(darker(f.iris, 0.8), 4.5);
+}
+
 void openEye(Canvas& c, const Face& f, double x, double y, double open) {
   const double rx = f.eye_r * 1.05, ry = f.eye_r * 1.2;
   c.save();
@@ -146,7 +157,11 @@ void openEye(Canvas& c, const Face& f, double x, double y, double open) {
   c.ellipse(x, y, rx, ry);
   c.stroke(darker(f.iris, 0.8), 3.5);
   c.restore();
-  if (open < 1) lidLine(c, f, x, y, rx, ry, open);
+  if (open < 1) {
+    lidLine(c, f, x, y, rx, ry, open);
+  } else {
+    lashArc(c, f, x, y, rx, ry);
+  }
 }
 
 void eyes(Canvas& c, const Params& p) {

@@ -17,6 +17,23 @@ void hitbox(Canvas& c, const Params& p) {
   c.fill(p.col("colour", "rose"));
 }
 
+// The badge on a panel tool that is not allowed yet: a small round padlock on a white disc,
+// so it reads on any icon.
+void padlock(Canvas& c, const Params& p) {
+  const double s = std::min(c.width(), c.height());
+  const Colour col = p.col("colour", "lilac");
+  c.outline(3);
+  c.circle(0, 0, s / 2 - 2);
+  c.paint({1, 1, 1, 1});
+  c.newPath();
+  c.arc(0, s * 0.06, s * 0.17, 0, 180);
+  c.stroke(darker(col, 0.7), s * 0.08);
+  c.rrect(0, -s * 0.1, s * 0.5, s * 0.36, s * 0.08);
+  c.paint(col);
+  c.circle(0, -s * 0.08, s * 0.06);
+  c.fill(darker(col, 0.55));
+}
+
 // Button glyphs, drawn white on the button at size s.
 void gear(Canvas& c, double s, Colour ink, Colour hole) {
   for (int k = 0; k < 8; ++k) {
@@ -342,6 +359,7 @@ void lcFrame(Canvas& c, const Params& p) {
 
 void addUiRecipes(RecipeBook& book) {
   book["hitbox"] = hitbox;
+  book["padlock"] = padlock;
   book["round_button"] = roundButton;
   book["hold_ring"] = holdRing;
   book["arrow_button"] = arrowButton;

@@ -83,23 +83,67 @@ double paintedPixels(const Png& png) {
   return coverage(png) * png.w * png.h;
 }
 
-// Frames 1 to 5: open, closing, closed, opening, open. Each frame shows as long as the
-// others, so the closing frames must still look open (most of the open eye showing) and
-// only frame 3 shuts: a baby whose eyes are half-closed 40% of the time looks sleepy.
+// The row (from the top) where the lash line over one eye begins in column `x`: the highest
+// dark, opaque pixel between rows `top` and `bottom`; -1 where the column has none.
+int lashRow(const Png& png, int x, int top, int bottom) {
+  for (int y = top; y < bottom; ++y) {
+    const uint8_t* p = png.at(x, y);
+    if (p[3] > 160 && std::max({p[0], p[1], p[2]}) < 110) return y;
+  }
+  return -1;
+}
+
+// An open eye's lash line must be a round arch, level or lifted at the nose: one that dips
+// towards the nose reads as a frown. Each half of the canvas holds one eye; its inner end is
+// the one nearer the middle.
+void checkLashLine(const std::string& name, const Png& png) {
+  for (int side : {0, 1}) {
+    const int x0 = side == 0 ? 0 : png.w / 2, x1 = side == 0 ? png.w / 2 : png.w;
+    std::vector<std::pair<int, int>> line;  // column, row
+    for (int x = x0; x < x1; ++x) {
+      const int row = lashRow(png, x, 0, png.h);
+      if (row >= 0) line.emplace_back(x, row);
+    }
+    if (line.size() < 10) {
+      fail(name + " shows no open eye on its " + (side == 0 ? "left" : "right"));
+      continue;
+    }
+    auto meanRow = [&](double from, double to) {
+      const std::size_t a = std::size_t(from * double(line.size()));
+      const std::size_t b = std::max(a + 1, std::size_t(to * double(line.size())));
+      double sum = 0;
+      for (std::size_t i = a; i < b; ++i) sum += line[i].second;
+      return sum / double(b - a);
+    };
+    const double left = meanRow(0.05, 0.2), middle = meanRow(0.4, 0.6), right = meanRow(0.8, 0.95);
+    const double inner = side == 0 ? right : left, outer = side == 0 ? left : right;
+    if (inner > outer + 2) fail(name + "'s lash line dips towards the nose: a frown");
+    if (middle > std::min(inner, outer) - 4) fail(name + "'s lash line is no round arch");
+  }
+}
+
+// Frames 1 to 5 each show 0.3 s, over and over. The eyes are wide open at least four
+// fifths of the time: four frames are the open eyes, and the one that is not shuts them in a
+// soft blink. A lid half down for a frame reads as a glare, two of them as a sleepy baby.
 void checkBlink(const std::string& prefix) {
   std::vector<Png> f;
   for (int i = 1; i <= 5; ++i) f.push_back(need(prefix + std::to_string(i) + ".png"));
   if (f[0].rgba != f[4].rgba) fail(prefix + "1 and 5 are not the same open eyes");
-  if (f[0].rgba == f[2].rgba) fail(prefix + "3 does not close the eyes");
-  if (f[1].rgba == f[0].rgba || f[1].rgba == f[2].rgba)
-    fail(prefix + "2 is not between open and shut");
+  int open_frames = 0;
   const double open = paintedPixels(f[0]);
-  for (int i : {1, 3}) {
-    if (paintedPixels(f[i]) < 0.75 * open) {
-      fail(prefix + std::to_string(i + 1) + " shows less than 3/4 of the open eye: sleepy");
+  for (int i = 0; i < 5; ++i) {
+    if (f[i].rgba == f[0].rgba) {
+      ++open_frames;
+    } else if (paintedPixels(f[i]) > 0.5 * open) {
+      fail(prefix + std::to_string(i + 1) + " is neither the open eyes nor shut: a glare");
     }
   }
-  if (paintedPixels(f[2]) > 0.5 * open) fail(prefix + "3 is not shut");
+  if (open_frames < 4) {
+    fail(prefix + "1 to 5 show the eyes open " + std::to_string(open_frames) +
+         " frames of 5, less than four fifths of the time: sleepy");
+  }
+  if (open_frames == 5) fail(prefix + "1 to 5 never blink");
+  checkLashLine(prefix + "1", f[0]);
 }
 
 // Lips frames must differ.

@@ -35,6 +35,17 @@ Signal bloop(double low_hz, double high_hz) {
   return sweep(0.2, low_hz, high_hz, 0.07, {.attack = 0.003, .decay = 0.045});
 }
 
+// "Not now": a soft, low knock on wood for a tool that is not allowed yet, far below the
+// click of the card and the buttons so the child hears two meanings as two sounds.
+Signal knock(double seconds) {
+  Signal s = renderNote(Voice::kMarimba, midiToHz(52), 0.02);
+  lowPass(s, 900);
+  s.resize(std::size_t(samplesFor(seconds)));
+  fadeEdges(s, 0, 0.08);
+  normalise(s, 0.35f);
+  return s;
+}
+
 // Picking a tool, and looped while cream is rubbed in: two bubbly bloops over a squishy hush.
 Signal bubblyRub(double seconds) {
   Signal s = softNoise(seconds + 0.1, 700, 11);
@@ -95,6 +106,36 @@ Signal shower(double seconds) {
   mixInto(hiss, rush, 0, 1.5);
   strokesIntoLoop(hiss, seconds, 3, 0.8, kFade);
   return hiss;
+}
+
+// A motor's steady hum: harmonics of `hz` that each turn a whole number of times in the loop,
+// so its end runs into its start, over noise of the air it moves.
+Signal hum(double seconds, double hz, const double (&harmonics)[4], double air_hz,
+           std::uint64_t seed) {
+  constexpr double kFade = 0.2;
+  Signal s = softNoise(seconds + kFade, air_hz, seed);
+  highPass(s, 120);
+  makeLoop(s, kFade);
+  const double base = std::round(hz * seconds) / seconds;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const double t = double(i) / kSampleRate;
+    double v = 0;
+    for (int k = 0; k < 4; ++k)
+      v += harmonics[k] * std::sin(2 * std::numbers::pi * base * (k + 1) * t);
+    s[i] = float(0.6 * s[i] + 0.25 * v);
+  }
+  normalise(s, kLoopPeak);
+  return s;
+}
+
+// The vacuum cleaner: a low, round motor and a soft rush of air.
+Signal vacuum(double seconds) {
+  return hum(seconds, 95, {1.0, 0.5, 0.3, 0.15}, 900, 53);
+}
+
+// A hair dryer: a higher, gentler whir and a brighter breath of air.
+Signal dryer(double seconds) {
+  return hum(seconds, 180, {0.8, 0.35, 0.2, 0.1}, 2600, 59);
 }
 
 // Ta-da: a quick rising arpeggio landing on a ringing chord.
@@ -175,10 +216,17 @@ Signal lullaby(double seconds) {
 
 const std::vector<SoundRecipe>& soundTable() {
   static const std::vector<SoundRecipe> table = {
-      {"Button.mp3", 0.15, false, button},        {"Tap_Sound.mp3", 0.3, false, tap},
-      {"Pimple Burst.mp3", 0.6, true, bubblyRub}, {"Complete.mp3", 0.9, false, chime},
-      {"level_complete.mp3", 3.0, false, jingle}, {"towel touch.mp3", 1.6, true, towel},
-      {"Shower.mp3", 2.4, true, shower},          {"BG.mp3", 32.0, true, lullaby},
+      {"Button.mp3", 0.15, false, button},
+      {"Tap_Sound.mp3", 0.3, false, tap},
+      {"Pimple Burst.mp3", 0.6, true, bubblyRub},
+      {"Complete.mp3", 0.9, false, chime},
+      {"level_complete.mp3", 3.0, false, jingle},
+      {"towel touch.mp3", 1.6, true, towel},
+      {"Shower.mp3", 2.4, true, shower},
+      {"BG.mp3", 32.0, true, lullaby},
+      {"knock.mp3", 0.3, false, knock},
+      {"vacuum.mp3", 2.0, true, vacuum},
+      {"dryer.mp3", 2.0, true, dryer},
   };
   return table;
 }

@@ -31,6 +31,8 @@ constexpr Expected kSounds[] = {
     {"Pimple Burst.mp3", 0.2, 1.0, true},    {"Complete.mp3", 0.3, 1.0, false},
     {"level_complete.mp3", 1.5, 4.0, false}, {"towel touch.mp3", 0.8, 4.0, true},
     {"Shower.mp3", 1.0, 4.0, true},          {"BG.mp3", 20.0, 40.0, true},
+    {"knock.mp3", 0.05, 1.0, false},         {"vacuum.mp3", 1.0, 4.0, true},
+    {"dryer.mp3", 1.0, 4.0, true},
 };
 
 void PrintTo(const Expected& e, std::ostream* os) {

@@ -1,6 +1,10 @@
 # Optimised desktop builds (the package among them) take Debian's hardening flags from
 # dpkg-buildflags: fortified C library calls, stack protection, read-only relocations bound
-# at start. Its -ffile-prefix-map keeps the source folder's path out of the binary.
+# at start. Its -ffile-prefix-map keeps the source folder's path out of the binary. A builder
+# who gives their own CXXFLAGS or LDFLAGS (as dpkg-buildpackage does) gets exactly those.
+if(NOT "${CMAKE_CXX_FLAGS}${CMAKE_EXE_LINKER_FLAGS}" STREQUAL "")
+  return()
+endif()
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
 if(NOT DPKG_BUILDFLAGS)
   message(STATUS "dpkg-buildflags missing: built without Debian's hardening flags")

@@ -15,6 +15,9 @@ foreach(pair "pt_BR=pt" "zh_TW=zh_HK")
     string(REGEX REPLACE "\n( *)<([a-z]+) xml:lang=\"${from}\">([^\n]*)</([a-z]+)>"
            "\n\\1<\\2 xml:lang=\"${from}\">\\3</\\4>\n\\1<\\2 xml:lang=\"${to}\">\\3</\\4>"
            text "${text}")
+    # The listing's <languages> names those readers' languages too.
+    string(REGEX REPLACE "\n( *)<lang>${from}</lang>" "\n\\1<lang>${from}</lang>\n\\1<lang>${to}</lang>"
+           text "${text}")
   endif()
 endforeach()
 file(WRITE "${FILE}" "${text}")

@@ -1,6 +1,7 @@
 #include "host/desktop/asset_search.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace cradle {
 
@@ -14,7 +15,26 @@ bool isPack(const fs::path& dir) {
   return fs::exists(dir / "Panal.png", ec);
 }
 
+// The path from the program's folder to an installed pack, as the build was configured.
+#ifdef CRADLE_INSTALLED_ASSETS
+constexpr const char* kInstalledPack = CRADLE_INSTALLED_ASSETS;
+#else
+constexpr const char* kInstalledPack = "../share/cradle/assets";
+#endif
+
+// The pack a build tree's program names beside itself, or nothing when it names none.
+std::optional<fs::path> buildTreePack(const fs::path& bin) {
+  std::ifstream file(bin / kBuildTreePackFile);
+  std::string line;
+  if (!file || !std::getline(file, line) || line.empty()) return std::nullopt;
+  return fs::path(line);
+}
+
 }  // namespace
+
+const char* installedPackFromProgram() {
+  return kInstalledPack;
+}
 
 AssetSearch findAssets(const std::string& executable) {
   AssetSearch search;
@@ -25,8 +45,11 @@ AssetSearch findAssets(const std::string& executable) {
   };
   std::error_code ec;
   const fs::path bin = fs::weakly_canonical(fs::absolute(executable, ec), ec).parent_path();
-  // Installed: <prefix>/bin/cradle (or games/cradle) with <prefix>/share/cradle/assets.
-  if (!bin.empty() && tryDir(bin.parent_path() / "share" / "cradle" / "assets")) return search;
+  if (bin.empty()) return search;
+  // Not installed: the build tree's own project, wherever the build folder is.
+  if (auto source = buildTreePack(bin); source && tryDir(*source)) return search;
+  // Installed: <prefix>/games/cradle (or bin/cradle) with <prefix>/share/cradle/assets.
+  if (tryDir(bin / kInstalledPack)) return search;
   // In a build tree: the project's assets/ a few folders up.
   fs::path dir = bin;
   for (int up = 0; up < 5 && !dir.empty() && dir != dir.parent_path(); ++up) {

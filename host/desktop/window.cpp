@@ -13,6 +13,7 @@
 
 #include "engine/audio/sdl/sdl_mixer_device.h"
 #include "engine/event/listener.h"
+#include "engine/log/caught_stderr.h"
 #include "engine/render/sdl/sdl_renderer.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/stop_signals.h"
@@ -277,7 +278,12 @@ struct SdlWindow {
 }  // namespace
 
 bool canOpenWindow(std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  // Wayland's client library says on stderr that there is no session as SDL tries it; SDL's
+  // own error tells why no window opens.
+  engine::CaughtStderr probe;
+  const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  probe.release();
+  if (!video) {
     if (error) *error = SDL_GetError();
     return false;
   }

@@ -2,6 +2,7 @@
 // read back from the dump and the screenshot it writes, and the ways a run must fail.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -216,11 +217,14 @@ TEST(DesktopMonkeyTest, ARandomRunSaysWhatItDid) {
 class DesktopNoDisplayTest : public ::testing::TestWithParam<const char*> {};
 
 // An unknown driver fails outright; SDL's invisible drivers would run unseen for ever, and
-// the last line is how a machine without X or Wayland looks.
+// the last lines are how a machine without X or Wayland looks, the very last without a
+// session's runtime folder, which Wayland's client library complains of on stderr.
 INSTANTIATE_TEST_SUITE_P(Drivers, DesktopNoDisplayTest,
                          ::testing::Values("SDL_VIDEODRIVER=no-such-driver",
                                            "SDL_VIDEODRIVER=dummy", "SDL_VIDEODRIVER=offscreen",
-                                           "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY"));
+                                           "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY",
+                                           "-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY "
+                                           "-u XDG_RUNTIME_DIR"));
 
 TEST_P(DesktopNoDisplayTest, ItNamesAHeadlessCommandThatExists) {
   testing::ScratchDir dir;
@@ -236,6 +240,11 @@ TEST_P(DesktopNoDisplayTest, ItNamesAHeadlessCommandThatExists) {
   std::string script = run.err.substr(at + hint.size());
   script = script.substr(0, script.find_first_of(" \n"));
   EXPECT_TRUE(std::filesystem::is_regular_file(testing::sourcePath(script))) << script;
+  // The program's own words only, none of the libraries SDL tried.
+  std::istringstream lines(run.err);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind("cradle: ", 0), 0u) << line;
+  }
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #!/bin/sh
 # The menu entry and the software-centre listing pass freedesktop's and AppStream's own
 # validators, and name the same application id. Given the catalogues' LINGUAS, the listing
-# carries every language's name, summary, screenshot caption and each paragraph of its
-# description (a changed English text with no catalogue entry loses them). Exit 77 (a skip)
-# names a missing validator.
+# carries every language's name, summary and each paragraph of its description (a changed
+# English text with no catalogue entry loses them), and names each language in <languages>.
+# Exit 77 (a skip) names a missing validator.
 # Usage: listing_test.sh SHARE_DIR [LINGUAS]
 set -eu
 share=$1
@@ -17,8 +17,9 @@ else
   skipped="$skipped desktop-file-validate (package desktop-file-utils)"
 fi
 if command -v appstreamcli >/dev/null; then
-  # --no-net: the screenshot's address is checked by its form, not fetched.
-  appstreamcli validate --no-net --explain "$share/$id.metainfo.xml"
+  # Pedantic: its hints are shown too (errors and warnings fail); --no-net, as the tests need
+  # no network and the listing names no address to fetch.
+  appstreamcli validate --pedantic --no-net --explain "$share/$id.metainfo.xml"
 else
   skipped="$skipped appstreamcli (package appstream)"
 fi
@@ -29,7 +30,9 @@ if [ -n "$linguas" ]; then
   # The English paragraphs of the description, before the release notes.
   paragraphs=$(awk '/<releases>/ { exit } /<p>/ { n++ } END { print n + 0 }' "$listing")
   for lang in $(grep -v '^#' "$linguas"); do
-    for element in name summary caption; do
+    grep -q "<lang>$lang</lang>" "$share/$id.metainfo.xml" ||
+      { echo "FAIL: the listing's languages leave out $lang" >&2; exit 1; }
+    for element in name summary; do
       grep -q "<$element xml:lang=\"$lang\">" "$listing" ||
         { echo "FAIL: the listing has no $element in $lang" >&2; exit 1; }
     done

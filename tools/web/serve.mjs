@@ -1,8 +1,8 @@
-// Serves a built site on 127.0.0.1 with the types browsers insist on (application/wasm for
+// Serves a built site (on 127.0.0.1 unless given another address) with the types browsers insist on (application/wasm for
 // streaming compilation), gzip (the build's NAME.gz copies, else compressed once and kept) and
 // ETags, so a browser revalidates instead of downloading again. Only GET and HEAD; a path
 // that does not decode is 400, one that leads outside the site 403, and neither stops it.
-// `node serve.mjs DIR [PORT]` prints the address; tests import serve().
+// `node serve.mjs DIR [PORT [HOST]]` prints the address; tests import serve().
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -68,7 +68,7 @@ class Bodies {
 
 // Options for tests: `counts` (requests by path), and `stalled()`: while it is true every
 // request is accepted and never answered, as on a network that hangs.
-export function serve(root, port = 0, { stalled = () => false } = {}) {
+export function serve(root, port = 0, { stalled = () => false, host = '127.0.0.1' } = {}) {
   const site = { base: fs.realpathSync(path.resolve(root)) };
   const bodies = new Bodies();
   const counts = new Map();
@@ -99,10 +99,10 @@ export function serve(root, port = 0, { stalled = () => false } = {}) {
   });
   return new Promise((resolve, reject) => {
     server.once('error', reject);
-    server.listen(port, '127.0.0.1', () => {
+    server.listen(port, host, () => {
       resolve({
         server,
-        url: `http://127.0.0.1:${server.address().port}/`,
+        url: `http://${host.includes(':') ? `[${host}]` : host}:${server.address().port}/`,
         counts,
         // Serves another build from now on (tests of updates).
         setRoot(dir) { site.base = fs.realpathSync(path.resolve(dir)); },
@@ -151,11 +151,11 @@ function send(req, res, base, target, bodies) {
 }
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
-  const [dir, port] = process.argv.slice(2);
+  const [dir, port, host] = process.argv.slice(2);
   if (!dir) {
-    console.error('usage: node serve.mjs SITE_DIR [PORT]');
+    console.error('usage: node serve.mjs SITE_DIR [PORT [HOST]]');
     process.exit(2);
   }
-  const { url } = await serve(dir, Number(port || 8080));
+  const { url } = await serve(dir, Number(port || 8080), { host: host || '127.0.0.1' });
   console.log(`Cradle is served at ${url} (Ctrl-C stops)`);
 }

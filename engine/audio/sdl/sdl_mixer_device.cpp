@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/audio/sdl/sound_file.h"
 #include "engine/core/decode_budget.h"
+#include "engine/log/caught_stderr.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -26,6 +28,32 @@ Uint8 panLevel(float level) {
   return static_cast<Uint8>(std::lround(255.0f * std::clamp(level, 0.0f, 1.0f)));
 }
 
+bool openMixer(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  // Without the MP3 decoder the game's sounds will not load; each file warns on its own.
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    *error = Mix_GetError();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  return true;
+}
+
+// The sound libraries' own words as SDL tried each back end (ALSA's eight lines on a machine
+// without a sound card): one line of the debug log, not a screenful on the terminal.
+void noteProbeNoise(Log& log, const std::vector<std::string>& said) {
+  if (said.empty()) return;
+  const std::string count = std::to_string(said.size());
+  log.write(
+      LogPriority::kDebug, "audio",
+      count + " line(s) from the sound libraries as the device opened, the first: " + said.front());
+}
+
 }  // namespace
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::open(Log& log, DecodeBudget* budget) {
@@ -33,16 +61,12 @@ std::unique_ptr<SdlMixerDevice> SdlMixerDevice::open(Log& log, DecodeBudget* bud
     log.warn("audio device already open; this one records only");
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log.warn(std::string("no audio device, playing silently: ") + SDL_GetError());
-    return nullptr;
-  }
-  // Without the MP3 decoder the game's sounds will not load; each file warns on its own.
-  Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log.warn(std::string("no audio device, playing silently: ") + Mix_GetError());
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::string error;
+  CaughtStderr probe;
+  const bool opened = openMixer(&error);
+  noteProbeNoise(log, probe.release());
+  if (!opened) {
+    log.warn("no audio device, playing silently: " + error);
     return nullptr;
   }
   Mix_AllocateChannels(kChannels);

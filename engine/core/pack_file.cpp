@@ -36,15 +36,20 @@ std::string realPath(const std::string& path) {
 bool staysInItsFolder(const std::string& path) {
   struct stat link;
   if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return true;
-  std::string folder = std::filesystem::path(path).parent_path().string();
-  std::string real_folder = realPath(folder.empty() ? "." : folder);
-  std::string real_file = realPath(path);
-  if (real_folder.empty() || real_file.empty()) return false;
-  if (real_folder.back() != '/') real_folder += '/';
-  return real_file.compare(0, real_folder.size(), real_folder) == 0;
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return liesInside(folder.empty() ? "." : folder, path);
 }
 
 }  // namespace
+
+bool liesInside(const std::string& root, const std::string& path) {
+  std::string real_root = realPath(root);
+  const std::string real_path = realPath(path);
+  if (real_root.empty() || real_path.empty()) return false;
+  if (real_path == real_root) return true;
+  if (real_root.back() != '/') real_root += '/';
+  return real_path.compare(0, real_root.size(), real_root) == 0;
+}
 
 std::string byteLimitText(std::uint64_t bytes) {
   constexpr std::uint64_t kMb = 1u << 20;

@@ -23,6 +23,10 @@ std::FILE* openPackFile(const std::string& path, std::uint64_t max_bytes, std::s
 std::optional<std::vector<std::uint8_t>> readPackFile(const std::string& path,
                                                       std::uint64_t max_bytes, std::string* why);
 
+// Whether `path`, every link on its way followed, lies inside the folder `root` (resolved the
+// same way) or is it. False when either cannot be resolved (missing).
+bool liesInside(const std::string& root, const std::string& path);
+
 // "12 MB" for whole megabytes, else the bytes: the wording of every size limit.
 std::string byteLimitText(std::uint64_t bytes);
 

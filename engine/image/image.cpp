@@ -5,6 +5,7 @@
 
 #include "engine/core/decode_budget.h"
 #include "engine/image/image_preload.h"
+#include "engine/image/language_picture.h"
 #include "engine/log/log.h"
 
 namespace engine {
@@ -41,7 +42,17 @@ ImageCache::ImageCache(ImageDecoder& decoder, Log& log, std::string asset_root,
       log_(log),
       root_(std::move(asset_root)),
       language_dir_(language.empty() || language == "en" ? "" : "i18n/" + language),
-      placeholder_(makePlaceholder()) {}
+      placeholder_(makePlaceholder()) {
+  if (language_dir_.empty() || root_.empty()) return;
+  const std::string folder = root_ + "/" + language_dir_;
+  std::error_code error;
+  if (!std::filesystem::exists(folder, error)) return;
+  if (std::string why = languageFolderProblem(root_, folder); !why.empty()) {
+    log_.warn("cannot use the language folder \"" + language_dir_ + "\": " + why +
+              "; drawing the English pictures");
+    language_dir_.clear();
+  }
+}
 
 ImageCache::~ImageCache() {
   if (budget_) {
@@ -100,14 +111,29 @@ void ImageCache::prefetch(const std::string& name) {
   prefetched_.insert(name);
 }
 
-std::string ImageCache::resolve(const std::string& name) const {
+std::string ImageCache::resolve(const std::string& name) {
   if (name.empty() || name[0] == '/' || root_.empty()) return name;
-  if (!language_dir_.empty()) {
-    std::string own = root_ + "/" + language_dir_ + "/" + name;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(own, error)) return own;
+  const std::string common = root_ + "/" + name;
+  if (language_dir_.empty()) return common;
+  const std::string own = root_ + "/" + language_dir_ + "/" + name;
+  return languageFits(name, own, common) ? own : common;
+}
+
+bool ImageCache::languageFits(const std::string& name, const std::string& own,
+                              const std::string& common) {
+  if (auto it = language_fit_.find(name); it != language_fit_.end()) return it->second;
+  std::error_code error;
+  bool fits = false;
+  if (std::filesystem::exists(std::filesystem::symlink_status(own, error))) {
+    const std::string why = languagePictureProblem(own, common);
+    fits = why.empty();
+    if (!fits) {
+      log_.warn("cannot use \"" + language_dir_ + "/" + name + "\": " + why +
+                "; drawing the English picture");
+    }
   }
-  return root_ + "/" + name;
+  language_fit_.emplace(name, fits);
+  return fits;
 }
 
 const Image* ImageCache::get(const std::string& name) {

@@ -92,7 +92,9 @@ void paintPlaceholder(Image& image);
 class ImageCache : public PixelKeeper {
  public:
   // Images of `language` other than English come from the root's i18n/<language>/ folder
-  // where it has them.
+  // where it has them, under the pack's rules (language_picture.h): a folder that leads out
+  // of the pack, or a picture that may not stand in for the English one, is refused with
+  // one warning and the English picture shown.
   ImageCache(ImageDecoder& decoder, Log& log, std::string asset_root, std::string language = "en");
   ~ImageCache();
 
@@ -110,7 +112,9 @@ class ImageCache : public PixelKeeper {
   // Registers pixels decoded elsewhere (an embedded particle texture) under `key`.
   const Image* put(const std::string& key, Image image);
 
-  std::string resolve(const std::string& name) const;
+  // The file `name` is read from: the language's own picture once it is found fit, else
+  // the pack's.
+  std::string resolve(const std::string& name);
   const std::string& assetRoot() const { return root_; }
   ImageDecoder& decoder() { return decoder_; }
   std::size_t decodeCount() const { return decodes_; }
@@ -179,6 +183,9 @@ class ImageCache : public PixelKeeper {
   Log& log_;
   std::string root_;
   std::string language_dir_;  // "" for English
+  // Whether each name asked for has a language picture fit to stand in, decided once.
+  std::map<std::string, bool> language_fit_;
+  bool languageFits(const std::string& name, const std::string& own, const std::string& common);
   Image placeholder_;
   std::map<std::string, std::unique_ptr<Image>> images_;  // nullptr marks a failed file
   std::vector<std::string> requested_;

@@ -28,6 +28,11 @@ char priorityLetter(LogPriority p) {
   return '?';
 }
 
+void echo(const LogLine& line) {
+  std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(line.priority), line.tag.c_str(),
+               line.text.c_str());
+}
+
 }  // namespace
 
 Log::Log() = default;
@@ -41,18 +46,27 @@ void Log::write(LogPriority priority, const std::string& tag, const std::string&
 #ifdef __ANDROID__
   __android_log_write(static_cast<int>(priority), tag.c_str(), text.c_str());
 #endif
-  if (echo_)
-    std::fprintf(stderr, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(), text.c_str());
-  if (copy_) {
-    const bool written = std::fprintf(copy_, "%c/%s: %s\n", priorityLetter(priority), tag.c_str(),
-                                      text.c_str()) >= 0 &&
-                         std::fflush(copy_) == 0;
-    if (!written) {
-      copy_error_ = std::strerror(errno);
-      std::fclose(copy_);
-      copy_ = nullptr;
-    }
+  if (echo_) echo(lines_.back());
+  copyLine(lines_.back());
+}
+
+void Log::copyLine(const LogLine& line) {
+  if (!copy_) return;
+  const bool written = std::fprintf(copy_, "%c/%s: %s\n", priorityLetter(line.priority),
+                                    line.tag.c_str(), line.text.c_str()) >= 0 &&
+                       std::fflush(copy_) == 0;
+  if (!written) {
+    copy_error_ = std::strerror(errno);
+    std::fclose(copy_);
+    copy_ = nullptr;
   }
+}
+
+void Log::setEcho(bool echo_on) {
+  if (echo_on && !echo_) {
+    for (const LogLine& line : lines_) echo(line);
+  }
+  echo_ = echo_on;
 }
 
 void Log::debugf(const char* tag, const char* format, ...) {
@@ -72,6 +86,7 @@ bool Log::copyTo(const std::string& path) {
   if (copy_) std::fclose(copy_);
   copy_ = std::fopen(path.c_str(), "w");
   copy_error_ = copy_ ? "" : std::strerror(errno);
+  for (const LogLine& line : lines_) copyLine(line);
   return copy_ != nullptr;
 }
 

@@ -35,14 +35,19 @@ class Log {
   void warn(const std::string& text) { write(LogPriority::kWarn, "engine", text); }
 
   const History<LogLine>& lines() const { return lines_; }
-  // Echo to standard error as "D/tag: text" (off in tests by default).
-  void setEcho(bool echo) { echo_ = echo; }
-  // Also append every line to this file; false when it cannot be opened.
+  // Echo to standard error as "D/tag: text" (off in tests by default); turned on, it begins
+  // with the lines written so far.
+  void setEcho(bool echo);
+  // Also append every line to this file, beginning with those written so far; false when it
+  // cannot be opened.
   bool copyTo(const std::string& path);
   // Why the copy could not be opened or written ("" while it works); the copy stops then.
   const std::string& copyError() const { return copy_error_; }
 
  private:
+  // Writes `line` to the copy; on a failed write the copy stops, saying why.
+  void copyLine(const LogLine& line);
+
   History<LogLine> lines_{kLogHistory};
   bool echo_ = false;
   std::FILE* copy_ = nullptr;

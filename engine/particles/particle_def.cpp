@@ -249,8 +249,21 @@ std::string resolveTexture(const std::string& name, const std::string& base_dir)
   return (std::filesystem::path(base_dir) / name).lexically_normal().string();
 }
 
+// A texture is a file beside its definition or below it, as a link may lead only there: an
+// absolute name or one that climbs out with ".." would read anything on the machine.
+bool leavesItsFolder(const std::string& name) {
+  if (!name.empty() && name.front() == '/') return true;
+  const std::filesystem::path normal = std::filesystem::path(name).lexically_normal();
+  return !normal.empty() && *normal.begin() == "..";
+}
+
 bool readTexture(const Dict& d, const std::string& base_dir, ParticleDef& def, std::string* error) {
-  def.texture_file = resolveTexture(d.text("textureFileName"), base_dir);
+  const std::string name = d.text("textureFileName");
+  if (leavesItsFolder(name)) {
+    def.warnings.push_back("textureFileName: a name that leads out of its folder; ignored");
+  } else {
+    def.texture_file = resolveTexture(name, base_dir);
+  }
   std::string data = d.text("textureImageData");
   if (data.empty()) return true;
   auto bytes = decodeEmbeddedTexture(data, error);

@@ -9,6 +9,7 @@
 
 #include "engine/audio/sdl/sound_file.h"
 #include "engine/core/decode_budget.h"
+#include "engine/image/language_picture.h"
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/particles/particle_def.h"
 #include "game/shared/asset_names.h"
@@ -104,20 +105,53 @@ bool isGamePicture(const std::string& name) {
 }
 
 // A language's picture stands in for the common one at its exact size, so that every box,
-// touch and replay is the same in every language.
+// touch and replay is the same in every language; the game refuses any other (see
+// engine/image/language_picture.h), and so does the check.
 Problems checkLanguagePicture(engine::SdlImageDecoder& decoder, const fs::path& dir,
                               const fs::path& own) {
   const std::string name = own.filename().string();
   if (!isGamePicture(name)) return {"not a picture the game shows"};
-  auto mine = decoder.decodeFile(own.string());
-  if (!mine) return {decoder.lastError()};
-  auto common = decoder.decodeFile((dir / name).string());
-  if (common && (common->width != mine->width || common->height != mine->height)) {
-    return {std::to_string(mine->width) + "x" + std::to_string(mine->height) +
-            ", the common picture is " + std::to_string(common->width) + "x" +
-            std::to_string(common->height)};
+  if (std::string why = engine::languagePictureProblem(own.string(), (dir / name).string());
+      !why.empty()) {
+    return {why};
   }
+  if (!decoder.decodeFile(own.string())) return {decoder.lastError()};
   return {};
+}
+
+// Each language folder's pictures, named by their place in the pack: a folder (or i18n/
+// itself) that leads out of the pack is one problem, and nothing in it is listed.
+int checkLanguages(engine::SdlImageDecoder& decoder, const std::string& dir, std::ostream& out,
+                   int& checked) {
+  const fs::path i18n = fs::path(dir) / "i18n";
+  std::error_code error;
+  if (!fs::exists(i18n, error)) return 0;
+  int problems = 0;
+  auto report = [&](const std::string& where, const std::string& problem) {
+    out << where << ": " << problem << "\n";
+    ++problems;
+  };
+  if (std::string why = engine::languageFolderProblem(dir, i18n.string()); !why.empty()) {
+    report("i18n", why);
+    return problems;
+  }
+  for (const auto& language : fs::directory_iterator(i18n, error)) {
+    if (!language.is_directory(error)) continue;
+    const std::string folder = "i18n/" + language.path().filename().string();
+    if (std::string why = engine::languageFolderProblem(dir, language.path().string());
+        !why.empty()) {
+      ++checked;
+      report(folder, why);
+      continue;
+    }
+    for (const auto& own : fs::directory_iterator(language.path(), error)) {
+      ++checked;
+      for (const std::string& problem : checkLanguagePicture(decoder, dir, own.path())) {
+        report(folder + "/" + own.path().filename().string(), problem);
+      }
+    }
+  }
+  return problems;
 }
 
 }  // namespace
@@ -144,17 +178,7 @@ int checkAssets(const std::string& dir, std::ostream& out) {
     for (const std::string& problem : found) out << name << ": " << problem << "\n";
     problems += int(found.size());
   }
-  std::error_code error;
-  for (const auto& language : fs::directory_iterator(fs::path(dir) / "i18n", error)) {
-    if (!language.is_directory(error)) continue;
-    for (const auto& own : fs::directory_iterator(language.path(), error)) {
-      ++checked;
-      for (const std::string& problem : checkLanguagePicture(decoder, dir, own.path())) {
-        out << fs::relative(own.path(), dir).string() << ": " << problem << "\n";
-        ++problems;
-      }
-    }
-  }
+  problems += checkLanguages(decoder, dir, out, checked);
   if (const engine::DecodeBudget budget; decoded.bytes > budget.limit()) {
     out << "the pack: pictures and sounds decode to " << (decoded.bytes >> 20) << " MB in all, "
         << budget.pastText() << "; the game drops what other screens hold and draws "

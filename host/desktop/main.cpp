@@ -1,11 +1,13 @@
 // cradle: the game on the desktop, in a window or headless.
 #include <SDL.h>
 
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -285,6 +287,14 @@ void printHelp(const Options& o, const char* argv0) {
 
 }  // namespace
 
+// What went to standard output, checked: a full disk or a closed pipe is an error, never a
+// success with nothing written.
+int outputChecked(int status) {
+  if (std::cout.flush()) return status;
+  std::cerr << "cradle: cannot write to standard output: " << std::strerror(errno) << "\n";
+  return status != 0 ? status : 1;
+}
+
 // Every write the program makes (shots, dumps, the recording, the log) that fails ends it
 // with an error naming the file; this one checks the log's copy.
 int withLogChecked(cradle::Driver& driver, int status) {
@@ -309,16 +319,15 @@ int main(int argc, char** argv) {
     std::cerr << "cradle: " << error << "\n" << kUsage;
     return 2;
   }
-  if (o.help) return printHelp(o, argv[0]), 0;
-  if (o.version) return std::cout << "cradle " << CRADLE_VERSION << "\n", 0;
+  if (o.help) return printHelp(o, argv[0]), outputChecked(0);
+  if (o.version) return std::cout << "cradle " << CRADLE_VERSION << "\n", outputChecked(0);
   if (!findPack(o, argv[0])) return 1;
   o.driver.language = cradle::sessionLanguage(
       o.language, engine::packLanguages(o.driver.assets),
       [](const char* name) { return std::getenv(name); }, std::cerr);
   if (o.check_assets) {
-    return cradle::checkAssets(o.check_dir.empty() ? o.driver.assets : o.check_dir, std::cout) == 0
-               ? 0
-               : 1;
+    const std::string& pack = o.check_dir.empty() ? o.driver.assets : o.check_dir;
+    return outputChecked(cradle::checkAssets(pack, std::cout) == 0 ? 0 : 1);
   }
   std::optional<cradle::ReplayScript> script;
   if (!o.replay.empty() && !o.headless) {
@@ -337,6 +346,11 @@ int main(int argc, char** argv) {
   if (o.monkey) {
     o.headless = true;  // a child at a screen nobody sees, and no log to read as it plays
     o.driver.echo_log = false;
+  }
+  if (o.headless && !o.record.empty()) {
+    std::cerr << "cradle: cannot record to " << o.record
+              << " headless: --record writes what is done in a window (drop --headless)\n";
+    return 2;
   }
   if (!o.headless) cradle::catchStopSignals();
   if (!o.headless && !cradle::canOpenWindow(&error)) {
@@ -357,7 +371,7 @@ int main(int argc, char** argv) {
     driver.engine().audio().setDevice(device.get());
   }
   if (!driver.launch()) return std::cerr << "cradle: the game did not start\n", 1;
-  if (o.headless) return withLogChecked(driver, runHeadless(driver, o));
+  if (o.headless) return withLogChecked(driver, outputChecked(runHeadless(driver, o)));
   cradle::WindowOptions window{o.record, script ? &*script : nullptr, o.replay, o.debug,
                                o.screenshots.empty() ? cradle::picturesFolder() : o.screenshots};
   window.title = cradle::windowTitle(o.driver.assets, o.driver.language);

@@ -17,6 +17,7 @@
 #include "engine/render/sdl/sdl_renderer.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/stop_signals.h"
+#include "host/desktop/window_start.h"
 #include "window_icon.h"
 
 namespace cradle {
@@ -228,7 +229,7 @@ bool pollDuringReplay(WindowState& w) {
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refit(w);
   }
   followFullScreen(w);  // a lock turned on in the replay fills the screen at once
-  return w.quit || stopSignal() != 0;
+  return w.quit || stopSignal() != 0 || !w.driver.logWriteError().empty();
 }
 
 void pollEvents(WindowState& w) {
@@ -265,12 +266,9 @@ void waitForNextFrame(Uint64 frame_start) {
   if (spent_ms < frame_ms) SDL_Delay(Uint32(frame_ms - spent_ms));
 }
 
-struct SdlWindow {
-  SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+struct SdlWindow : GameWindow {
   ~SdlWindow() {
-    if (renderer) SDL_DestroyRenderer(renderer);
-    if (window) SDL_DestroyWindow(window);
+    closeGameWindow(*this);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
 };
@@ -309,37 +307,6 @@ void setIcon(SDL_Window* window) {
 
 namespace {
 
-bool isSoftware(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  return SDL_GetRendererInfo(renderer, &info) == 0 &&
-         ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0);
-}
-
-SDL_Renderer* makeSoftwareRenderer(SDL_Window* window) {
-  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-    SDL_RendererInfo info;
-    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0) {
-      return SDL_CreateRenderer(window, i, 0);
-    }
-  }
-  return nullptr;
-}
-
-// The display's accelerated renderer, or SDL's software one when none can be made (a broken
-// or missing GL driver), said once.
-SDL_Renderer* makeRenderer(SDL_Window* window, engine::Log& log) {
-  SDL_ClearError();
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-  // SDL may have settled for its software renderer itself; its error says why.
-  const std::string why = SDL_GetError();
-  if (!renderer) renderer = makeSoftwareRenderer(window);
-  if (renderer && isSoftware(renderer)) {
-    log.warn("no accelerated renderer" + (why.empty() ? "" : " (" + why + ")") +
-             "; drawing with the software renderer");
-  }
-  return renderer;
-}
-
 int runReplay(WindowState& state, const WindowOptions& options) {
   Driver& driver = state.driver;
   std::string error;
@@ -367,20 +334,17 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   Recorder recorder(window_options.record_file);
   if (!recorder.error().empty()) return std::cerr << "cradle: " << recorder.error() << "\n", 1;
   SdlWindow sdl;
+  std::string error;
   // A window full screen from the start is made so: it never shows at its other size first.
   const bool full = window_options.fullscreen || driver.engine().host().services().fullScreenHeld();
-  sdl.window = SDL_CreateWindow(
-      window_options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-      options.height,
-      SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
-  if (sdl.window) {
-    setIcon(sdl.window);
-    sdl.renderer = makeRenderer(sdl.window, driver.engine().log());
-  }
+  static_cast<GameWindow&>(sdl) =
+      openGameWindow(window_options.title.c_str(), options.width, options.height,
+                     full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0, driver.engine().log(), &error);
   if (!sdl.renderer) {
-    SDL_Log("cannot open the window: %s", SDL_GetError());
+    std::cerr << "cradle: cannot open the window: " << error << "\n";
     return 1;
   }
+  setIcon(sdl.window);
   engine::SdlRenderer renderer(sdl.renderer);
   driver.setWindowRenderer(&renderer);
   WindowState state{driver, sdl.window, sdl.renderer, std::move(recorder), window_options};
@@ -398,7 +362,9 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   // picture.
   driver.engine().setLivePictures(true);
   Uint64 last = SDL_GetPerformanceCounter();
-  while (status == 0 && !state.quit && !stopSignal() && state.recorder.error().empty()) {
+  // A write that fails (the recording, the log's copy) ends the game, as it does headless.
+  while (status == 0 && !state.quit && !stopSignal() && state.recorder.error().empty() &&
+         driver.logWriteError().empty()) {
     pollEvents(state);
     followFullScreen(state);
     followBackCalls(state);
@@ -410,7 +376,8 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
     driver.frame(dt);
     state.recorder.tick(dt);
     // Presenting waits for the display; a frame with nothing new to show waits here instead.
-    if (!driver.lastFrameDrawn()) waitForNextFrame(now);
+    // The software renderer never waits for the display.
+    if (!driver.lastFrameDrawn() || sdl.software) waitForNextFrame(now);
   }
   driver.setStopCheck(nullptr);
   driver.setWindowRenderer(nullptr);

@@ -1,9 +1,10 @@
 // The program's real window under an X server of the test's own: a replay in the window
 // stops at once for a signal or the close button, with a status that says which; the picture
 // and the touch mapping follow a resize; a failed write ends the program with an error; a
-// broken GL driver falls back to the software renderer.
+// broken graphics stack falls back to the software renderer, which loads no GL at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -134,22 +135,89 @@ TEST_F(WindowTest, AResizedWindowRefitsItsPictureAndItsTouches) {
   EXPECT_EQ(cradle.exitStatus(), 128 + SIGTERM);
 }
 
-TEST_F(WindowTest, ABrokenGlDriverFallsBackToTheSoftwareRendererAndSaysSoOnce) {
-  testing::writeText(dir_ / "shot.txt", "wait 0.5\nshot shot.png\ndump started.json\n");
-  WindowedCradle cradle(x_, dir_.path(), {"--quiet", "--log", "log.txt", "--replay", "shot.txt"},
-                        {"SDL_RENDER_DRIVER=opengl", "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"});
-  ASSERT_TRUE(started()) << testing::readText(dir_ / ".stderr");
+// A graphics stack that cannot draw, as a machine has it: each falls back to the software
+// renderer, said once, and the game plays from the title to level select in its window.
+struct BrokenGraphics {
+  std::string name;
+  std::vector<std::string> environment;
+};
+
+void PrintTo(const BrokenGraphics& b, std::ostream* out) {
+  *out << b.name;
+}
+
+class BrokenGraphicsTest : public WindowTest,
+                           public ::testing::WithParamInterface<BrokenGraphics> {};
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++n;
+  }
+  return n;
+}
+
+TEST_P(BrokenGraphicsTest, StartsWithTheSoftwareRendererSaysSoOnceAndPlays) {
+  WindowedCradle cradle(x_, dir_.path(),
+                        {"--quiet", "--log", "log.txt", "--replay",
+                         testing::sourcePath("tests/replays/broken_graphics.txt")},
+                        GetParam().environment);
+  ASSERT_TRUE(testing::waitFor([&] { return fs::exists(dir_ / "select.json"); }, 40))
+      << testing::readText(dir_ / ".stderr");
   cradle.signal(SIGTERM);
-  EXPECT_EQ(cradle.exitStatus(), 128 + SIGTERM);
+  EXPECT_EQ(cradle.exitStatus(), 128 + SIGTERM) << testing::readText(dir_ / ".stderr");
+  EXPECT_EQ(testing::readJson(dir_ / "title.json")->at("scene"), "HelloWorld");
+  EXPECT_EQ(testing::readJson(dir_ / "select.json")->at("scene"), "Level_Screen");
   const std::string log = testing::readText(dir_ / "log.txt");
-  const std::string said = "drawing with the software renderer";
-  const std::size_t at = log.find(said);
-  EXPECT_NE(at, std::string::npos) << log;
-  EXPECT_EQ(log.find(said, at + 1), std::string::npos) << log;
-  std::optional<testing::Picture> shot = testing::readPng(dir_ / "shot.png");
+  EXPECT_EQ(count(log, "drawing with the software renderer"), 1u) << log;
+  // The window's own pixels: the title, not a black frame.
+  std::optional<testing::Picture> shot = testing::readPng(dir_ / "title.png");
   ASSERT_TRUE(shot);
   EXPECT_EQ(shot->width, 600);
   EXPECT_NE(shot->at(300, 400), (engine::Color4{0, 0, 0, 255})) << "the title is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(Stacks, BrokenGraphicsTest,
+                         ::testing::Values(
+                             // Mesa finds no driver and falls back to indirect GLX, which the X
+                             // server refuses with an X error inside the first GL call.
+                             BrokenGraphics{"no_dri_driver", {"LIBGL_DRIVERS_PATH=/nonexistent"}},
+                             BrokenGraphics{"no_gl_library",
+                                            {"SDL_RENDER_DRIVER=opengl",
+                                             "SDL_OPENGL_LIBRARY=/nonexistent/libGL.so.1"}}),
+                         [](const auto& info) { return info.param.name; });
+
+// The GL libraries (and Mesa's drivers) the process has mapped.
+std::vector<std::string> glLibrariesMapped(pid_t pid) {
+  std::vector<std::string> found;
+  std::istringstream maps(testing::readText("/proc/" + std::to_string(pid) + "/maps"));
+  for (std::string line; std::getline(maps, line);) {
+    const std::string file = fs::path(line.substr(line.find_last_of(' ') + 1)).filename();
+    const bool gl = file.rfind("libGL", 0) == 0 || file.rfind("libEGL", 0) == 0 ||
+                    file.find("_dri.so") != std::string::npos;
+    if (gl && std::find(found.begin(), found.end(), file) == found.end()) found.push_back(file);
+  }
+  return found;
+}
+
+TEST_F(WindowTest, TheSoftwareRendererAskedForLoadsNoGlLibrary) {
+  for (const bool software : {true, false}) {
+    fs::remove(dir_ / "started.json");
+    WindowedCradle cradle(x_, dir_.path(), {"--quiet", "--log", "log.txt", "--replay", "long.txt"},
+                          {software ? "SDL_RENDER_DRIVER=software" : "CRADLE_TEST=1"});
+    ASSERT_TRUE(started()) << testing::readText(dir_ / ".stderr");
+    const std::vector<std::string> mapped = glLibrariesMapped(cradle.pid());
+    if (software) {
+      EXPECT_EQ(mapped, std::vector<std::string>{});
+    } else {
+      // Xvfb's GL (Mesa's llvmpipe) works: the same look finds what a GL window maps.
+      EXPECT_FALSE(mapped.empty());
+    }
+    cradle.signal(SIGTERM);
+    EXPECT_EQ(cradle.exitStatus(), 128 + SIGTERM);
+    EXPECT_EQ(count(testing::readText(dir_ / "log.txt"), "drawing with the software renderer"),
+              software ? 1u : 0u);
+  }
 }
 
 TEST_F(WindowTest, ARecordingThatCannotBeWrittenIsAnError) {
@@ -185,45 +253,90 @@ TEST_F(WindowTest, AShotThatCannotBeWrittenEndsTheWindowsReplayWithAnError) {
       << testing::readText(dir_ / ".stderr");
 }
 
-// Without a window: every write of a headless run that fails is an error naming the file.
+// Every write that fails is an error naming what could not be written, with the same status
+// in a window and headless (docs/limits.md): the replay's shots and dumps, the log's copy, the
+// recording, and what goes to standard output.
 struct FailedWrite {
   std::string name;
   std::vector<std::string> args;
-  int status;
-  std::string said;
+  int status;                      // in a window and headless alike, unless...
+  int headless = -1;               // ...headless has its own
+  std::string said;                // on standard error
+  std::string output = ".stdout";  // where standard output goes ("-": closed)
 };
 
 void PrintTo(const FailedWrite& w, std::ostream* out) {
   *out << w.name;
 }
 
-class FailedWriteTest : public ::testing::TestWithParam<FailedWrite> {};
+const std::vector<FailedWrite>& failedWrites() {
+  static const std::vector<FailedWrite> writes = {
+      {"shot", {"--replay", "shot.txt"}, 2, -1, "line 2: cannot write /dev/full"},
+      {"dump", {"--replay", "dump.txt"}, 2, -1, "line 2: cannot write /dev/full"},
+      {"full_log",
+       {"--log", "/dev/full", "--replay", "plain.txt"},
+       1,
+       -1,
+       "cannot write log file /dev/full"},
+      {"unwritable_log",
+       {"--log", "/nonexistent/log.txt", "--replay", "plain.txt"},
+       1,
+       -1,
+       "cannot write log file /nonexistent/log.txt"},
+      // Headless there is no one at the window to record.
+      {"unwritable_record", {"--record", "/nonexistent/rec.txt"}, 1, 2, "/nonexistent/rec.txt"},
+      {"help_to_a_full_disk", {"--help"}, 1, -1, "cannot write to standard output", "/dev/full"},
+      {"version_to_a_full_disk",
+       {"--version"},
+       1,
+       -1,
+       "cannot write to standard output",
+       "/dev/full"},
+      {"check_to_a_full_disk",
+       {"--check-assets"},
+       1,
+       -1,
+       "cannot write to standard output",
+       "/dev/full"},
+      {"help_to_a_closed_output", {"--help"}, 1, -1, "cannot write to standard output", "-"},
+  };
+  return writes;
+}
 
-TEST_P(FailedWriteTest, IsAnErrorWithThePathAndANonZeroStatus) {
+class FailedWriteTest : public ::testing::TestWithParam<std::tuple<FailedWrite, bool>> {};
+
+TEST_P(FailedWriteTest, IsAnErrorWithThePathAndTheStatusOfItsKind) {
+  const auto& [write, windowed] = GetParam();
+  std::optional<testing::XServer> x;
+  if (windowed && !x.emplace().display()) GTEST_SKIP() << "no Xvfb to open windows on";
   testing::ScratchDir dir;
   testing::writeText(dir / "shot.txt", "wait 0.1\nshot /dev/full\n");
   testing::writeText(dir / "dump.txt", "wait 0.1\ndump /dev/full\n");
   testing::writeText(dir / "plain.txt", "wait 0.1\n");
-  std::vector<std::string> args = {"--headless", "--quiet"};
-  args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-  auto run = testing::runCradle(dir.path(), args);
-  EXPECT_EQ(run.status, GetParam().status) << run.err;
-  EXPECT_NE(run.err.find(GetParam().said), std::string::npos) << run.err;
+  std::string command = "cd " + testing::shellQuote(dir.path().string()) +
+                        " && SDL_AUDIODRIVER=dummy " +
+                        (windowed ? "SDL_VIDEODRIVER=x11 DISPLAY=" + x->name()
+                                  : std::string("SDL_VIDEODRIVER=dummy")) +
+                        " timeout 60 " + testing::shellQuote(testing::cradleBinary().string());
+  if (!windowed) command += " --headless";
+  for (const std::string& a : write.args) command += " " + testing::shellQuote(a);
+  command +=
+      " --quiet 2>.stderr " + (write.output == "-" ? std::string(">&-") : ">" + write.output);
+  const int raw = std::system(command.c_str());
+  const std::string said = testing::readText(dir / ".stderr");
+  ASSERT_TRUE(WIFEXITED(raw)) << said;
+  EXPECT_EQ(WEXITSTATUS(raw), windowed || write.headless < 0 ? write.status : write.headless)
+      << said;
+  EXPECT_NE(said.find(write.said), std::string::npos) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, FailedWriteTest,
-    ::testing::Values(FailedWrite{"shot", {"--replay", "shot.txt"}, 2, "cannot write /dev/full"},
-                      FailedWrite{"dump", {"--replay", "dump.txt"}, 2, "cannot write /dev/full"},
-                      FailedWrite{"full_log",
-                                  {"--log", "/dev/full", "--replay", "plain.txt"},
-                                  1,
-                                  "cannot write log file /dev/full"},
-                      FailedWrite{"unwritable_log",
-                                  {"--log", "/nonexistent/log.txt", "--replay", "plain.txt"},
-                                  1,
-                                  "cannot write log file /nonexistent/log.txt"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Writes, FailedWriteTest,
+                         ::testing::Combine(::testing::ValuesIn(failedWrites()),
+                                            ::testing::Values(false, true)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name +
+                                  (std::get<1>(info.param) ? "_in_a_window" : "_headless");
+                         });
 
 }  // namespace
 }  // namespace cradle

@@ -175,6 +175,7 @@ class WindowedCradle {
   WindowedCradle& operator=(const WindowedCradle&) = delete;
 
   void signal(int number) const { kill(pid_, number); }
+  pid_t pid() const { return pid_; }
   // The exit status once it ends within `seconds`; nullopt if it is still running (killed then)
   // or ended by a signal.
   std::optional<int> exitStatus(double seconds = 20) {

@@ -3,9 +3,11 @@
 #include "engine/core/language.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -120,13 +122,31 @@ TEST(LanguageTest, ArabicUrduAndPersianAreWrittenRightToLeft) {
   }
 }
 
+// The first bytes of a PNG declaring `width` x `height`: all the pack's rules read of it.
+void writePngHeader(const std::filesystem::path& path, std::uint32_t width, std::uint32_t height) {
+  std::string bytes = "\x89PNG\r\n\x1a\n";
+  bytes += std::string("\0\0\0\x0dIHDR", 8);
+  for (std::uint32_t side : {width, height}) {
+    for (int shift = 24; shift >= 0; shift -= 8) bytes += char((side >> shift) & 0xff);
+  }
+  bytes += std::string("\x08\x06\0\0\0", 5);
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The lines of `log` that contain `part`.
+std::size_t linesWith(const engine::Log& log, const std::string& part) {
+  std::size_t n = 0;
+  for (const auto& line : log.lines()) n += line.text.find(part) != std::string::npos;
+  return n;
+}
+
 class LanguageFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(root_.empty());
     std::filesystem::create_directories(root_ / "i18n" / "de");
     std::filesystem::create_directories(root_ / "i18n" / "ja");
-    std::ofstream(root_ / "i18n" / "de" / "words_8x8.png") << "x";
+    writePngHeader(root_ / "i18n" / "de" / "words_8x8.png", 8, 8);
     std::ofstream(root_ / "i18n" / "not_a_folder") << "x";
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
@@ -150,6 +170,82 @@ TEST_F(LanguageFolderTest, PicturesComeFromTheLanguagesFolderWhereItHasThem) {
   EXPECT_EQ(english.resolve("words_8x8.png"), root + "/words_8x8.png");
   engine::ImageCache japanese(decoder_, log_, root, "ja");
   EXPECT_EQ(japanese.resolve("words_8x8.png"), root + "/words_8x8.png");
+}
+
+// Each case: what the pack holds beside its English 8x8 picture, and whether the language's
+// own is shown. Refused ones warn once, however often the picture is asked for.
+struct LanguageFile {
+  std::string name;
+  std::function<void()> make;
+  bool used;
+  std::string warning;
+};
+
+TEST_F(LanguageFolderTest, ALanguagePictureStandsInOnlyUnderThePacksRules) {
+  namespace fs = std::filesystem;
+  const fs::path de = root_ / "i18n" / "de", own = de / "pic_8x8.png";
+  const fs::path outside = root_.string() + "_outside.png";
+  const std::vector<LanguageFile> cases = {
+      {"same size", [&] { writePngHeader(own, 8, 8); }, true, ""},
+      {"other size", [&] { writePngHeader(own, 2048, 2048); }, false,
+       "\"i18n/de/pic_8x8.png\": 2048x2048, the common picture is 8x8"},
+      {"past the limits", [&] { writePngHeader(own, 30000, 30000); }, false,
+       "PNG declares 30000x30000 pixels"},
+      {"not a PNG", [&] { std::ofstream(own) << "x"; }, false,
+       "\"i18n/de/pic_8x8.png\": PNG is cut short"},
+      {"a link out of its folder",
+       [&] {
+         writePngHeader(outside, 8, 8);
+         fs::create_symlink(outside, own);
+       },
+       false, "a link that leads out of its folder"},
+      {"a link inside its folder",
+       [&] {
+         writePngHeader(de / "other.png", 8, 8);
+         fs::create_symlink("other.png", own);
+       },
+       true, ""},
+      {"a FIFO", [&] { mkfifo(own.c_str(), 0600); }, false, "a FIFO, not a regular file"},
+  };
+  writePngHeader(root_ / "pic_8x8.png", 8, 8);
+  for (const LanguageFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(own);
+    c.make();
+    engine::Log log;
+    engine::ImageCache german(decoder_, log, root_.string(), "de");
+    const std::string shown = german.resolve("pic_8x8.png");
+    EXPECT_EQ(german.resolve("pic_8x8.png"), shown);
+    EXPECT_EQ(shown, (c.used ? de : root_).string() + "/pic_8x8.png");
+    EXPECT_EQ(linesWith(log, "drawing the English picture"), c.used ? 0u : 1u);
+    if (!c.used) {
+      EXPECT_EQ(linesWith(log, c.warning), 1u) << c.warning;
+    }
+  }
+  fs::remove(outside);
+}
+
+TEST_F(LanguageFolderTest, ALanguageFolderThatLeadsOutOfThePackIsRefusedWithOneWarning) {
+  namespace fs = std::filesystem;
+  const fs::path outside = root_.string() + "_elsewhere";
+  fs::create_directories(outside);
+  writePngHeader(outside / "pic_8x8.png", 8, 8);
+  writePngHeader(root_ / "pic_8x8.png", 8, 8);
+  writePngHeader(root_ / "i18n" / "de" / "pic_8x8.png", 8, 8);
+  fs::create_symlink(outside, root_ / "i18n" / "fr");  // out of the pack
+  fs::create_symlink("de", root_ / "i18n" / "de-AT");  // inside it
+
+  engine::ImageCache french(decoder_, log_, root_.string(), "fr");
+  EXPECT_EQ(french.resolve("pic_8x8.png"), root_.string() + "/pic_8x8.png");
+  EXPECT_EQ(french.resolve("words_8x8.png"), root_.string() + "/words_8x8.png");
+  EXPECT_EQ(linesWith(log_,
+                      "cannot use the language folder \"i18n/fr\": a link that leads out of the "
+                      "pack; drawing the English pictures"),
+            1u);
+  engine::ImageCache austrian(decoder_, log_, root_.string(), "de-AT");
+  EXPECT_EQ(austrian.resolve("pic_8x8.png"), root_.string() + "/i18n/de-AT/pic_8x8.png");
+  EXPECT_EQ(linesWith(log_, "i18n/de-AT"), 0u);
+  fs::remove_all(outside);
 }
 
 }  // namespace

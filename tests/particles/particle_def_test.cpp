@@ -163,6 +163,18 @@ TEST(ParticleDefTest, LoadsFromFileAndResolvesTextureBesideIt) {
             "particles/fx/star.png");
 }
 
+TEST(ParticleDefTest, ATextureNamedOutsideItsFolderIsIgnoredWithAWarning) {
+  for (const std::string name : {"/etc/passwd", "../outside.png", "fx/../../outside.png"}) {
+    SCOPED_TRACE(name);
+    ParticleDef def = parseOrFail(plist(integer("maxParticles", 1) +
+                                        "<key>textureFileName</key><string>" + name + "</string>"),
+                                  "pack");
+    EXPECT_EQ(def.texture_file, "");
+    EXPECT_EQ(def.warnings, std::vector<std::string>{
+                                "textureFileName: a name that leads out of its folder; ignored"});
+  }
+}
+
 TEST(ParticleDefTest, MissingFileNamesThePath) {
   std::string error;
   EXPECT_FALSE(loadParticleDef("/nonexistent/stars.plist", &error));

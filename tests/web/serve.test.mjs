@@ -7,9 +7,11 @@ import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { serve } from '../../tools/web/serve.mjs';
+import { MAX_PATH_CHARS, MAX_SEGMENT_BYTES, serve } from '../../tools/web/serve.mjs';
 
 let dir, server, port;
+const LONG_NAME = 'n'.repeat(MAX_SEGMENT_BYTES);
+const DEEP = Array(6).fill(LONG_NAME).join('/');
 
 before(async () => {
   // site/ beside site-private/, whose name begins with the site's: a prefix check lets it out.
@@ -22,6 +24,12 @@ before(async () => {
   fs.writeFileSync(path.join(dir, 'site/icon.png'), 'png');
   fs.writeFileSync(path.join(dir, 'site-private/x.txt'), 'secret');
   fs.symlinkSync('../site-private', path.join(dir, 'site/out'));
+  fs.symlinkSync('loop', path.join(dir, 'site/loop'));
+  // A file the server cannot send (past what node reads at once), deep under long names, and
+  // sparse: it costs no disk.
+  fs.mkdirSync(path.join(dir, 'site', DEEP), { recursive: true });
+  fs.writeFileSync(path.join(dir, 'site', DEEP, 'huge.data'), '');
+  fs.truncateSync(path.join(dir, 'site', DEEP, 'huge.data'), 3 * 2 ** 30);
   ({ server } = await serve(path.join(dir, 'site')));
   port = server.address().port;
 });
@@ -116,4 +124,53 @@ test('a changed file gets a new ETag', async () => {
   const reply = await raw('GET /sub/');
   assert.equal(reply.body, 'changed');
   assert.notEqual(reply.head.match(/etag: (.*)/i)[1], before);
+});
+
+// Paths far longer than any file's: each gets its status, never 500, and nothing is logged.
+const LONG = [
+  [`GET /${'a'.repeat(300)}`, 404], // one name past what a file system holds
+  [`GET /${'%C3%A9'.repeat(128)}`, 404], // 128 characters, 256 bytes once decoded
+  [`GET /${'%C3%A9'.repeat(127)}`, 404], // 254 bytes: a name that could be, and is not, there
+  [`GET /${'a/'.repeat(MAX_PATH_CHARS / 2 - 1)}x`, 404], // just within the length
+  [`GET /${'a/'.repeat(MAX_PATH_CHARS / 2)}x`, 414],
+  [`GET /${'x'.repeat(8 << 10)}`, 414], // 8 KB
+  [`GET /${'a/'.repeat(4 << 10)}`, 414],
+  [`GET /${LONG_NAME}/../index.html`, 200], // long names that lead back in are still names
+  ['GET /index.html/x', 404], // a file taken for a folder
+  ['GET /loop', 404], // a link to itself
+  ['GET /loop/x', 404],
+];
+
+// What the server writes to its log while `run` runs.
+async function logged(run) {
+  const lines = [];
+  const original = console.error;
+  console.error = (...args) => lines.push(args.join(' '));
+  try {
+    await run();
+  } finally {
+    console.error = original;
+  }
+  return lines;
+}
+
+test('a path or a name too long for any file gets 414 or 404, never 500', async () => {
+  const lines = await logged(async () => {
+    for (const [line, status] of LONG) {
+      const reply = await raw(line);
+      assert.equal(reply.status, status, `${line.slice(0, 80)}... (${line.length})`);
+      assert.equal((await raw('GET /sub/')).status, 200, 'the server stopped');
+    }
+  });
+  assert.deepEqual(lines, []);
+});
+
+test("a fault of the server's is logged once a request, its path cut short", async () => {
+  const asked = `/${DEEP}/huge.data`;
+  assert.ok(asked.length < MAX_PATH_CHARS);
+  const lines = await logged(async () => assert.equal((await raw(`GET ${asked}`)).status, 500));
+  assert.equal(lines.length, 1, lines.join('\n'));
+  assert.ok(lines[0].length < 300, lines[0]);
+  assert.match(lines[0], new RegExp(`^serve: /n+\\.\\.\\. \\(${asked.length} characters\\): `));
+  assert.equal((await raw('GET /sub/')).status, 200, 'the server stopped');
 });

@@ -1,8 +1,9 @@
-// Serves a built site (on 127.0.0.1 unless given another address) with the types browsers insist on (application/wasm for
-// streaming compilation), gzip (the build's NAME.gz copies, else compressed once and kept) and
-// ETags, so a browser revalidates instead of downloading again. Only GET and HEAD; a path
-// that does not decode is 400, one that leads outside the site 403, and neither stops it.
-// `node serve.mjs DIR [PORT [HOST]]` prints the address; tests import serve().
+// Serves a built site (on 127.0.0.1 unless given another address) with the types browsers
+// insist on (application/wasm for streaming compilation), gzip (the build's NAME.gz copies,
+// else compressed once and kept) and ETags, so a browser revalidates instead of downloading
+// again. Only GET and HEAD; a path that does not decode is 400, one that leads outside the
+// site 403, one too long to be a file 414 (the whole path) or 404 (one name), and none of
+// them stops it. `node serve.mjs DIR [PORT [HOST]]` prints the address; tests import serve().
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -25,9 +26,26 @@ const TYPES = {
 };
 const COMPRESSIBLE = new Set(['.html', '.js', '.mjs', '.css', '.wasm', '.data', '.svg', '.webmanifest', '.json', '.map']);
 
+// The longest path asked for, as sent, and the longest name of one of its segments once
+// decoded (the file systems' own limit, in bytes): past them no file can answer.
+export const MAX_PATH_CHARS = 2048;
+export const MAX_SEGMENT_BYTES = 255;
+// What the file system says of a name that names no file it could serve.
+const NO_SUCH_FILE = new Set(['ENAMETOOLONG', 'ENOTDIR', 'ELOOP', 'ENOENT']);
+// How much of a path a log line shows.
+const LOGGED_PATH_CHARS = 200;
+
+// A path for the log: whole when short, else its start and its length.
+export function loggedPath(rawPath) {
+  if (rawPath.length <= LOGGED_PATH_CHARS) return rawPath;
+  return `${rawPath.slice(0, LOGGED_PATH_CHARS)}... (${rawPath.length} characters)`;
+}
+
 // The file a URL path names inside `base`, compared by whole path segments; or an HTTP status
-// when there is none: 400 for a path that does not decode, 403 for one that leaves the site.
+// when there is none: 400 for a path that does not decode, 403 for one that leaves the site,
+// 414 for a path past MAX_PATH_CHARS and 404 for a name past MAX_SEGMENT_BYTES.
 export function resolvePath(base, rawPath) {
+  if (rawPath.length > MAX_PATH_CHARS) return { status: 414 };
   let decoded;
   try {
     decoded = decodeURIComponent(rawPath);
@@ -35,6 +53,9 @@ export function resolvePath(base, rawPath) {
     return { status: 400 };
   }
   if (decoded.includes('\0') || !decoded.startsWith('/')) return { status: 400 };
+  if (decoded.split('/').some((name) => Buffer.byteLength(name) > MAX_SEGMENT_BYTES)) {
+    return { status: 404 };
+  }
   const file = path.resolve(base, `.${decoded}`);
   const rel = path.relative(base, file);
   if (rel === '..' || rel.startsWith(`..${path.sep}`) || path.isAbsolute(rel)) return { status: 403 };
@@ -74,7 +95,8 @@ export function serve(root, port = 0, { stalled = () => false, host = '127.0.0.1
   const counts = new Map();
   const server = http.createServer((req, res) => {
     const rawPath = (req.url || '/').split(/[?#]/)[0];
-    counts.set(rawPath, (counts.get(rawPath) || 0) + 1);
+    // Counted only within the limit: a stream of long paths must not grow the table.
+    if (rawPath.length <= MAX_PATH_CHARS) counts.set(rawPath, (counts.get(rawPath) || 0) + 1);
     if (stalled()) return; // the connection stays open and silent
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
@@ -88,8 +110,11 @@ export function serve(root, port = 0, { stalled = () => false, host = '127.0.0.1
     try {
       send(req, res, site.base, target, bodies);
     } catch (e) {
-      console.error(`serve: ${rawPath}: ${e.message}`);
-      if (!res.headersSent) res.writeHead(500);
+      // A name no file can have is the client's; anything else is the server's, logged with
+      // the path once and cut short (a file system's error names it again in its message).
+      const missing = NO_SUCH_FILE.has(e.code);
+      if (!missing) console.error(`serve: ${loggedPath(rawPath)}: ${e.code || loggedPath(String(e.message))}`);
+      if (!res.headersSent) res.writeHead(missing ? 404 : 500);
       res.end();
     }
   });

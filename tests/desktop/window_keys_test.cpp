@@ -181,8 +181,14 @@ TEST_F(WindowKeysTest, EscapeOnTheTitleQuitsWithTheLockOff) {
   WindowedCradle cradle = start({});
   std::optional<Window> w = window();
   ASSERT_TRUE(w);
-  press(*w, XK_Escape);
-  EXPECT_EQ(cradle.exitStatus(), 0) << testing::readText(dir_ / ".stderr");
+  // The first scene may still be fading in, when the game takes no keys: Escape again until
+  // the window closes.
+  std::optional<int> status;
+  for (int tries = 0; tries < 40 && !status; ++tries) {
+    press(*w, XK_Escape);
+    status = cradle.exitStatus(0.5);
+  }
+  EXPECT_EQ(status, 0) << testing::readText(dir_ / ".stderr");
 }
 
 TEST_F(WindowKeysTest, TheLockHoldsTheFullScreenAndEscapeStaysButCtrlQQuits) {
@@ -192,12 +198,15 @@ TEST_F(WindowKeysTest, TheLockHoldsTheFullScreenAndEscapeStaysButCtrlQQuits) {
   ASSERT_TRUE(w);
   EXPECT_TRUE(becomes(*w, kScreenWidth, kScreenHeight))
       << "a kept lock starts full screen " << testing::readText(dir_ / ".stderr") << log();
-  press(*w, XK_Escape);
+  // Escape now and then for three seconds, past the first scene's fade-in: the game stays.
+  for (int i = 0; i < 6; ++i) {
+    press(*w, XK_Escape);
+    EXPECT_FALSE(cradle.exitStatus(0.5)) << "Escape quit a locked game";
+  }
   press(*w, XK_F11);
   EXPECT_TRUE(testing::waitFor([&] {
     return log().find("keeps the game full screen") != std::string::npos;
   })) << log();
-  EXPECT_FALSE(cradle.exitStatus(1.5)) << "Escape quit a locked game";
   EXPECT_EQ(size(*w), (std::pair{kScreenWidth, kScreenHeight}));
   ctrlQ(*w);
   EXPECT_EQ(cradle.exitStatus(), 0) << testing::readText(dir_ / ".stderr");

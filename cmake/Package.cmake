@@ -1,9 +1,8 @@
 # `cmake --install`: the program in CRADLE_INSTALL_GAMESDIR (games/), the asset pack in
 # share/cradle/assets (found from the program's own path), the menu entry, the
-# software-centre listing and the icons under the application's id, the manual page and the
-# licence, each under its GNUInstallDirs folder. The Debian package is made from these by
-# packaging/debian (tools/debian-package.sh).
-set(CRADLE_APP_ID org.cradle.Cradle)
+# software-centre listing and the icons under the application's id (CRADLE_APP_ID, set in the
+# top CMakeLists.txt), the manual page and the licence, each under its GNUInstallDirs folder.
+# The Debian package is made from these by packaging/debian (tools/debian-package.sh).
 set(share "${PROJECT_SOURCE_DIR}/host/desktop/share")
 install(TARGETS cradle RUNTIME DESTINATION "${CRADLE_INSTALL_GAMESDIR}")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/assets/" DESTINATION "${CRADLE_INSTALL_ASSETSDIR}")

@@ -8,6 +8,10 @@ mkdir -p "$root/docs/screens"
 run() { "$cradle" --headless --quiet --assets "$root/assets" --lang en --replay "$root/tests/replays/$1.txt"; }
 # This one names its shots from the checkout's root; the others write where they run.
 (cd "$root" && run title_to_level && rm -f build/title_to_level.json)
+# The child lock's, with a config folder of its own: the user's kept lock stays as it is.
+config=$(mktemp -d)
+(cd "$root" && XDG_CONFIG_HOME=$config run child_lock && rm -f build/child_lock_*.json)
+rm -rf "$config"
 cd "$root/docs/screens"
 run level_tour
 for script in "$root"/tests/replays/level*_playthrough.txt; do run "$(basename "$script" .txt)"; done

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/history.h"
+#include "engine/host/host_services.h"
 
 namespace engine {
 
@@ -60,8 +61,14 @@ class HostBridge {
 
   const History<HostCall>& calls() const { return calls_; }
 
+  // The machine's services (kept settings, full screen); until a host gives its own, those of
+  // the run alone.
+  void setServices(std::unique_ptr<HostServices> services) { services_ = std::move(services); }
+  HostServices& services() { return *services_; }
+
  private:
   std::unique_ptr<HostPort> port_;
+  std::unique_ptr<HostServices> services_ = std::make_unique<RunServices>();
   std::string activity_class_;
   std::function<double()> clock_;
   History<HostCall> calls_{kHostCallHistory};

@@ -4,6 +4,7 @@
 #include "engine/director/director.h"
 #include "engine/engine.h"
 #include "game/screens/hello_world.h"
+#include "game/shared/child_lock.h"
 #include "game/shared/game_state.h"
 #include "game/shared/scene_pictures.h"
 
@@ -20,6 +21,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     // Android makes its view before the launch; this one is for hosts that do not.
     director.setView(std::make_unique<engine::View>("Tutorial", engine::Size{600, 800}));
   }
+  restoreChildLock(engine());
   if (MUSIC == 1) engine().audio().playBackgroundMusic("BG.mp3", true);
   director.view()->setDesignResolution({DESIGN_WIDTH, DESIGN_HEIGHT},
                                        engine::ResolutionPolicy::kFixedHeight);

@@ -4,6 +4,7 @@
 
 #include "engine/action/action.h"
 #include "engine/core/check.h"
+#include "game/shared/child_lock.h"
 
 namespace cradle {
 
@@ -51,6 +52,7 @@ bool Level::init() {
     engine().images().preload(file);
   }
   buildSettingsMenu();
+  addGrownUpGates();
   syncMusic();
   listenForTouches();
   return true;
@@ -155,7 +157,8 @@ void Level::onTouchCancelled(const Touch& touch) {
 }
 
 void Level::onKeyReleased(int key_code) {
-  if (key_code != kKeyBack) return;
+  // Locked, the back key never leaves a level.
+  if (key_code != kKeyBack || childLocked(engine())) return;
   raiseMusic();
   replaceWith(createLevelSelectScene(engine()));
 }

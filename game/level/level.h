@@ -233,6 +233,8 @@ class Level : public Screen {
   engine::MenuItemImage* home_item = nullptr;
   engine::MenuItemImage* music_item = nullptr;
   engine::MenuItemImage* restart_item = nullptr;
+  engine::Sprite* muted_mark = nullptr;   // on the settings button while the sound is off
+  engine::Sprite* lock_button = nullptr;  // beside it while the child lock is on
   engine::Sprite* lc_bg = nullptr;
   engine::Sprite* lc_frame = nullptr;
   engine::Menu* lc_menu = nullptr;
@@ -355,6 +357,9 @@ class Level : public Screen {
   void syncMusic();
   void foldSettings();
   void setSettingsEnabled(bool enabled);
+  // The child lock's gates on the settings button and the lock beside it (child_lock_gates.cpp).
+  void addGrownUpGates();
+  void showMutedMark();
   std::unique_ptr<engine::MenuItemImage> settingsItem(
       const char* name, const char* file, int tag, void (Level::*action)(engine::MenuItemImage*));
   void addPopupMenu();

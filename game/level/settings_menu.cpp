@@ -61,6 +61,7 @@ void Level::syncMusic() {
     engine().audio().pauseBackgroundMusic();
     engine().audio().setEffectsVolume(0);
   }
+  showMutedMark();
 }
 
 void Level::foldSettings() {
@@ -107,6 +108,7 @@ void Level::IsSound(MenuItemImage*) {
     engine().audio().setEffectsVolume(0);
     MUSIC = 0;
   }
+  showMutedMark();
 }
 
 void Level::HomeMethod(MenuItemImage*) {

@@ -2,6 +2,7 @@
 
 #include "engine/action/action.h"
 #include "game/shared/ad_call_jni.h"
+#include "game/shared/child_lock.h"
 #include "game/shared/navigation.h"
 
 namespace cradle {
@@ -16,6 +17,7 @@ bool HelloWorld::init() {
   listenForKeys();
   initScale();
   addNodes();
+  addLockButton();
   startStandingActions();
   listenForTouches();
   scheduleOnce("load_btn", 0.7f, [this](float dt) { load_btn(dt); });
@@ -46,6 +48,13 @@ void HelloWorld::addNodes() {
         static_cast<Node*>(item_3)}) {
     reorderChild(front, 1);
   }
+}
+
+// The child lock, in the top right corner, away from the play button a child is after.
+void HelloWorld::addLockButton() {
+  lock_button = addSprite("lock_button", lockImage(childLocked(engine())), 672, 936, 4);
+  lock_button->setScale((scale_x + scale_y) / 2);
+  addChild(makeLockHold(engine(), lock_button, [this] { clickedSound(); }), 5);
 }
 
 void HelloWorld::startStandingActions() {
@@ -94,7 +103,10 @@ std::vector<Touchable> HelloWorld::touchables() const {
 }
 
 void HelloWorld::onKeyReleased(int key_code) {
-  if (key_code == kKeyBack) AdCall_Jni::BackButtonClicked(engine().host(), engine().log());
+  // Locked, the back key is the game's: the host is not asked to leave.
+  if (key_code == kKeyBack && !childLocked(engine())) {
+    AdCall_Jni::BackButtonClicked(engine().host(), engine().log());
+  }
 }
 
 }  // namespace cradle

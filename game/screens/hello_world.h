@@ -20,6 +20,7 @@ class HelloWorld : public Screen {
 
  private:
   void addNodes();
+  void addLockButton();
   void startStandingActions();
   bool onTouchBegan(const engine::Touch& touch) override;
   void onKeyReleased(int key_code) override;
@@ -37,6 +38,7 @@ class HelloWorld : public Screen {
   engine::Sprite* item_3 = nullptr;
   engine::Sprite* shower = nullptr;
   engine::ParticleSystem* shower_stream = nullptr;
+  engine::Sprite* lock_button = nullptr;
 };
 
 }  // namespace cradle

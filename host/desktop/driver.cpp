@@ -355,7 +355,7 @@ bool Driver::screenshot(const std::string& path) {
 
 nlohmann::json Driver::dump() {
   nlohmann::json state = engine::dumpState(*engine_);
-  if (game_.describe) game_.describe(state);
+  if (game_.describe) game_.describe(*engine_, state);
   return state;
 }
 

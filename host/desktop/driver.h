@@ -30,7 +30,7 @@ class DesktopHost;
 // What the desktop needs of a game: its start hook and its game-wide state for dumps.
 struct GameEntry {
   std::function<void(engine::Engine&)> start;  // the start hook: installs the application
-  std::function<void(nlohmann::json&)> describe;
+  std::function<void(engine::Engine&, nlohmann::json&)> describe;
 };
 
 struct DriverOptions {

@@ -22,6 +22,7 @@
 #include "host/desktop/demo_scene.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
+#include "host/desktop/kept_settings.h"
 #include "host/desktop/monkey.h"
 #include "host/desktop/session_language.h"
 #include "host/desktop/stop_signals.h"
@@ -39,6 +40,7 @@ struct Options {
   std::string replay, record;
   std::string language;     // --lang, over the session's own
   bool debug = false;       // the developer keys F1 and F12
+  bool fullscreen = false;  // start full screen (F11 toggles)
   std::string screenshots;  // where F12 saves
   bool help = false;
   bool version = false;
@@ -50,7 +52,7 @@ const char* kUsage =
     "usage: cradle [--headless] [--replay FILE] [--record FILE] [--size WxH] [--stretch]\n"
     "              [--assets DIR] [--log FILE] [--quiet] [--stats] [--full-redraw] [--debug]\n"
     "              [--screenshots DIR] [--demo] [--check-assets [DIR]] [--monkey SEED EVENTS]\n"
-    "              [--jitter SEED] [--lang CODE] [--scan] [--help] [--version]\n";
+    "              [--jitter SEED] [--lang CODE] [--scan] [--fullscreen] [--help] [--version]\n";
 
 // What `--help` prints, and through help2man the manual page: a usage line, a paragraph,
 // then one option a line.
@@ -58,9 +60,11 @@ const char* kHelp =
     "Usage: cradle [OPTION]...\n"
     "Cradle is a care game for young children. A child drags care tools (a hair band, a\n"
     "spoon, a cloth, a bottle) from the panel onto the baby, hears a chime, sees a burst of\n"
-    "stars and ticks the task off a checklist, through six levels. It plays in a window with\n"
+    "stars and ticks the task off a checklist, level after level. It plays in a window with\n"
     "the mouse as the finger (a tap on a tool, then on the baby, works too); Tab and the\n"
-    "arrow keys move a highlight, Enter or Space taps it; Escape or Backspace goes back.\n"
+    "arrow keys move a highlight, Enter or Space taps it; Escape or Backspace goes back (on\n"
+    "the title, Escape quits), F11 toggles full screen and Ctrl+Q quits. A grown-up's\n"
+    "three-second hold on the lock of the title screen turns the child lock on or off.\n"
     "\n"
     "Options take their value as the next word or after '=' (--size=450x800).\n"
     "  --size WxH             window size in pixels (default 600x800)\n"
@@ -74,6 +78,7 @@ const char* kHelp =
     "  --quiet                do not echo the debug log on standard error\n"
     "  --stats                frame times, frames per second, nodes and particles each second\n"
     "  --full-redraw          draw every frame whole (to compare with changed-region drawing)\n"
+    "  --fullscreen           start full screen (F11 toggles)\n"
     "  --debug                developer keys: F1 shows every node's box, F12 saves a screenshot\n"
     "  --screenshots DIR      where F12 saves (default: the XDG pictures folder)\n"
     "  --demo                 the engine's demo scene instead of the game\n"
@@ -158,6 +163,8 @@ bool parseArgs(int argc, char** argv, Options& o, std::string& error) {
       o.version = true;
     else if (a == "--debug")
       o.debug = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
     else if (a == "--screenshots") {
       if (!value(o.screenshots)) return false;
     } else if (a == "--assets") {
@@ -304,6 +311,12 @@ int withLogChecked(cradle::Driver& driver, int status) {
 int main(int argc, char** argv) {
   // SDL would turn SIGINT and SIGTERM into a quit event that nothing reads without a window.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // The window's class (X11) and app id (Wayland) are the menu entry's id, so the desktop
+  // puts the window under the entry's name and icon; the sound mixer shows the game's name.
+  setenv("SDL_VIDEO_X11_WMCLASS", CRADLE_APP_ID, 0);  // the user's own choice stands
+  setenv("SDL_VIDEO_WAYLAND_WMCLASS", CRADLE_APP_ID, 0);
+  SDL_SetHint(SDL_HINT_APP_NAME, CRADLE_APP_ID);
+  SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "Cradle");
   Options o;
   std::string error;
   if (!parseArgs(argc, argv, o, error)) {
@@ -351,6 +364,11 @@ int main(int argc, char** argv) {
   }
   cradle::Driver driver(o.driver, o.demo ? cradle::demoGame() : cradle::cradleGame());
   if (!driver.logWriteError().empty()) return withLogChecked(driver, 1);
+  // The child lock is kept in the user's config folder; a random run keeps nothing.
+  if (!o.monkey) {
+    driver.engine().host().setServices(
+        std::make_unique<cradle::DesktopServices>(cradle::settingsFolder(), driver.engine().log()));
+  }
   std::unique_ptr<engine::SdlMixerDevice> device;
   if (!o.headless) {
     device = engine::SdlMixerDevice::open(driver.engine().log(), &driver.engine().budget());
@@ -361,6 +379,7 @@ int main(int argc, char** argv) {
   cradle::WindowOptions window{o.record, script ? &*script : nullptr, o.replay, o.debug,
                                o.screenshots.empty() ? cradle::picturesFolder() : o.screenshots};
   window.title = cradle::windowTitle(o.driver.assets, o.driver.language);
+  window.fullscreen = o.fullscreen;
   const int status = withLogChecked(driver, cradle::runWindow(driver, o.driver, window));
   // Every file is written by now. Closing the sound device waits on its thread for a buffer
   // or two, so a closed window or a signal would take longer than a person waits; the system

@@ -15,6 +15,7 @@
 #include "engine/event/listener.h"
 #include "engine/log/caught_stderr.h"
 #include "engine/render/sdl/sdl_renderer.h"
+#include "host/desktop/desktop_host.h"
 #include "host/desktop/stop_signals.h"
 #include "host/desktop/window_start.h"
 #include "window_icon.h"
@@ -58,12 +59,19 @@ class Recorder {
 
 struct WindowState {
   Driver& driver;
+  SDL_Window* window;
   SDL_Renderer* renderer;
   Recorder recorder;
   const WindowOptions& options;
   bool mouse_down = false;
   bool in_background = false;
+  bool minimised = false;  // minimised or hidden
+  bool unfocused = false;  // another window has the keyboard
   bool quit = false;
+  bool fullscreen_wished = false;  // --fullscreen and F11
+  bool fullscreen_shown = false;
+  Uint64 fullscreen_checked = 0;  // when the full screen was last seen to cover the display
+  int back_calls = 0;             // the host's back calls seen, once the window plays live
 };
 
 std::string designText(Driver& d, int x, int y) {
@@ -129,6 +137,19 @@ bool highlightKey(SDL_Keycode sym, Uint16 mod, int& code, const char*& name) {
   }
 }
 
+// Ctrl+Q quits, as on any desktop; F11 toggles full screen unless the child lock holds it.
+void onKeyDown(WindowState& w, const SDL_KeyboardEvent& key) {
+  if (key.repeat) return;
+  if (key.keysym.sym == SDLK_q && (key.keysym.mod & KMOD_CTRL)) w.quit = true;
+  if (key.keysym.sym == SDLK_F11) {
+    if (w.driver.engine().host().services().fullScreenHeld()) {
+      w.driver.engine().log().warn("the child lock keeps the game full screen");
+    } else {
+      w.fullscreen_wished = !w.fullscreen_wished;
+    }
+  }
+}
+
 void onKeyUp(WindowState& w, const SDL_KeyboardEvent& key) {
   int code = 0;
   const char* name = nullptr;
@@ -155,25 +176,81 @@ void onKeyUp(WindowState& w, const SDL_KeyboardEvent& key) {
   }
 }
 
+// Where the game's music stands after the window went away or came back.
+void logSound(WindowState& w, const char* what) {
+  const engine::MusicState music = w.driver.engine().audio().musicState();
+  const char* state = music == engine::MusicState::kPlaying  ? "playing"
+                      : music == engine::MusicState::kPaused ? "paused"
+                                                             : "stopped";
+  w.driver.engine().log().write(engine::LogPriority::kInfo, "Window",
+                                std::string(what) + ": the music is " + state);
+}
+
 // The picture and the touch mapping follow the window's drawable size, whoever changed it.
 void refit(WindowState& w) {
   int width = 0, height = 0;
   if (SDL_GetRendererOutputSize(w.renderer, &width, &height) == 0) w.driver.resize(width, height);
 }
 
+// Whether the window covers its display, as full screen does.
+bool coversDisplay(SDL_Window* window) {
+  SDL_Rect display;
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  return SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &display) == 0 &&
+         width >= display.w && height >= display.h;
+}
+
+void showFullScreen(WindowState& w, bool full) {
+  if (SDL_SetWindowFullscreen(w.window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    w.driver.engine().log().warn(std::string("cannot change to full screen: ") + SDL_GetError());
+  }
+  w.fullscreen_shown = full;
+  refit(w);
+}
+
+// The window is full screen on its display while the player wishes it or the child lock
+// holds it; the picture refits as on any resize. A window manager that let the window out of
+// full screen on its own (while it was being shown, say) is asked again, now and then.
+void followFullScreen(WindowState& w) {
+  const bool wanted = w.fullscreen_wished || w.driver.engine().host().services().fullScreenHeld();
+  if (wanted != w.fullscreen_shown) return showFullScreen(w, wanted);
+  if (!wanted || SDL_GetTicks64() < w.fullscreen_checked + 1000) return;
+  w.fullscreen_checked = SDL_GetTicks64();
+  if (!coversDisplay(w.window)) {
+    SDL_SetWindowFullscreen(w.window, 0);
+    showFullScreen(w, true);
+  }
+}
+
+// The host's back at the root (Escape on the title, lock off) closes the window, as a
+// desktop program's Escape at its first screen does.
+void followBackCalls(WindowState& w) {
+  const int calls = w.driver.desktopHost().calls("BackButtonClicked");
+  if (calls > w.back_calls) w.quit = true;
+  w.back_calls = calls;
+}
+
 void onWindow(WindowState& w, const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) refit(w);
   if (e.event == SDL_WINDOWEVENT_EXPOSED) w.driver.requestRedraw();
-  const bool away = e.event == SDL_WINDOWEVENT_MINIMIZED || e.event == SDL_WINDOWEVENT_HIDDEN;
-  const bool back = e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SHOWN;
+  if (e.event == SDL_WINDOWEVENT_MINIMIZED || e.event == SDL_WINDOWEVENT_HIDDEN) w.minimised = true;
+  if (e.event == SDL_WINDOWEVENT_RESTORED || e.event == SDL_WINDOWEVENT_SHOWN) w.minimised = false;
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) w.unfocused = true;
+  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) w.unfocused = false;
+  // Behind another window the game pauses (and its sound with it) as when minimised.
+  const bool away = w.minimised || w.unfocused;
+  const bool back = !away;
   if (away && !w.in_background) {
     w.in_background = true;
     w.driver.background();
     w.recorder.line("background");
+    logSound(w, "the window is away");
   } else if (back && w.in_background) {
     w.in_background = false;
     w.driver.foreground();
     w.recorder.line("foreground");
+    logSound(w, "the window is back");
   }
 }
 
@@ -184,6 +261,7 @@ bool pollDuringReplay(WindowState& w) {
     if (e.type == SDL_QUIT) w.quit = true;
     if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refit(w);
   }
+  followFullScreen(w);  // a lock turned on in the replay fills the screen at once
   return w.quit || stopSignal() != 0 || !w.driver.logWriteError().empty();
 }
 
@@ -198,6 +276,9 @@ void pollEvents(WindowState& w) {
       case SDL_MOUSEBUTTONUP:
       case SDL_MOUSEMOTION:
         onMouse(w, e);
+        break;
+      case SDL_KEYDOWN:
+        onKeyDown(w, e.key);
         break;
       case SDL_KEYUP:
         onKeyUp(w, e.key);
@@ -287,8 +368,11 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   if (!recorder.error().empty()) return std::cerr << "cradle: " << recorder.error() << "\n", 1;
   SdlWindow sdl;
   std::string error;
-  static_cast<GameWindow&>(sdl) = openGameWindow(window_options.title.c_str(), options.width,
-                                                 options.height, 0, driver.engine().log(), &error);
+  // A window full screen from the start is made so: it never shows at its other size first.
+  const bool full = window_options.fullscreen || driver.engine().host().services().fullScreenHeld();
+  static_cast<GameWindow&>(sdl) =
+      openGameWindow(window_options.title.c_str(), options.width, options.height,
+                     full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0, driver.engine().log(), &error);
   if (!sdl.renderer) {
     std::cerr << "cradle: cannot open the window: " << error << "\n";
     return 1;
@@ -296,7 +380,9 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   setIcon(sdl.window);
   engine::SdlRenderer renderer(sdl.renderer);
   driver.setWindowRenderer(&renderer);
-  WindowState state{driver, sdl.renderer, std::move(recorder), window_options};
+  WindowState state{driver, sdl.window, sdl.renderer, std::move(recorder), window_options};
+  state.fullscreen_wished = window_options.fullscreen;
+  state.fullscreen_shown = full;
   refit(state);  // the window manager may have given another size than asked for
   int status = 0;
   if (window_options.replay) {
@@ -304,6 +390,7 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
     status = runReplay(state, window_options);
   }
   driver.setStopCheck([&state] { return state.quit || stopSignal() != 0; });
+  state.back_calls = driver.desktopHost().calls("BackButtonClicked");
   // A replay played is the same frame for frame as headless; live play never waits for a
   // picture.
   driver.engine().setLivePictures(true);
@@ -312,6 +399,9 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
   while (status == 0 && !state.quit && !stopSignal() && state.recorder.error().empty() &&
          driver.logWriteError().empty()) {
     pollEvents(state);
+    followFullScreen(state);
+    followBackCalls(state);
+    if (state.quit) break;
     Uint64 now = SDL_GetPerformanceCounter();
     float dt = float(now - last) / float(SDL_GetPerformanceFrequency());
     last = now;

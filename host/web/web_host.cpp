@@ -9,7 +9,9 @@
 
 #include "engine/core/language.h"
 #include "engine/event/listener.h"
+#include "host/desktop/desktop_host.h"
 #include "host/desktop/game_entry.h"
+#include "host/web/web_services.h"
 
 namespace cradle {
 
@@ -59,6 +61,8 @@ bool WebHost::start() {
   options.stats_lines = false;
   options.stats_in_window = false;
   driver_ = std::make_unique<Driver>(options, cradleGame());
+  // The child lock is kept in the page's storage.
+  driver_->engine().host().setServices(std::make_unique<WebServices>(driver_->engine().log()));
   // The browser holds the sound back until the first touch; the mixer starts then.
   audio_ = engine::SdlMixerDevice::open(driver_->engine().log(), &driver_->engine().budget());
   driver_->engine().audio().setDevice(audio_.get());
@@ -82,6 +86,10 @@ void WebHost::tick() {
   const float dt = std::min(float((now - last_tick_ms_) / 1000.0), 0.1f);
   last_tick_ms_ = now;
   driver_->frame(dt);
+  if (back_pending_) {
+    back_pending_ = false;
+    answerBack(driver_->desktopHost().calls("BackButtonClicked") > back_calls_before_);
+  }
   const double spent = emscripten_get_now() - now;
   if (stats_.frames++ == 0) {
     stats_.first_frame_at_ms = emscripten_get_now();
@@ -201,7 +209,18 @@ void WebHost::historyBack() {
   const double now = emscripten_get_now();
   const bool in_burst = now - last_back_ms_ < kBackGapMs;
   last_back_ms_ = now;
-  if (!in_burst) back();
+  if (in_burst || back_pending_) return answerBack(false);
+  back_calls_before_ = driver_->desktopHost().calls("BackButtonClicked");
+  back_pending_ = true;
+  back();
+}
+
+void WebHost::answerBack(bool leave) {
+  EM_ASM(
+      {
+        if (window.cradleBackAnswered) window.cradleBackAnswered(!!$0);
+      },
+      leave ? 1 : 0);
 }
 
 void WebHost::setVisible(bool visible) {

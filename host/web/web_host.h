@@ -44,6 +44,8 @@ class WebHost {
   // The browser's back button: a burst of presses (pressed as fast as it goes) is one press,
   // as a key's bounce is; a press closer than this to the press before it is part of it.
   static constexpr double kBackGapMs = 300;
+  // The page then hears, after the game's next frame, whether to stay or to go back once more
+  // (the game handed the back to the host: the page is left).
   void historyBack();
   void setVisible(bool visible);
   // Follows the canvas's size on the page at the device's pixel ratio.
@@ -58,6 +60,7 @@ class WebHost {
  private:
   void touch(engine::InputKind kind, double x, double y);
   void matchCanvasToRenderer();
+  void answerBack(bool leave);
   // The page's safe area (clear of a notch and rounded corners) in canvas pixels.
   engine::Insets safeArea() const;
   // Fits the game's frame into the canvas inside the safe area.
@@ -74,6 +77,8 @@ class WebHost {
   int finger_ = -1;  // the one finger followed, -1 when none is down
   bool visible_ = true;
   double last_back_ms_ = -1e9;
+  bool back_pending_ = false;  // a history back sent, its answer due after the next frame
+  int back_calls_before_ = 0;  // the host's back calls before it
   double last_tick_ms_ = 0;
   PageStats stats_;
 };

@@ -63,7 +63,7 @@ TEST_F(AssetListTest, EveryFileRequestedWhilePlayingIsOnTheList) {
 
 TEST(AssetNamesTest, TheListIsSortedWithoutDuplicatesAndHoldsOnlyAssetFiles) {
   const auto names = gameAssetNames();
-  EXPECT_EQ(names.size(), 239u);
+  EXPECT_EQ(names.size(), 254u);
   for (std::size_t i = 1; i < names.size(); ++i) EXPECT_LT(names[i - 1], names[i]);
   for (std::string_view name : names) {
     const bool known = name.ends_with(".png") || name.ends_with(".plist") || name.ends_with(".mp3");

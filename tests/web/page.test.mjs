@@ -26,10 +26,10 @@ test('Escape and the browser back button each send the back key once', async () 
   await page.keyboard.press('Escape');
   await waitGame(page, 0.1);
   assert.equal(await calls(), 1);
-  await page.goBack();
-  await waitGame(page, 0.1);
-  assert.equal(await calls(), 2);
-  assert.equal(new URL(page.url()).pathname, '/', 'the page stays');
+  assert.equal(new URL(page.url()).pathname, '/', 'Escape never leaves the page');
+  // The back button on the title hands the back to the host, which leaves the page
+  // (lock.test.mjs has the rest of it).
+  await Promise.all([page.waitForURL('about:blank', { timeout: 10000 }), page.goBack()]);
   await context.close();
 });
 

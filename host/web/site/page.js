@@ -1,5 +1,5 @@
 // The page around the game: its language, the loading screen, sound on the first touch, the
-// browser's back button, and the functions tests call (cradle_dump and friends). Starting
+// browser's back button, the child lock's full screen, and the functions tests call (cradle_dump and friends). Starting
 // the game (this language's pictures first), the offline copy and failed starts are
 // loader.js's.
 'use strict';
@@ -148,18 +148,46 @@ window.cradle_stats = function () {
   if (window.screen && screen.orientation) screen.orientation.addEventListener('change', fit);
 })();
 
-// The browser's back button is the game's back key: entries of our own stay on top of the
-// history, and going back into them sends the key (the game takes a burst of presses as
-// one) and puts them back. Several of them, so that presses faster than the page can answer
-// still land on one of ours rather than leave the page.
-var kBackGuards = 8;
-function guardHistory(depth) {
-  for (var d = depth + 1; d <= kBackGuards; ++d) history.pushState({ cradle: d }, '');
+// The browser's back button is the game's back key. One entry of the page's own lies on top
+// of its history (a reload finds it there and adds none): going back from it sends the key,
+// and the game answers on its next frame. Mostly the page puts its entry back; where the game
+// hands the back to the host (the title, with the child lock off) the page goes back once more
+// and is left, as a phone's back leaves an app at its first screen. Should nothing lie behind
+// the page, it stays, and its entry is put back.
+function guardHistory() {
+  history.pushState({ cradle: 1 }, '');
 }
-guardHistory(history.state && history.state.cradle ? history.state.cradle : 0);
+if (!(history.state && history.state.cradle)) guardHistory();
 window.addEventListener('popstate', function (e) {
+  if (e.state && e.state.cradle) return;  // forward onto the page's entry again
   if (Module.cradleHost) Module.ccall('cradle_back', null, ['number'], [Module.cradleHost]);
-  guardHistory(e.state && e.state.cradle ? e.state.cradle : 0);
+  else guardHistory();
+});
+window.cradleBackAnswered = function (leave) {
+  if (!leave) return guardHistory();
+  history.back();
+  setTimeout(function () { if (!(history.state && history.state.cradle)) guardHistory(); }, 500);
+};
+
+// While the child lock is on, the game holds the screen full. Browsers allow full screen only
+// from a touch, so the page asks on the next one, and, where the browser can, keeps Escape for
+// the game so that it does not leave full screen.
+var cradleFullScreenWanted = false;
+window.cradleHoldFullScreen = function (hold) {
+  cradleFullScreenWanted = hold;
+  if (hold) return;
+  if (navigator.keyboard && navigator.keyboard.unlock) navigator.keyboard.unlock();
+  if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
+};
+function fillScreen() {
+  var root = document.documentElement;
+  if (!cradleFullScreenWanted || document.fullscreenElement || !root.requestFullscreen) return;
+  root.requestFullscreen({ navigationUI: 'hide' }).then(function () {
+    if (navigator.keyboard && navigator.keyboard.lock) return navigator.keyboard.lock(['Escape']);
+  }).catch(function () {});
+}
+['pointerup', 'touchend', 'keyup'].forEach(function (type) {
+  document.addEventListener(type, fillScreen, true);
 });
 
 // The game is made upright: a phone is asked to stay so. Browsers hold the orientation only

@@ -110,12 +110,42 @@ void prev(Canvas& c, double s, Colour ink, Colour) {
   pointer(c, s, ink, -1);
 }
 
+// A padlock, its shackle shut or lifted open to one side.
+void padlock(Canvas& c, double s, Colour ink, Colour hole, bool open) {
+  const double lift = open ? s * 0.14 : 0;
+  c.newPath();
+  c.arc(open ? -s * 0.2 : 0, s * 0.06 + lift, s * 0.2, 0, 180);
+  c.stroke(ink, s * 0.1);
+  if (open) {
+    c.poly({{-s * 0.4, s * 0.06 + lift}, {-s * 0.4, s * 0.0}}, false);
+    c.stroke(ink, s * 0.1);
+  } else {
+    for (int side : {-1, 1}) {
+      c.poly({{side * s * 0.2, s * 0.06}, {side * s * 0.2, -s * 0.02}}, false);
+      c.stroke(ink, s * 0.1);
+    }
+  }
+  c.rrect(0, -s * 0.2, s * 0.56, s * 0.42, s * 0.08);
+  c.fill(ink);
+  c.circle(0, -s * 0.16, s * 0.06);
+  c.fill(hole);
+  c.rrect(0, -s * 0.25, s * 0.05, s * 0.12, 1);
+  c.fill(hole);
+}
+
+void lockShut(Canvas& c, double s, Colour ink, Colour hole) {
+  padlock(c, s, ink, hole, false);
+}
+void lockOpen(Canvas& c, double s, Colour ink, Colour hole) {
+  padlock(c, s, ink, hole, true);
+}
+
 void glyph(Canvas& c, const std::string& name, double s, Colour ink, Colour hole = kWhite) {
   using Draw = void (*)(Canvas&, double, Colour, Colour);
   static const std::map<std::string, Draw> glyphs = {
-      {"gear", gear},        {"home", house},      {"note", note},
-      {"note_off", noteOff}, {"refresh", refresh}, {"close", cross},
-      {"tick", tick},        {"next", next},       {"prev", prev}};
+      {"gear", gear},       {"home", house},    {"note", note},      {"note_off", noteOff},
+      {"refresh", refresh}, {"close", cross},   {"tick", tick},      {"next", next},
+      {"prev", prev},       {"lock", lockShut}, {"unlock", lockOpen}};
   auto it = glyphs.find(name);
   if (it == glyphs.end()) throw std::runtime_error("unknown glyph " + name);
   c.outline(0.1);
@@ -135,6 +165,23 @@ void roundButton(Canvas& c, const Params& p) {
   c.ellipse(-r * 0.3, r * 0.45, r * 0.3, r * 0.14);
   c.fill(withAlpha(kWhite, 0.6));
   glyph(c, p.str("glyph", "gear"), r * 1.3, p.col("ink", "white"), lighter(col, 0.25));
+}
+
+// The ring that fills round a button while a grown-up holds it: "step" of "steps" filled,
+// clockwise from the top, over a faint whole ring.
+void holdRing(Canvas& c, const Params& p) {
+  const double r = std::min(c.width(), c.height()) / 2 - 9;
+  const double steps = p.num("steps", 12), step = p.num("step", 1);
+  c.outline(0);
+  c.newPath();
+  c.arc(0, 0, r, 0, 360);
+  c.stroke(withAlpha(kWhite, 0.45), 14);
+  c.newPath();
+  c.arcBack(0, 0, r, 90, 90 - 360 * step / steps);
+  c.stroke(darker(p.col("colour", "leaf"), 0.6), 16);
+  c.newPath();
+  c.arcBack(0, 0, r, 90, 90 - 360 * step / steps);
+  c.stroke(p.col("colour", "leaf"), 10);
 }
 
 // Panel arrows: a tall rounded tab.
@@ -314,6 +361,7 @@ void addUiRecipes(RecipeBook& book) {
   book["hitbox"] = hitbox;
   book["padlock"] = padlock;
   book["round_button"] = roundButton;
+  book["hold_ring"] = holdRing;
   book["arrow_button"] = arrowButton;
   book["panel"] = panel;
   book["card"] = card;

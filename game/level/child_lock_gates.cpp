@@ -1,0 +1,46 @@
+// What the child lock changes in a level: the settings button opens only with a grown-up's
+// hold while it is on, and the lock beside it, shown while it is on, takes it off with the
+// same hold. The muted mark on the settings button shows that the sound is off.
+#include "engine/scene/menu.h"
+#include "game/level/level.h"
+#include "game/shared/child_lock.h"
+#include "game/shared/game_state.h"
+#include "game/shared/grown_up_hold.h"
+
+namespace cradle {
+
+using namespace engine;
+
+namespace {
+
+// Above the settings button (at (84, 812)), clear of it and of the frame's top edge.
+constexpr Vec2 kLockSpot{84, 945};
+// The mark sits on the button's upper right edge, in the button's own pixels (110 x 110).
+constexpr Vec2 kMutedMarkSpot{92, 92};
+
+}  // namespace
+
+void Level::addGrownUpGates() {
+  muted_mark = settings_item->addChild(make<Sprite>(engine(), "muted_mark", kMutedMarkImage), 1);
+  muted_mark->setPosition(kMutedMarkSpot);
+  showMutedMark();
+  // The settings button's hold sits over the menu (z 9), so it is asked before the menu is.
+  // It takes a touch only while the lock is on and the menu is folded and live; otherwise
+  // the menu has it as always.
+  addChild(
+      make<GrownUpHold>(
+          engine(), "settings_hold", settings_item,
+          [this] { return childLocked(engine()) && settings_closed && settings_item->enabled(); },
+          [this] { settings_Action(settings_item); }, GrownUpHold::Touches::kSwallowed),
+      10);
+  if (!childLocked(engine())) return;
+  lock_button = addSprite("lock_button", kLockShutImage, kLockSpot.x, kLockSpot.y, 9);
+  lock_button->setScale((scale_x + scale_y) / 2);
+  addChild(makeLockHold(engine(), lock_button, [this] { TapSound(); }), 10);
+}
+
+void Level::showMutedMark() {
+  if (muted_mark) muted_mark->setVisible(MUSIC == 0);
+}
+
+}  // namespace cradle

@@ -6,7 +6,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <filesystem>
 #include <mutex>
 #include <thread>
@@ -128,6 +131,7 @@ constexpr Rgb kBlack{0, 0, 0}, kRed{220, 30, 30}, kGreen{30, 200, 60};
 
 TEST_F(LivePicturesTest, AFadeHoldsItsDarkFrameUntilTheNextScenesPicturesAreDecoded) {
   for (int threads : {2, 0}) {
+    if (threads > 0 && !kCanDecodeAhead) continue;  // a build without threads has no workers
     SCOPED_TRACE(std::to_string(threads) + " decoding threads");
     gate_.set(true);
     auto engine = makeEngine(threads);
@@ -167,6 +171,7 @@ TEST_F(LivePicturesTest, AFadeHoldsItsDarkFrameUntilTheNextScenesPicturesAreDeco
 }
 
 TEST_F(LivePicturesTest, TheFirstSceneShowsDarkUntilItsPicturesAreDecoded) {
+  if (!kCanDecodeAhead) GTEST_SKIP() << "no threads in this build: pictures decode on the spot";
   auto engine = makeEngine(2);
   engine->setLivePictures(true);
   gate_.set(false);
@@ -184,6 +189,7 @@ TEST_F(LivePicturesTest, TheFirstSceneShowsDarkUntilItsPicturesAreDecoded) {
 }
 
 TEST_F(LivePicturesTest, HeadlessTheFadesMiddleWaitsForThePicturesWithoutAHeldFrame) {
+  if (!kCanDecodeAhead) GTEST_SKIP() << "no threads in this build: pictures decode on the spot";
   auto engine = makeEngine(2);
   engine->director().runWithScene(sceneOf(*engine, "red.png"));
   frame(*engine);
@@ -205,6 +211,7 @@ TEST_F(LivePicturesTest, HeadlessTheFadesMiddleWaitsForThePicturesWithoutAHeldFr
 }
 
 TEST_F(LivePicturesTest, APrefetchedPictureIsDecodedAheadAndCountsAsAskedForWhenAsked) {
+  if (!kCanDecodeAhead) GTEST_SKIP() << "no threads in this build: nothing decodes ahead";
   Log log;
   ImageCache cache(decoder_, log, dir_.string());
   cache.decodeAhead(

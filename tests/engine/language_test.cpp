@@ -209,6 +209,9 @@ TEST_F(LanguageFolderTest, ALanguagePictureStandsInOnlyUnderThePacksRules) {
   };
   writePngHeader(root_ / "pic_8x8.png", 8, 8);
   for (const LanguageFile& c : cases) {
+#ifdef __EMSCRIPTEN__
+    if (c.name == "a FIFO") continue;  // the WebAssembly build's file system has no FIFOs
+#endif
     SCOPED_TRACE(c.name);
     fs::remove(own);
     c.make();

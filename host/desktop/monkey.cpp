@@ -64,6 +64,7 @@ class Monkey {
   void drag(Vec2 from, Vec2 to, int moves);
   void rub(Vec2 at, int strokes);
   void secondFinger();
+  void toolAndTarget(Vec2& from, Vec2& to);
   void carry();
   void tapThenTap();
   void pressKeys();
@@ -226,20 +227,28 @@ std::vector<engine::Node*> Monkey::layerNodes(
   return found;
 }
 
-// What a child who has watched a grown-up does: takes a tool from the panel to the baby
-// (to a target where the screen has them) and scrubs there a while.
-void Monkey::carry() {
+// A tool of the panel to take and where to take it: a target where the screen has them, else
+// the baby.
+void Monkey::toolAndTarget(Vec2& from, Vec2& to) {
   auto tools = layerNodes([](engine::Node* n, Vec2 at) {
     const bool arrow = n->name() == "next_button" || n->name() == "prev_button";
     return !arrow && at.x > 0 && at.x < 768 && at.y > 0 && at.y < 200;
   });
   auto targets = layerNodes(
       [](engine::Node* n, Vec2) { return n->name().find("target") != std::string::npos; });
-  Vec2 from = panel(), to = baby();
+  from = panel();
+  to = baby();
   if (!tools.empty()) centreOf(tools[std::size_t(between(0, int(tools.size()) - 1))], from);
   if (!targets.empty() && between(0, 3) > 0) {
     centreOf(targets[std::size_t(between(0, int(targets.size()) - 1))], to);
   }
+}
+
+// What a child who has watched a grown-up does: takes a tool from the panel to the baby
+// (to a target where the screen has them) and scrubs there a while.
+void Monkey::carry() {
+  Vec2 from, to;
+  toolAndTarget(from, to);
   send(InputKind::kTouchDown, from);
   const int moves = between(5, 25);
   for (int i = 1; i <= moves; ++i) {
@@ -254,17 +263,8 @@ void Monkey::carry() {
 // What a child shown the taps does: a tap on a tool, maybe a pause long enough for it to go
 // home, then taps where it acts (a target where the screen has them) or anywhere.
 void Monkey::tapThenTap() {
-  auto tools = layerNodes([](engine::Node* n, Vec2 at) {
-    const bool arrow = n->name() == "next_button" || n->name() == "prev_button";
-    return !arrow && at.x > 0 && at.x < 768 && at.y > 0 && at.y < 200;
-  });
-  auto targets = layerNodes(
-      [](engine::Node* n, Vec2) { return n->name().find("target") != std::string::npos; });
-  Vec2 from = panel(), to = baby();
-  if (!tools.empty()) centreOf(tools[std::size_t(between(0, int(tools.size()) - 1))], from);
-  if (!targets.empty() && between(0, 3) > 0) {
-    centreOf(targets[std::size_t(between(0, int(targets.size()) - 1))], to);
-  }
+  Vec2 from, to;
+  toolAndTarget(from, to);
   tap(from);
   if (between(0, 3) == 0) wait(between(1, 400));
   for (int i = between(1, 10); i > 0; --i) {

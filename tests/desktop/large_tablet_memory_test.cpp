@@ -4,6 +4,7 @@
 // draws them.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "game/shared/game_state.h"
@@ -16,24 +17,17 @@ namespace cradle::testing {
 namespace {
 
 std::uint64_t picturesHeldAtMost(int width, int height) {
-  MUSIC = 1;
-  DriverOptions options;
-  options.assets = sourcePath("assets").string();
-  options.echo_log = false;
-  options.stats = true;  // every frame drawn off-screen, as a window draws
-  options.stats_lines = false;
-  options.width = width;
-  options.height = height;
-  Driver driver(options, cradleGame());
-  EXPECT_TRUE(driver.launch());
+  std::unique_ptr<Driver> driver = startGame({width, height}, true);
+  EXPECT_NE(driver, nullptr);
+  if (!driver) return 0;
   std::string error;
   auto script = loadReplay(sourcePath("tests/replays/large_tablet.txt").string(), &error);
   EXPECT_TRUE(script) << error;
   if (!script) return 0;
   std::erase_if(script->commands, [](const ReplayCommand& c) { return !c.path.empty(); });
-  EXPECT_TRUE(driver.runScript(*script, &error)) << error;
-  EXPECT_EQ(driver.dump().at("scene"), "Level_Screen_1");
-  return driver.stats().mostHeld();
+  EXPECT_TRUE(driver->runScript(*script, &error)) << error;
+  EXPECT_EQ(driver->dump().at("scene"), "Level_Screen_1");
+  return driver->stats().mostHeld();
 }
 
 TEST(LargeTabletMemoryTest, PicturesHeldStayUnderABoundAtEverySize) {

@@ -39,8 +39,8 @@ awk '
 get() {  # $1 benchmark, $2 key
   awk -v n="$1" -v k="$2" '$1 == n && $2 == k { print $3 }' "$scratch/values"
 }
-printf '\n%-10s %7s %9s %9s %7s %7s %9s %7s %9s %8s %6s\n' size copy_ms full_med changed_med \
-  p99_ms over33 heaviest live>33 live_heavy pictures RSS
+printf '\n%-10s %8s %17s %17s %7s %6s %8s %7s %8s %8s %6s\n' size copy_ms full_redraw \
+  changed_regions p99_ms '>33ms' heaviest 'live>33' live_max pictures RSS
 for size in $sizes; do
   base=Playthrough/all_levels/$size
   copy=$(get "Copy/opaque_full_screen/$size" ms)
@@ -53,9 +53,11 @@ for size in $sizes; do
     -v live_heavy="$(get "$base/changed_regions/live" heaviest_ms)" \
     -v pictures="$(get "$base/changed_regions" pictures_MB)" -v rss="$(cat "$scratch/rss_$size")" \
     'BEGIN {
-      printf "%-10s %7.3f %6.2f cp %6.2f cp %7.2f %7d %9.1f %7d %9.1f %5.0f MB %3d MB\n", size,
-        copy, full / copy, changed / copy, p99, over, heavy, live_over, live_heavy, pictures, rss
+      printf "%-10s %8.3f %5.2f cp %6.3f ms %5.2f cp %6.3f ms %7.2f %6d %8.1f %7d %8.1f %5.0f MB %3d MB\n",
+        size, copy, full / copy, full, changed / copy, changed, p99, over, heavy, live_over,
+        live_heavy, pictures, rss
     }'
 done
-echo "(medians in one-to-one copies of the size's screen; p99, over33, heaviest and pictures:"
-echo " changed regions, headless; live: as a window plays; RSS: cradle --headless --stats)"
+echo "(medians as multiples of one opaque one-to-one copy of the size's screen (copy_ms), and in"
+echo " ms; p99, >33ms, heaviest and pictures: changed regions, headless; live: as a window plays,"
+echo " pictures decoded ahead and fades held; RSS: peak of cradle --headless --stats, changed regions)"

@@ -15,7 +15,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/level/care_steps.h"
 #include "game/level/level_config.h"
 #include "game/level/level_data.h"
 #include "game/level/level_fields.h"
@@ -23,6 +22,7 @@
 #include "game/level/progress_cues.h"
 #include "game/level/scene_table.h"
 #include "game/level/tap_play.h"
+#include "game/level/tool_spec.h"
 #include "game/level/touch_holds.h"
 #include "game/shared/navigation.h"
 #include "game/shared/screen.h"
@@ -104,7 +104,7 @@ class Level : public Screen {
   engine::Node* node(std::string_view name) const;
   engine::Sprite* sprite(std::string_view name) const;
 
-  // --- tools (care_steps.cpp) ---
+  // --- tools (tool_mechanics.cpp) ---
   // Every name the tool gives must be in the scene table; a tool needs an icon and a follower.
   void addTool(ToolSpec spec);
   // The level's step `name`: what each data tool whose "step" names it does on a move once it
@@ -262,7 +262,7 @@ class Level : public Screen {
   // The tool a tap keeps, the highlight's place and every place it offers, by name.
   void describeHighlight(nlohmann::json& fields) const;
 
-  // The three parts of a touch the tools answer (care_steps.cpp).
+  // The three parts of a touch the tools answer (tool_mechanics.cpp).
   void pickTool();
   void dragTool();
   void releaseTool();

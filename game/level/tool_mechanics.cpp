@@ -1,5 +1,7 @@
-// The tools of a level's panel: picked in touch began, following the finger in touch moved,
-// put back in touch ended (or when the system takes the touch away).
+// What the framework does with a level's tools: checks each as the scene is built, binds the
+// data's tools to their gates, loops and steps, and carries the one in the hand: picked in
+// touch began, following the finger in touch moved, put back in touch ended (or when the
+// system takes the touch away). The tool def itself is tool_spec.h.
 #include <string>
 
 #include "engine/core/check.h"

@@ -2,6 +2,8 @@
 // data's tools to their gates, loops and steps, and carries the one in the hand: picked in
 // touch began, following the finger in touch moved, put back in touch ended (or when the
 // system takes the touch away). The tool def itself is tool_spec.h.
+#include "game/level/tool_mechanics.h"
+
 #include <string>
 
 #include "engine/core/check.h"
@@ -12,9 +14,9 @@ namespace cradle {
 using namespace engine;
 
 // A tool is checked as the scene is built, not when a finger first picks it.
-void Level::addTool(ToolSpec spec) {
-  ENGINE_CHECK(!spec.icons.empty(), className(), label(spec) + " has no icon");
-  ENGINE_CHECK(!spec.follow.empty(), className(), label(spec) + " has no follower");
+void ToolMechanics::add(ToolSpec spec) {
+  ENGINE_CHECK(!spec.icons.empty(), level_.className(), label(spec) + " has no icon");
+  ENGINE_CHECK(!spec.follow.empty(), level_.className(), label(spec) + " has no follower");
   for (const char* icon : spec.icons) checkNamed(spec, icon);
   for (const Follow& f : spec.follow) checkNamed(spec, f.node);
   for (const char* name : spec.raise) checkNamed(spec, name);
@@ -28,39 +30,44 @@ void Level::addTool(ToolSpec spec) {
     checkNamed(spec, spec.reach.target);
   }
   tools_.push_back(std::move(spec));
-  looks_.emplace_back();
 }
 
-void Level::checkNamed(const ToolSpec& tool, const char* name) const {
+void ToolMechanics::checkNamed(const ToolSpec& tool, const char* name) const {
   ENGINE_CHECK(
-      name && named_.contains(name), className(),
+      name && level_.named_.contains(name), level_.className(),
       label(tool) + " names " + (name ? name : "nothing") + ", which its scene table lacks");
 }
 
-std::string Level::label(const ToolSpec& tool) const {
+std::string ToolMechanics::label(const ToolSpec& tool) const {
   return "tool " + (tool.name ? std::string(tool.name) : std::to_string(tool.number));
 }
 
-void Level::step(std::string_view name, std::function<void()> on_move) {
-  ENGINE_CHECK(name != "place", className(), "place is the framework's step; name its own another");
+void ToolMechanics::addStep(std::string_view name, std::function<void()> on_move) {
+  ENGINE_CHECK(name != "place", level_.className(),
+               "place is the framework's step; name its own another");
   const bool fresh = steps_.try_emplace(std::string(name), OwnStep{std::move(on_move)}).second;
-  ENGINE_CHECK(fresh, className(), "two of its steps are named " + std::string(name));
+  ENGINE_CHECK(fresh, level_.className(), "two of its steps are named " + std::string(name));
 }
 
-void Level::addDataTools() {
-  if (!data_) return;
-  for (const ToolData& tool : data_->tools) addTool(bindTool(tool));
+void ToolMechanics::keepOnceFlags(const LevelData& data, FieldList& fields) {
+  for (const ToolData& tool : data.tools) {
+    if (tool.once) once_flags_.try_emplace(tool.once, fields, tool.once);
+  }
+}
+
+void ToolMechanics::checkStepsUsed() const {
   for (const auto& [name, step] : steps_) {
-    ENGINE_CHECK(step.used, className(), "its step " + name + " is no tool's in its level.json");
+    ENGINE_CHECK(step.used, level_.className(),
+                 "its step " + name + " is no tool's in its level.json");
   }
 }
 
 // The data names the level's state: the flag of its gate, its loop and its step.
-ToolSpec Level::bindTool(const ToolData& tool) {
+ToolSpec ToolMechanics::bind(const ToolData& tool) {
   ToolSpec spec = tool.spec;
   if (tool.while_flag) {
-    const int* flag = fields_.find(tool.while_flag);
-    ENGINE_CHECK(flag, className(),
+    const int* flag = level_.fields_.find(tool.while_flag);
+    ENGINE_CHECK(flag, level_.className(),
                  label(spec) + " is usable while " + tool.while_flag + " is " +
                      std::to_string(tool.while_value) + ", but it has no such field");
     spec.gate = [flag, value = tool.while_value] { return *flag == value; };
@@ -77,111 +84,113 @@ ToolSpec Level::bindTool(const ToolData& tool) {
 
 // A ready step finishes the tool's task the moment it reaches its target; any other step is
 // the level's own, by name.
-std::function<void()> Level::stepOf(const ToolData& tool, const ToolSpec& spec) {
+std::function<void()> ToolMechanics::stepOf(const ToolData& tool, const ToolSpec& spec) {
   if (tool.wears) {
     checkNamed(spec, tool.wears);
     return [this, worn = tool.wears] {
-      wear(worn);
+      level_.wear(worn);
       useUp();
-      finishTask();
+      level_.finishTask();
     };
   }
   if (std::string_view(tool.step) == "place") {
     return [this] {
-      placeHeld();
+      level_.placeHeld();
       useUp();
-      finishTask();
+      level_.finishTask();
     };
   }
   auto found = steps_.find(std::string_view(tool.step));
-  ENGINE_CHECK(found != steps_.end(), className(),
+  ENGINE_CHECK(found != steps_.end(), level_.className(),
                label(spec) + " runs the step " + tool.step + ", which its level lacks");
   found->second.used = true;
   return found->second.run;
 }
 
-LoopSound& Level::loopNamed(const std::string& name, const std::string& tool) const {
-  for (const auto& loop : loops_) {
+LoopSound& ToolMechanics::loopNamed(const std::string& name, const std::string& tool) const {
+  for (const auto& loop : level_.loops_) {
     if (loop->name() == name) return *loop;
   }
-  engine::checkFailed(className(), tool + " stops the loop " + name + ", which it lacks");
+  engine::checkFailed(level_.className(), tool + " stops the loop " + name + ", which it lacks");
 }
 
-bool Level::holding(std::string_view tool) const {
+bool ToolMechanics::holding(std::string_view tool) const {
   for (const ToolSpec& t : tools_) {
-    if (t.name && t.name == tool) return selected_tool != 0 && selected_tool == t.number;
+    if (t.name && t.name == tool)
+      return level_.selected_tool != 0 && level_.selected_tool == t.number;
   }
-  engine::checkFailed(className(), "it has no tool named " + std::string(tool));
+  engine::checkFailed(level_.className(), "it has no tool named " + std::string(tool));
 }
 
-void Level::useUp() {
+void ToolMechanics::useUp() {
   const ToolSpec& tool = held("useUp");
-  ENGINE_CHECK(tool.once, className(), label(tool) + " is not used once: its data has no once");
+  ENGINE_CHECK(tool.once, level_.className(),
+               label(tool) + " is not used once: its data has no once");
   *tool.once = 1;
 }
 
-const ToolSpec& Level::held(const char* block) const {
-  const ToolSpec* tool = heldTool();
-  ENGINE_CHECK(tool, className(), std::string(block) + " with no tool in the hand");
+const ToolSpec& ToolMechanics::held(const char* block) const {
+  const ToolSpec* tool = held();
+  ENGINE_CHECK(tool, level_.className(), std::string(block) + " with no tool in the hand");
   return *tool;
 }
 
 // Every tool is tested on its own, in table order; when several match, the last decides.
 // A touch that picks nothing may still be on a tool that is not allowed yet.
-void Level::pickTool() {
-  const int held_before = selected_tool;
+void ToolMechanics::pickAtTouch() {
+  const int held_before = level_.selected_tool;
   for (const ToolSpec& tool : tools_) {
-    if (panel_page != tool.page || !gateOpen(tool)) continue;
+    if (level_.panel_.page() != tool.page || !gateOpen(tool)) continue;
     for (const char* icon : tool.icons) {
-      if (touched(icon) && !sliding(node(icon))) {
+      if (level_.touched(icon) && !level_.panel_.sliding(level_.node(icon))) {
         pick(tool);
         break;
       }
     }
   }
-  if (selected_tool == held_before) refuseLockedTool();
+  if (level_.selected_tool == held_before) level_.looks_.refuseLocked();
 }
 
-void Level::pick(const ToolSpec& tool) {
-  rubbed_out_.clear();
-  if (tool.hint_when == HintWhen::kAtPick) hint_hand->setPosition(at(tool.hint));
-  selected_tool = tool.number;
+void ToolMechanics::pick(const ToolSpec& tool) {
+  level_.rubbed_out_.clear();
+  if (tool.hint_when == HintWhen::kAtPick) level_.hint_hand->setPosition(level_.at(tool.hint));
+  level_.selected_tool = tool.number;
   if (tool.raise.empty()) {
-    reorderChild(node(tool.follow.front().node), 50);
+    level_.reorderChild(level_.node(tool.follow.front().node), 50);
   } else {
-    for (const char* name : tool.raise) reorderChild(node(name), 50);
+    for (const char* name : tool.raise) level_.reorderChild(level_.node(name), 50);
   }
-  tool_sound();
+  level_.tool_sound();
 }
 
 // Tools that share a number (the two socks) are told apart by their gates.
-const ToolSpec* Level::heldTool() const {
+const ToolSpec* ToolMechanics::held() const {
   const ToolSpec* first = nullptr;
   for (const ToolSpec& tool : tools_) {
-    if (tool.number != selected_tool) continue;
+    if (tool.number != level_.selected_tool) continue;
     if (gateOpen(tool)) return &tool;
     if (!first) first = &tool;
   }
   return first;
 }
 
-void Level::dragTool() {
-  const ToolSpec* tool = heldTool();
+void ToolMechanics::drag() {
+  const ToolSpec* tool = held();
   if (!tool || !gateOpen(*tool)) return;
   follow(*tool);
-  if (tool->reach.tip && !hit(tool->reach.tip, tool->reach.target)) return;
+  if (tool->reach.tip && !level_.hit(tool->reach.tip, tool->reach.target)) return;
   if (tool->on_move) tool->on_move();
 }
 
-void Level::follow(const ToolSpec& tool) {
-  if (tool.image.node) setImage(tool.image.node, tool.image.held);
+void ToolMechanics::follow(const ToolSpec& tool) {
+  if (tool.image.node) level_.setImage(tool.image.node, tool.image.held);
   // A tool that is its own panel icon is never hidden by the drag.
   const bool icon_in_hand = std::string_view(tool.icons.front()) == tool.follow.front().node;
-  if (!tool.icon_stays && !icon_in_hand) hide(tool.icons.front());
-  if (tool.hint_when == HintWhen::kOnMove) hint_hand->setPosition(at(tool.hint));
+  if (!tool.icon_stays && !icon_in_hand) level_.hide(tool.icons.front());
+  if (tool.hint_when == HintWhen::kOnMove) level_.hint_hand->setPosition(level_.at(tool.hint));
   for (const Follow& f : tool.follow) {
-    Node* n = node(f.node);
-    n->setPosition(fromTouch(f.offset));
+    Node* n = level_.node(f.node);
+    n->setPosition(level_.fromTouch(f.offset));
     // A spray or a stream put away with its tool starts afresh in the hand.
     if (n->kind() == NodeKind::kParticles) {
       auto* particles = static_cast<ParticleSystem*>(n);
@@ -190,44 +199,91 @@ void Level::follow(const ToolSpec& tool) {
   }
 }
 
-void Level::releaseTool() {
-  if (const ToolSpec* tool = heldTool(); tool && gateOpen(*tool)) putBack(*tool);
-  selected_tool = 0;
-  tap_ = {};
+void ToolMechanics::release() {
+  if (const ToolSpec* tool = held(); tool && gateOpen(*tool)) putBack(*tool);
+  level_.selected_tool = 0;
+  level_.tap_ = {};
 }
 
-void Level::putAwayHeld() {
+void ToolMechanics::putAwayHeld() {
   putBack(held("putAwayHeld"));
-  selected_tool = 0;
+  level_.selected_tool = 0;
 }
 
-void Level::putBack(const ToolSpec& tool) {
-  parkOffScreen(hint_hand);
-  for (const Follow& f : tool.follow) sendHome(node(f.node));
-  for (const char* name : tool.also_park) parkOffScreen(node(name));
-  if (!tool.icon_stays) show(tool.icons.front());
-  if (tool.image.node) setImage(tool.image.node, tool.image.put_back);
+void ToolMechanics::putBack(const ToolSpec& tool) {
+  level_.parkOffScreen(level_.hint_hand);
+  for (const Follow& f : tool.follow) sendHome(level_.node(f.node));
+  for (const char* name : tool.also_park) level_.parkOffScreen(level_.node(name));
+  if (!tool.icon_stays) level_.show(tool.icons.front());
+  if (tool.image.node) level_.setImage(tool.image.node, tool.image.put_back);
   if (tool.loop) tool.loop->stop();
   stopParticles(tool);
 }
 
-void Level::stopParticles(const ToolSpec& tool) {
+void ToolMechanics::stopParticles(const ToolSpec& tool) {
   auto stop = [this](const char* name) {
-    Node* n = node(name);
+    Node* n = level_.node(name);
     if (n->kind() == NodeKind::kParticles) static_cast<ParticleSystem*>(n)->stopSystem();
   };
   for (const Follow& f : tool.follow) stop(f.node);
   for (const char* name : tool.also_park) stop(name);
 }
 
+bool ToolMechanics::allHome() const {
+  if (level_.selected_tool != 0) return false;
+  for (const ToolSpec& tool : tools_) {
+    const Node* icon = level_.node(tool.icons.front());
+    if (!gateOpen(tool) || !level_.panel_.icon(icon) || icon->moving()) continue;
+    if (!level_.panel_.inSlot(icon)) return false;
+  }
+  return true;
+}
+
 // A follower that is a panel icon goes back to its slot, shown; the others wait off-screen.
-void Level::sendHome(Node* n) {
-  if (const PanelIcon* icon = panelIcon(n)) {
-    setDown(n, at(icon->spot));
+void ToolMechanics::sendHome(Node* n) {
+  if (const ToolPanel::Icon* icon = level_.panel_.icon(n)) {
+    level_.setDown(n, level_.at(icon->spot));
     n->setVisible(true);
   } else {
-    parkOffScreen(n);
+    level_.parkOffScreen(n);
   }
+}
+
+// The level's own entry points for its steps and tests, passed on to the mechanics.
+void Level::addTool(ToolSpec spec) {
+  tools_.add(std::move(spec));
+  looks_.addTool();
+}
+
+void Level::step(std::string_view name, std::function<void()> on_move) {
+  tools_.addStep(name, std::move(on_move));
+}
+
+// The data's tools, bound after the level's own steps and tools are in.
+void Level::addDataTools() {
+  if (!data_) return;
+  for (const ToolData& tool : data_->tools) addTool(tools_.bind(tool));
+  tools_.checkStepsUsed();
+}
+
+bool Level::holding(std::string_view tool) const {
+  return tools_.holding(tool);
+}
+
+void Level::useUp() {
+  tools_.useUp();
+}
+
+const ToolSpec* Level::heldTool() const {
+  return tools_.held();
+}
+
+void Level::putAwayHeld() {
+  tools_.putAwayHeld();
+}
+
+bool Level::toolsHome() const {
+  return tools_.allHome();
 }
 
 }  // namespace cradle

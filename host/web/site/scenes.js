@@ -1,7 +1,8 @@
 // The scenes' pictures and sounds after the title's: the game asks for each scene's package
 // (scene-<name>.data, written by emscripten's file packager with its loader scene-<name>.js)
-// in the order a child plays, and the page fetches them one at a time in the background once
-// the title shows, so that they never hold up its first frame. A package is fetched here,
+// in the order a child plays, and the page fetches them in that order in the background once
+// the title shows, two at a time (one's round trips overlap the other's bytes), so that they
+// never hold up its first frame. A package is fetched here,
 // then its loader writes the files from that copy into the game's file system, and the game
 // hears that the scene is in. Once every scene is in, the service worker is asked to keep
 // the rest of the build as well: from then on the whole game plays offline.
@@ -9,8 +10,9 @@
 
 (function () {
   var RETRY_MS = [1000, 2000, 5000, 10000, 30000]; // a failed fetch is tried again, slower each time
+  var AT_ONCE = 2;
   var queue = [];
-  var busy = false;
+  var busy = 0;
   var shown = false;
   var fetched = {}; // package name -> its bytes, until its loader takes them
   var html = document.documentElement;
@@ -40,10 +42,12 @@
   };
 
   function next() {
-    if (busy || !shown) return;
-    if (!queue.length) return keepAll();
-    busy = true;
-    fetchScene(queue.shift(), 0);
+    if (!shown) return;
+    while (busy < AT_ONCE && queue.length) {
+      busy += 1;
+      fetchScene(queue.shift(), 0);
+    }
+    if (!busy) keepAll();
   }
 
   function script(src) {
@@ -58,16 +62,21 @@
 
   function fetchScene(scene, tries) {
     var data = 'scene-' + scene + '.data';
-    fetch(data).then(function (response) {
-      if (!response.ok) throw new Error(data + ': ' + response.status);
-      return response.arrayBuffer();
-    }).then(function (bytes) {
-      fetched[data] = bytes;
-      return script('scene-' + scene + '.js'); // runs at once: the game is running
+    var loader = 'scene-' + scene + '.js';
+    var got = function (name) {
+      return fetch(name).then(function (response) {
+        if (!response.ok) throw new Error(name + ': ' + response.status);
+        return response.arrayBuffer();
+      });
+    };
+    // The loader is fetched beside the data (and kept), so that its script tag loads at once.
+    Promise.all([got(data), got(loader)]).then(function (both) {
+      fetched[data] = both[0];
+      return script(loader); // runs at once: the game is running
     }).then(function () {
       Module.ccall('cradle_scene_arrived', null, ['number', 'string'], [Module.cradleHost, scene]);
       html.dataset.cradleArrived = ((html.dataset.cradleArrived || '') + ' ' + scene).trim();
-      busy = false;
+      busy -= 1;
       next();
     }, function (e) {
       delete fetched[data];

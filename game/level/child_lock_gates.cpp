@@ -36,6 +36,7 @@ void Level::addGrownUpGates() {
   if (!childLocked(engine())) return;
   lock_button = addSprite("lock_button", kLockShutImage, kLockSpot.x, kLockSpot.y, 9);
   lock_button->setScale((scale_x + scale_y) / 2);
+  makeButton(lock_button);
   addChild(makeLockHold(engine(), lock_button, [this] { TapSound(); }), 10);
 }
 

@@ -45,6 +45,8 @@ bool Level::init() {
   listenForKeys();
   initScale();
   buildScene();
+  letReachSafeArea();
+  fitPanel();
   if (card_bg) addCardPictures();
   // The popup's pictures decode while the child plays, not on the frame it opens.
   for (const char* file :

@@ -351,6 +351,10 @@ class Level : public Screen {
   engine::Sprite* addHitBox(const SceneRow& row);
   void keepName(const char* name, engine::Node* made);
 
+  // The panel at the strip's place for the window's shape (strip_placement.h), and what
+  // travels with it drawn and touched there too; again whenever the window changes.
+  void fitPanel();
+  void letReachSafeArea();
   void turnPage(engine::Sprite* arrow, int turn);
   void slideIcons(int page_on_show);
   void buildSettingsMenu();
@@ -387,6 +391,7 @@ class Level : public Screen {
   // them by.
   std::vector<const engine::Node*> rubbed_out_;
   std::vector<PanelIcon> icons_;
+  float panel_drop_ = 0;  // design points the panel sits below its place in the frame
   std::unordered_map<std::string, engine::Node*> named_;
   std::vector<ToolSpec> tools_;
   std::vector<ToolHistory> looks_;  // one per tool, in table order

@@ -25,6 +25,7 @@ constexpr Vec2 kBadgeInset{10, 10};
 
 // Every frame: a gate seen open once and closed now means the tool has been used.
 void Level::update(float dt) {
+  fitPanel();  // the window may have changed size or turned
   updateTapPlay(dt);
   for (std::size_t i = 0; i < tools_.size(); ++i) {
     if (gateOpen(tools_[i])) looks_[i].opened = true;

@@ -1,8 +1,11 @@
-// The two-page tool panel along the bottom edge and its arrows.
+// The two-page tool panel along the bottom edge (the safe area's, on a tall phone) and its
+// arrows.
 #include <cmath>
+#include <string_view>
 
 #include "engine/action/action.h"
 #include "game/level/level.h"
+#include "game/level/strip_placement.h"
 
 namespace cradle {
 
@@ -41,6 +44,58 @@ void Level::addArrows() {
   prev_button->setOpacity(100);
   makeButton(next_button);
   makeButton(prev_button);
+}
+
+// What the panel holds or sends out shows, and is touched, wherever the strip goes: the
+// strip, its arrows, the icons with their badges, the held tools and the hint hand.
+void Level::letReachSafeArea() {
+  const auto reach = [](Node* n, const auto& self) -> void {
+    n->setReachesSafeArea(true);
+    for (const auto& child : n->children()) self(child.get(), self);
+  };
+  for (Node* n : {static_cast<Node*>(panel_strip), static_cast<Node*>(next_button),
+                  static_cast<Node*>(prev_button), static_cast<Node*>(hint_hand)}) {
+    if (n) reach(n, reach);
+  }
+  for (const PanelIcon& icon : icons_) reach(icon.sprite, reach);
+  for (const ToolSpec& tool : tools_) {
+    for (const Follow& f : tool.follow) reach(node(f.node), reach);
+  }
+}
+
+void Level::fitPanel() {
+  const float drop = stripDrop(engine().director().view());
+  if (drop == panel_drop_) return;
+  const float delta = drop - panel_drop_;
+  const Vec2 by = at(0, delta);
+  panel_drop_ = drop;
+  for (Node* n : {static_cast<Node*>(panel_strip), static_cast<Node*>(next_button),
+                  static_cast<Node*>(prev_button)}) {
+    if (n) n->setPosition(n->position() + by);
+  }
+  const ToolSpec* held = heldTool();
+  const auto in_hand = [held](const Node* n) {
+    if (!held) return false;
+    for (const Follow& f : held->follow) {
+      if (std::string_view(f.node) == n->name()) return true;
+    }
+    return false;
+  };
+  for (PanelIcon& icon : icons_) {
+    Sprite* n = icon.sprite;
+    const float was = at(icon.spot).y;
+    icon.spot.y += delta;
+    if (in_hand(n)) continue;  // it goes home to the new place
+    if (isScheduled("Touch_resume") && n->moving()) {
+      // A page turning while the window turns lands at once.
+      float shift = 0;
+      if (icon.page != panel_page) shift = icon.page == 1 ? -kPageWidth : kPageWidth;
+      setDown(n, at(icon.spot.x + shift, icon.spot.y));
+    } else if (std::abs(n->position().y - was) < 0.5f) {
+      n->setPosition(n->position() + by);  // in the strip, on its page or waiting beside it
+    }
+  }
+  stopIdleHint();  // its hand set out from where the icons were
 }
 
 // Touches are held from the tap; the slide starts with the next frame, and its second is

@@ -48,18 +48,23 @@ class WebHost {
   // (the game handed the back to the host: the page is left).
   void historyBack();
   void setVisible(bool visible);
-  // Follows the canvas's size on the page at the device's pixel ratio.
+  // Follows the canvas's size on the page and the device's pixel ratio (a turn, a zoom).
   void fitCanvas();
 
   // Where a point of the 768x1024 design frame lies on the page, in CSS pixels (y down).
   engine::Vec2 designToCss(engine::Vec2 design) const;
+
+  // Whether a frame is due `since_last_ms` after the last one, at the game's pace.
+  static constexpr double kDisplayFrameMs = 1000.0 / 60;
+  static bool frameDue(double since_last_ms, double period_ms);
 
   Driver& driver() { return *driver_; }
   const PageStats& stats() const { return stats_; }
 
  private:
   void touch(engine::InputKind kind, double x, double y);
-  void matchCanvasToRenderer();
+  // Sizes the canvas's drawing buffer for its CSS size at the device's pixel ratio.
+  void fitBuffer();
   void answerBack(bool leave);
   // The page's safe area (clear of a notch and rounded corners) in canvas pixels.
   engine::Insets safeArea() const;
@@ -68,6 +73,7 @@ class WebHost {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;
+  bool software_ = false;  // no WebGL: SDL's software renderer draws the picture
   std::unique_ptr<engine::SdlRenderer> renderer_;
   std::unique_ptr<engine::SdlMixerDevice> audio_;
   std::unique_ptr<Driver> driver_;
@@ -80,6 +86,7 @@ class WebHost {
   bool back_pending_ = false;  // a history back sent, its answer due after the next frame
   int back_calls_before_ = 0;  // the host's back calls before it
   double last_tick_ms_ = 0;
+  bool woken_ = true;  // input came since the last frame: the next animation frame runs one
   PageStats stats_;
 };
 

@@ -70,11 +70,21 @@ int SdlRenderer::height() const {
   return h;
 }
 
-void SdlRenderer::beginFrame(Color4 clear) {
+// A frame may draw several regions: it counts once for forgetting what went undrawn.
+void SdlRenderer::startFrame() {
+  if (in_frame_) return;
+  in_frame_ = true;
+  presented_.clear();
   if (++frame_number_ % kUnusedFrames == 0) forgetUnused();
+}
+
+void SdlRenderer::beginFrame(Color4 clear) {
+  in_frame_ = false;  // a whole frame begins afresh, whatever came before it
+  startFrame();
   frame_valid_ = false;
   copies_drawn_ = geometry_drawn_ = 0;
   region_ = {0, 0, width(), height()};
+  presented_.push_back({0, 0, region_.x1, region_.y1});
   frame_clip_ = region_;
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -102,13 +112,15 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::beginRegion(Color4 clear, const PixelRect& region) {
-  if (++frame_number_ % kUnusedFrames == 0) forgetUnused();
+  const bool first = !in_frame_;
+  startFrame();
   frame_valid_ = false;
-  copies_drawn_ = geometry_drawn_ = 0;
+  if (first) copies_drawn_ = geometry_drawn_ = 0;
   region_ = intersect(region, {0, 0, width(), height()});
   frame_clip_ = {0, 0, width(), height()};
   const SDL_Rect clip{region_.x0, region_.y0, std::max(0, region_.x1 - region_.x0),
                       std::max(0, region_.y1 - region_.y0)};
+  if (!region_.empty()) presented_.push_back(clip);
   SDL_RenderSetClipRect(renderer_, &clip);
   // A clear ignores the clip: the region is filled with the colour instead.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -270,13 +282,6 @@ std::uint64_t SdlRenderer::pictureBytes() const {
     for (const ScaledPicture& p : slot.scaled) total += p.pixels.size() * 4;
   }
   return total;
-}
-
-void SdlRenderer::forgetImage(const Image* image) {
-  auto it = textures_.find(image);
-  if (it == textures_.end()) return;
-  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-  textures_.erase(it);
 }
 
 void SdlRenderer::drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
@@ -483,10 +488,6 @@ void SdlRenderer::outlineRect(float x, float y, float w, float h, Color4 color) 
   drawRect(x, y, w, h, color, false);
 }
 
-bool SdlRenderer::canDrawText() {
-  return text_->available();
-}
-
 void SdlRenderer::drawText(float x, float y, const std::string& text, Color4 color) {
   frame_valid_ = false;
   text_->draw(x, y, text, color);
@@ -501,16 +502,26 @@ void SdlRenderer::endFrame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   region_ = {0, 0, width(), height()};
   frame_clip_ = region_;
+  in_frame_ = false;
 }
 
 bool SdlRenderer::presentRegion() {
-  const bool whole =
-      region_.x0 <= 0 && region_.y0 <= 0 && region_.x1 >= width() && region_.y1 >= height();
-  if (!software_ || own_target_ || whole || region_.empty()) return false;
+  const int w = width(), h = height();
+  const bool whole = std::any_of(presented_.begin(), presented_.end(), [&](const SDL_Rect& r) {
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h;
+  });
+  if (!software_ || own_target_ || (whole && !presenter_) || presented_.empty()) return false;
   SDL_Window* window = SDL_RenderGetWindow(renderer_);
   if (!window || SDL_RenderFlush(renderer_) != 0) return false;
-  const SDL_Rect rect{region_.x0, region_.y0, region_.x1 - region_.x0, region_.y1 - region_.y0};
-  return SDL_UpdateWindowSurfaceRects(window, &rect, 1) == 0;
+  const SDL_Rect all{0, 0, w, h};
+  const SDL_Rect* rects = whole ? &all : presented_.data();
+  const int count = whole ? 1 : int(presented_.size());
+  if (presenter_) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface && presenter_(surface, rects, count)) return true;
+    if (whole) return false;
+  }
+  return SDL_UpdateWindowSurfaceRects(window, rects, count) == 0;
 }
 
 bool SdlRenderer::readBack() {

@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -59,12 +60,9 @@ class SdlRenderer : public Renderer {
 
   // Keeps a copy of the next finished frame for savePng / readPixel after it is presented.
   void captureNextFrame() { capture_next_ = true; }
-  // Drops the texture made for `image`; call before freeing pixels that were drawn.
-  void forgetImage(const Image* image);
   // Whether (ONE, ONE_MINUS_SRC_ALPHA) is available; otherwise premultiplied draws blend
   // as normal alpha.
   bool supportsPremultiplied() const { return premultiplied_ != SDL_BLENDMODE_BLEND; }
-  bool canDrawText();
   std::size_t textureCount() const { return textures_.size(); }
   // Off, every image goes through triangles as a turned one would: the reference picture the
   // copies are checked against (drawn by software_fill, or by SDL without direct copies).
@@ -80,6 +78,11 @@ class SdlRenderer : public Renderer {
   // The surface a software renderer draws into, for an off-screen one (a window's is found
   // from the window).
   void setSoftwareTarget(SDL_Surface* surface) { own_target_ = surface; }
+  // Shows rectangles of a software window's surface. SDL's own way copies the whole surface
+  // each time where the display takes no part of one (a browser's canvas); a host gives one
+  // that copies only the rectangles. False: not shown (SDL's way is taken instead).
+  using Presenter = std::function<bool(SDL_Surface* surface, const SDL_Rect* rects, int count)>;
+  void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
   // Textures and scaled pictures made since this renderer began.
   long picturesMade() const { return pictures_made_; }
   // The bytes of pixels its textures and scaled pictures hold now.
@@ -113,8 +116,8 @@ class SdlRenderer : public Renderer {
   void geometry(SDL_Texture* texture, int texture_extent, const SDL_Vertex* vertices,
                 int vertex_count, const int* indices, int index_count);
   void drawRect(float x, float y, float w, float h, Color4 color, bool fill);
-  // A software window shows only the region this frame drew (the rest of it is as it was);
-  // false where the whole frame must be presented.
+  // A software window shows only the region this frame drew (the rest of it is as it was),
+  // through the host's presenter where it has one; false where SDL must present the frame.
   bool presentRegion();
   // Reads the whole target once; later reads reuse it until something is drawn.
   bool readBack();
@@ -153,9 +156,13 @@ class SdlRenderer : public Renderer {
   std::vector<std::uint32_t> fill_row_;
   std::unique_ptr<SdlText> text_;
   SDL_Surface* own_target_ = nullptr;
+  Presenter presenter_;
   SDL_Surface* target_ = nullptr;  // this frame's, for drawing directly
   std::optional<PixelLayout> layout_;
-  PixelRect region_;      // what this frame draws; the whole target but for a region frame
+  PixelRect region_;  // what this frame draws; the whole target but for a region frame
+  std::vector<SDL_Rect> presented_;  // the regions drawn since the frame began, to present
+  bool in_frame_ = false;            // a frame or region began and has not ended
+  void startFrame();
   PixelRect frame_clip_;  // the clip of the nodes being drawn (the frame, or the whole target)
   PixelRect drawable() const { return intersect(region_, frame_clip_); }
   void applyClip();

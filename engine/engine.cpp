@@ -11,6 +11,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
+#include "engine/scene/touch_box.h"
 
 namespace engine {
 
@@ -222,14 +223,32 @@ void Engine::dispatch(const InputEvent& event) {
   }
 }
 
+namespace {
+
+// A shown touch target under `world` that reaches the safe area past the frame.
+bool landsOnReachingTarget(const Node* node, Vec2 world) {
+  if (!node->visible()) return false;
+  if (node->reachesSafeArea() && node->isTouchTarget() && touches(*node, world)) return true;
+  for (const auto& child : node->children()) {
+    if (landsOnReachingTarget(child.get(), world)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void Engine::touchBegan(Vec2 points, int pointer) {
   if (touch_down_) return;  // one finger at a time
   touch_down_ = true;
   touch_pointer_ = pointer;
   touch_points_ = points;
   claims_.clear();
-  // Beyond the frame lies scenery only: a finger that comes down there meets nothing.
-  if (const View* view = director_.view(); view && !view->inVisibleArea(points)) return;
+  // Beyond the frame lies scenery, and at most a target placed in the safe area beyond it:
+  // a finger that comes down there on anything else meets nothing.
+  if (const View* view = director_.view(); view && !view->inVisibleArea(points)) {
+    if (!view->reachRectInPoints().containsPoint(points)) return;
+    if (!landsOnReachingTarget(director_.runningScene(), points)) return;
+  }
   Touch touch{points};
   for (const Listening& entry : listenersByPriority()) {
     for (EventListener* l : entry.listeners) {
@@ -365,20 +384,29 @@ void Engine::runTimedEvents(float dt) {
 
 namespace {
 
-// `frame`: where non-bleeding nodes may show, in window pixels; nullptr when it is the window.
-void drawTree(Renderer& renderer, Node* node, const Affine& parent_px, const Rect* frame) {
+// Where nodes may show, in window pixels. `frame`: every node but those that bleed or reach
+// the safe area; nullptr when it is the window, and then nothing is cut. `reach`: those that
+// reach the safe area.
+struct Clips {
+  const Rect* frame = nullptr;
+  Rect reach;
+};
+
+void drawTree(Renderer& renderer, Node* node, const Affine& parent_px, const Clips& clips) {
   if (!node->visible()) return;
   Affine px = parent_px * node->nodeToParentTransform();
   const auto& kids = node->children();
   std::size_t i = 0;
   for (; i < kids.size() && kids[i]->localZOrder() < 0; ++i) {
-    drawTree(renderer, kids[i].get(), px, frame);
+    drawTree(renderer, kids[i].get(), px, clips);
   }
-  const bool lift = frame && node->bleeds();
+  const bool lift = clips.frame && node->bleeds();
+  const bool widen = clips.frame && !lift && node->reachesSafeArea();
   if (lift) renderer.clipTo(nullptr);
+  if (widen) renderer.clipTo(&clips.reach);
   node->draw(renderer, px, node->drawnOpacity());
-  if (lift) renderer.clipTo(frame);
-  for (; i < kids.size(); ++i) drawTree(renderer, kids[i].get(), px, frame);
+  if (lift || widen) renderer.clipTo(clips.frame);
+  for (; i < kids.size(); ++i) drawTree(renderer, kids[i].get(), px, clips);
 }
 
 // The visible area in window pixels, when it leaves part of the window to the bleed.
@@ -413,7 +441,7 @@ void Engine::listIncoming(int width, int height) {
   list.setSize(width, height);
   list.beginFrame({});
   drawTree(list, director_.runningScene(),
-           director_.view() ? director_.view()->pointsToPixels() : Affine{}, nullptr);
+           director_.view() ? director_.view()->pointsToPixels() : Affine{}, Clips{});
   incoming_ = list.imageDraws();
   // Systems with nothing alive yet draw nothing, but will.
   visitInDrawOrder(director_.runningScene(), [&](Node* n) {
@@ -457,7 +485,7 @@ void Engine::draw(Renderer& renderer, bool debug_overlay) {
   const std::optional<Rect> frame = frameInWindow(view, renderer);
   const Rect* clip = frame ? &*frame : nullptr;
   if (clip) renderer.clipTo(clip);
-  if (shown) drawTree(renderer, shown, to_px, clip);
+  if (shown) drawTree(renderer, shown, to_px, {clip, clip ? view->reachRectInPixels() : Rect{}});
   if (clip) renderer.clipTo(nullptr);
   if (float dark = holding_ ? 1.0f : director_.fadeDarkness(); dark > 0) {
     renderer.fillRect(0, 0, float(renderer.width()), float(renderer.height()),

@@ -65,14 +65,34 @@ done
 "$cradle" --headless --quiet --assets "$root/assets" --lang en --size 2048x2732 \
   --replay "$root/tests/replays/large_tablet.txt"
 rm -f large_tablet_level1.json
+# The tour as played on a window of size $1. Its points are the frame's; on a window taller
+# than 3:4 a level's tool strip goes down to the screen's bottom (game/level/strip_placement.h),
+# so the level's touches in the strip's band, 0 to 170 up the frame, go down as far (as the
+# tests play scripts at any size: tests/support/game_fixture.h).
+follow_strip() {
+  awk -v size="$1" '
+    BEGIN { split(size, s, "x"); band = int((s[2] - 1024 * s[1] / 768) / 2)
+            drop = band > 0 ? -band * 768 / s[1] : 0 }
+    /^shot level1_start/ { level = 1 }
+    /^shot level1_complete/ { level = 0 }
+    level && $1 ~ /^(tap|down|move|up|drag)$/ && $3 >= 0 && $3 < 170 { $3 += drop }
+    { print }' "$root/tests/replays/every_screen.txt"
+}
 # The five kinds of screen on a phone upright and turned, a tablet, a desktop window and the
 # default window: <screen>_<size>.png.
 tour=$(mktemp -d)
 for size in 390x844 844x390 820x1180 1920x1080 600x800; do
+  follow_strip "$size" >"$tour/every_screen.txt"
   (cd "$tour" && "$cradle" --headless --quiet --assets "$root/assets" --size "$size" \
-    --replay "$root/tests/replays/every_screen.txt")
+    --replay "$tour/every_screen.txt")
   for screen in title level_select level1_start level1_card level1_complete; do
     mv "$tour/$screen.png" "${screen}_$size.png"
   done
 done
 rm -rf "$tour"
+# Level 1 on a tall phone, the tool strip gone down to the screen's bottom edge.
+run_sized() { "$cradle" --headless --quiet --assets "$root/assets" --lang en --size "$1" \
+  --replay "$root/tests/replays/$2.txt"; }
+run_sized 390x844 strip_at_bottom
+mv strip_at_bottom.png level1_strip_390x844.png
+rm -f strip_*.json

@@ -56,6 +56,25 @@ bool View::inVisibleArea(Vec2 p) const {
   return Rect{0, 0, visible.width, visible.height}.containsPoint(p);
 }
 
+Rect View::safeRectInPoints() const {
+  const Vec2 low = toPoints({safe_.left, frame_.height - safe_.bottom});
+  const Vec2 high = toPoints({frame_.width - safe_.right, safe_.top});
+  return {low.x, low.y, high.x, high.y};
+}
+
+Rect View::reachRectInPoints() const {
+  const Size visible = visibleSize();
+  const Rect safe = safeRectInPoints();
+  return {0, std::min(0.0f, safe.min_y), visible.width, std::max(visible.height, safe.max_y)};
+}
+
+Rect View::reachRectInPixels() const {
+  const Rect r = reachRectInPoints();
+  const Vec2 low = toPixels({r.min_x, r.min_y});
+  const Vec2 high = toPixels({r.max_x, r.max_y});
+  return {low.x, high.y, high.x, low.y};
+}
+
 Vec2 View::toPoints(Vec2 px) const {
   return {(px.x - offset_.x) / scale_, (frame_.height - px.y - offset_.y) / scale_};
 }

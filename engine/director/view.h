@@ -46,6 +46,14 @@ class View {
   Rect visibleRectInPixels() const;
   // Whether a point lies in the visible area (edges included).
   bool inVisibleArea(Vec2 points) const;
+  // The window minus the safe-area insets, in points: on a window of another shape than the
+  // frame it reaches past the frame's edges (below and above it on a tall phone).
+  Rect safeRectInPoints() const;
+  // Where a node that reaches the safe area (Node::setReachesSafeArea) shows and takes
+  // touches: the frame's columns, from the safe area's bottom edge to its top. On a window
+  // as wide as the frame's shape or wider it is the frame itself.
+  Rect reachRectInPoints() const;
+  Rect reachRectInPixels() const;
   // View pixels (y down) to engine points (y up).
   Vec2 toPoints(Vec2 pixels) const;
   Vec2 toPixels(Vec2 points) const;

@@ -84,6 +84,12 @@ class Node {
   // what waits beyond them stays out of sight. Its children do not inherit it.
   bool bleeds() const { return bleeds_; }
   void setBleeds(bool b) { bleeds_ = b; }
+  // A node that reaches the safe area shows, and as a touch target takes touches, past the
+  // frame's bottom and top edges as far as the safe area goes (View::reachRectInPoints): a
+  // tool strip brought down to a tall phone's bottom edge. A touch that comes down beyond the
+  // frame reaches the game only on such a target. Its children do not inherit it.
+  bool reachesSafeArea() const { return reaches_safe_area_; }
+  void setReachesSafeArea(bool r) { reaches_safe_area_ = r; }
 
   // A touch target answers touches over a box at least `least` (parent's points) wide and
   // tall, or bounded by its neighbours (touch_box.h); zero: no target, its picture's box.
@@ -182,6 +188,7 @@ class Node {
   OpacityLook opacity_look_ = nullptr;
   bool visible_ = true;
   bool bleeds_ = false;
+  bool reaches_safe_area_ = false;
   int tag_ = -1;
   int z_ = 0;
   std::vector<std::unique_ptr<Action>> actions_;

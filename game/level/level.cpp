@@ -43,6 +43,7 @@ bool Level::init() {
   listenForKeys();
   initScale();
   buildScene();
+  panel_.fit();
   card_.addPictures();
   // The popup's pictures decode while the child plays, not on the frame it opens.
   for (const char* file :
@@ -225,6 +226,7 @@ bool Level::meets(const Node* a, const Node* b) {
 }
 
 void Level::update(float dt) {
+  panel_.fit();  // the window may have changed size or turned
   updateTapPlay(dt);
   looks_.update();
   idle_.watch();

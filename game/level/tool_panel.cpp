@@ -2,9 +2,11 @@
 #include "game/level/tool_panel.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/action/action.h"
 #include "game/level/level.h"
+#include "game/level/strip_placement.h"
 
 namespace cradle {
 
@@ -114,6 +116,61 @@ void ToolPanel::slideIcons(int page_on_show) {
   }
   Level& level = level_;
   level.scheduleOnce("Touch_resume", kSlideSeconds, [&level](float dt) { level.Touch_resume(dt); });
+}
+
+// What the panel holds or sends out shows, and is touched, wherever the strip goes: the
+// strip, its arrows, the icons with their badges, the tools' held sprites and the hint hand.
+void ToolPanel::letReachSafeArea() {
+  const auto reach = [](Node* n, const auto& self) -> void {
+    n->setReachesSafeArea(true);
+    for (const auto& child : n->children()) self(child.get(), self);
+  };
+  for (Sprite* n : {strip_, next_, prev_, level_.hint_hand}) {
+    if (n) reach(n, reach);
+  }
+  for (const Icon& icon : icons_) reach(icon.sprite, reach);
+  for (const ToolSpec& tool : level_.tools_.all()) {
+    for (const Follow& f : tool.follow) reach(level_.node(f.node), reach);
+  }
+}
+
+void ToolPanel::fit() {
+  if (!reaching_) letReachSafeArea();
+  reaching_ = true;
+  const float drop = stripDrop(level_.engine().director().view());
+  if (drop == drop_) return;
+  lower(drop - drop_);
+  drop_ = drop;
+  level_.idle_.stop();  // its hand set out from where the icons were
+}
+
+// Down by `by` design points (up when negative): the strip, the arrows, every icon's slot, and
+// the icons in them; a tool in the hand goes home to its new slot, a page turning lands at once.
+void ToolPanel::lower(float by) {
+  const Vec2 step = level_.at(0, by);
+  for (Sprite* n : {strip_, next_, prev_}) {
+    if (n) n->setPosition(n->position() + step);
+  }
+  const ToolSpec* held = level_.tools_.held();
+  const auto in_hand = [held](const Node* n) {
+    if (!held) return false;
+    for (const Follow& f : held->follow) {
+      if (std::string_view(f.node) == n->name()) return true;
+    }
+    return false;
+  };
+  const bool turning = level_.isScheduled("Touch_resume");
+  for (Icon& icon : icons_) {
+    Sprite* n = icon.sprite;
+    const float was = level_.at(icon.spot).y;
+    icon.spot.y += by;
+    if (in_hand(n)) continue;
+    if (turning && n->moving()) {
+      Level::setDown(n, slotNow(icon, page_));
+    } else if (std::abs(n->position().y - was) < 0.5f) {
+      n->setPosition(n->position() + step);  // in the strip, on its page or waiting beside it
+    }
+  }
 }
 
 void Level::Phase_2_show(float) {

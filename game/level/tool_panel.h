@@ -1,4 +1,5 @@
-// The two-page tool panel along a level's bottom edge: the strip, the tools' icons each on its
+// The two-page tool panel along a level's bottom edge (the safe area's, on a screen taller
+// than 3:4: strip_placement.h): the strip, the tools' icons each on its
 // page, and the arrows that slide the other page in (`Phase_1_show`, `Phase_2_show`), holding
 // the level's touches for the second the slide takes (`Touch_pause`, `Touch_resume`). What an
 // icon shows of its tools (ready, used, locked) is tool_looks.cpp. The scene graph owns its
@@ -52,17 +53,24 @@ class ToolPanel : LevelPiece {
   // The slide to `page`, its sound and its touches held, and the arrows once it has landed.
   void show(int page);
   void landed();
+  // The panel at the strip's place for the window's shape (strip_placement.h): at the start
+  // and every frame, so it follows the window changing size or turning.
+  void fit();
 
  private:
   void turn(engine::Sprite* arrow, int turn);
   void slideIcons(int page_on_show);
   engine::Vec2 slotNow(const Icon& icon, int page_on_show) const;
+  void letReachSafeArea();
+  void lower(float by);
   Flag page_;  // panel_page
   Flag turn_;  // page_turn: 1 after the next arrow, 2 after the previous one
   engine::Sprite* strip_ = nullptr;
   engine::Sprite* next_ = nullptr;
   engine::Sprite* prev_ = nullptr;
   std::vector<Icon> icons_;
+  bool reaching_ = false;  // what travels with the panel is marked to show below the frame
+  float drop_ = 0;         // design points the panel sits below its place in the frame
 };
 
 }  // namespace cradle

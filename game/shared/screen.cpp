@@ -68,10 +68,10 @@ void Screen::offer(std::vector<Touchable>& places, const Node* node) const {
   if (!node || !node->visible()) return;
   const Rect box = boxOnScreen(node);
   const Vec2 middle{(box.min_x + box.max_x) / 2, (box.min_y + box.max_y) / 2};
-  if (middle.x < 0 || middle.y < 0 || middle.x > visible_size.width ||
-      middle.y > visible_size.height) {
-    return;
-  }
+  Rect shows{0, 0, visible_size.width, visible_size.height};
+  const engine::View* view = engine().director().view();
+  if (node->reachesSafeArea() && view) shows = view->reachRectInPoints();
+  if (!shows.containsPoint(middle)) return;
   places.push_back({box, node});
 }
 

@@ -8,6 +8,7 @@
 
 #include "engine/event/listener.h"
 #include "engine/scene/layer.h"
+#include "game/level/strip_placement.h"
 #include "game/shared/navigation.h"
 #include "host/desktop/monkey_ends.h"
 #include "host/desktop/monkey_watch.h"
@@ -46,7 +47,9 @@ class Monkey {
     const Vec2 high = driver_.pixelsToDesign({window.width, 0});
     return {uniform(low.x - 20, high.x + 20), uniform(low.y - 20, high.y + 20)};
   }
-  Vec2 panel() { return {uniform(0, 768), uniform(0, 240)}; }
+  // The strip and just above it, wherever the window's shape puts the strip.
+  float stripDropped() const { return stripDrop(driver_.engine().director().view()); }
+  Vec2 panel() { return {uniform(0, 768), uniform(0, 240) + stripDropped()}; }
   Vec2 baby() { return {uniform(150, 620), uniform(250, 850)}; }
   Vec2 somewhere();
   bool centreOf(const std::string& name, Vec2& design);
@@ -230,9 +233,10 @@ std::vector<engine::Node*> Monkey::layerNodes(
 // A tool of the panel to take and where to take it: a target where the screen has them, else
 // the baby.
 void Monkey::toolAndTarget(Vec2& from, Vec2& to) {
-  auto tools = layerNodes([](engine::Node* n, Vec2 at) {
+  const float low = stripDropped();
+  auto tools = layerNodes([low](engine::Node* n, Vec2 at) {
     const bool arrow = n->name() == "next_button" || n->name() == "prev_button";
-    return !arrow && at.x > 0 && at.x < 768 && at.y > 0 && at.y < 200;
+    return !arrow && at.x > 0 && at.x < 768 && at.y > low && at.y < 200 + low;
   });
   auto targets = layerNodes(
       [](engine::Node* n, Vec2) { return n->name().find("target") != std::string::npos; });

@@ -1,21 +1,26 @@
 // The game on windows of every shape, phones upright and turned, tablets, desktops: the
 // frame keeps its shape (the baby's head and the round buttons stay round), the scene
 // reaches every edge of the window (no black bar, no clear colour), every target lies
-// inside the frame, and every playthrough ends exactly as on a window of the design's size.
+// inside the frame (or, a level's tool strip on a tall window, in the frame's columns of the
+// safe area below it), and every playthrough ends exactly as on a window of the design's
+// size, but for the strip's place.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/director/view.h"
 #include "engine/image/image.h"
 #include "engine/render/sdl/software_canvas.h"
+#include "game/level/strip_placement.h"
 #include "game/shared/game_state.h"
 #include "game/shared/navigation.h"
 #include "host/desktop/driver.h"
@@ -77,6 +82,7 @@ class WindowSizesTest : public ::testing::TestWithParam<WindowSize> {
     const json state = driver.dump();
     const float scale = driver.engine().director().view()->scale();
     const engine::Rect frame{0, 0, 768, 1024};
+    const engine::Rect reach = driver.engine().director().view()->reachRectInPoints();
     int round = 0;
     walk(state["nodes"], {0, 0}, [&](const json& node, engine::Rect box) {
       const std::string name = node.value("name", "");
@@ -88,10 +94,10 @@ class WindowSizesTest : public ::testing::TestWithParam<WindowSize> {
         EXPECT_NEAR(wide, tall, 1.0f) << name << " is not round";
         ++round;
       }
-      if (isTarget(node) && frame.intersectsRect(box)) {
-        EXPECT_TRUE(box.min_x >= -0.01f && box.min_y >= -0.01f && box.max_x <= 768.01f &&
-                    box.max_y <= 1024.01f)
-            << name << " reaches past the frame";
+      if (isTarget(node) && reach.intersectsRect(box)) {
+        EXPECT_TRUE(box.min_x >= reach.min_x - 0.01f && box.min_y >= reach.min_y - 0.01f &&
+                    box.max_x <= reach.max_x + 0.01f && box.max_y <= reach.max_y + 0.01f)
+            << name << " reaches past the safe area's part of the frame's columns";
       }
     });
     if (shot != "title.png") {
@@ -127,7 +133,9 @@ TEST_P(WindowSizesTest, EveryScreenIsRoundWholeAndReachableInsideTheFrame) {
       checkScreen(*driver, c.path);
       ++screens;
     } else {
-      ASSERT_TRUE(driver->run(c, &error)) << error;
+      for (const ReplayCommand& step : followingStrip(c, *driver)) {
+        ASSERT_TRUE(driver->run(step, &error)) << error;
+      }
     }
   }
   EXPECT_EQ(screens, 6);
@@ -136,7 +144,12 @@ TEST_P(WindowSizesTest, EveryScreenIsRoundWholeAndReachableInsideTheFrame) {
 // Every dump a script writes, and the state it ends in, keyed by name; without the view's
 // pixels per point, which are the window's and not the game's.
 std::map<std::string, json> dumpsOf(const std::string& script, WindowSize size) {
-  ReplayRun run = playReplayFile(script, size.width, size.height);
+  ReplayOptions options;
+  options.width = size.width;
+  options.height = size.height;
+  options.follow_strip = true;
+  options.folder_tag = script + "_" + sizeName(size);
+  ReplayRun run = playReplayFile(script, options);
   EXPECT_TRUE(run.ok) << run.error;
   std::map<std::string, json> dumps;
   if (!run.ok) return dumps;
@@ -146,7 +159,16 @@ std::map<std::string, json> dumpsOf(const std::string& script, WindowSize size) 
     }
   }
   dumps["end"] = run.driver->dump();
-  for (auto& [name, dump] : dumps) dump.erase("view_scale");
+  // A touch box is bounded by its neighbours, which a strip gone down leaves further apart;
+  // the finger-sized test measures them at every size.
+  const std::function<void(json&)> forget = [&](json& node) {
+    node.erase("touch_box");
+    for (json& child : node["children"]) forget(child);
+  };
+  for (auto& [name, dump] : dumps) {
+    dump.erase("view_scale");
+    forget(dump["nodes"]);
+  }
   std::filesystem::remove_all(run.out);
   return dumps;
 }
@@ -157,24 +179,55 @@ bool nearNumbers(double a, double b) {
   return std::abs(a - b) <= 1e-3;
 }
 
+// On a tall window the strip and what waits in it sit lower by the strip's drop: a node of the
+// strip's band, and a touch there that the log writes, may read that much lower.
+struct StripPlace {
+  float drop = 0;
+  bool lowered(double got, double want) const {
+    return drop != 0 && want >= 0 && want < kStripBandTop && nearNumbers(got, want + drop);
+  }
+};
+
 // Log lines too: the touch lines print their points.
-bool sameText(const std::string& a, const std::string& b) {
+bool sameText(const std::string& a, const std::string& b, const StripPlace& strip) {
   static const std::regex number(R"(-?[0-9]+\.[0-9]+)");
   if (std::regex_replace(a, number, "#") != std::regex_replace(b, number, "#")) return false;
   std::sregex_iterator ia(a.begin(), a.end(), number), ib(b.begin(), b.end(), number), end;
   for (; ia != end && ib != end; ++ia, ++ib) {
-    if (!nearNumbers(std::stod(ia->str()), std::stod(ib->str()))) return false;
+    const double x = std::stod(ia->str()), y = std::stod(ib->str());
+    if (!nearNumbers(x, y) && !strip.lowered(x, y)) return false;
   }
   return true;
 }
 
-bool sameState(const json& a, const json& b, std::string& where) {
+// A node of the strip's band (or a place the highlight offers there) lowered with the strip,
+// as it would stand in the frame.
+json raised(const json& node, float drop) {
+  json back = node;
+  if (node.contains("y")) back["y"] = node["y"].get<double>() - drop;
+  back["box"][1] = node["box"][1].get<double>() - drop;
+  back["box"][3] = node["box"][3].get<double>() - drop;
+  return back;
+}
+
+bool lowered(const json& got, const json& want, const StripPlace& strip) {
+  if (!got.contains("box") || !want.contains("box")) return false;
+  const char* key = want.contains("y") ? "y" : nullptr;
+  const double g = key ? got[key].get<double>() : got["box"][1].get<double>();
+  const double w = key ? want[key].get<double>() : want["box"][1].get<double>();
+  return strip.lowered(g, w);
+}
+
+bool sameState(const json& a, const json& b, std::string& where, const StripPlace& strip) {
   if (a.is_number() && b.is_number()) return nearNumbers(a.get<double>(), b.get<double>());
-  if (a.is_string() && b.is_string()) return sameText(a.get<std::string>(), b.get<std::string>());
+  if (a.is_string() && b.is_string()) {
+    return sameText(a.get<std::string>(), b.get<std::string>(), strip);
+  }
   if (a.type() != b.type() || a.size() != b.size()) return false;
   if (a.is_object()) {
+    if (lowered(a, b, strip)) return sameState(raised(a, strip.drop), b, where, {});
     for (auto it = a.begin(); it != a.end(); ++it) {
-      if (!b.contains(it.key()) || !sameState(it.value(), b.at(it.key()), where)) {
+      if (!b.contains(it.key()) || !sameState(it.value(), b.at(it.key()), where, strip)) {
         where = it.key() + "." + where;
         return false;
       }
@@ -183,7 +236,7 @@ bool sameState(const json& a, const json& b, std::string& where) {
   }
   if (a.is_array()) {
     for (std::size_t i = 0; i < a.size(); ++i) {
-      if (!sameState(a[i], b[i], where)) {
+      if (!sameState(a[i], b[i], where, strip)) {
         where = std::to_string(i) + "." + where;
         return false;
       }
@@ -191,6 +244,12 @@ bool sameState(const json& a, const json& b, std::string& where) {
     return true;
   }
   return a == b;
+}
+
+float stripDropAt(WindowSize size) {
+  engine::View view("window", {float(size.width), float(size.height)});
+  view.setDesignResolution({768, 1024}, engine::ResolutionPolicy::kFixedHeight);
+  return stripDrop(&view);
 }
 
 TEST_P(WindowSizesTest, EveryPlaythroughEndsAsOnTheDesignSizedWindow) {
@@ -203,10 +262,11 @@ TEST_P(WindowSizesTest, EveryPlaythroughEndsAsOnTheDesignSizedWindow) {
     SCOPED_TRACE(script);
     const auto want = dumpsOf(script, {768, 1024});
     const auto got = dumpsOf(script, GetParam());
+    const StripPlace strip{stripDropAt(GetParam())};
     ASSERT_EQ(got.size(), want.size());
     for (const auto& [name, dump] : want) {
       std::string where;
-      EXPECT_TRUE(sameState(got.at(name), dump, where)) << name << " differs at " << where;
+      EXPECT_TRUE(sameState(got.at(name), dump, where, strip)) << name << " differs at " << where;
     }
   }
 }

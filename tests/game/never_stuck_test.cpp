@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -330,10 +331,11 @@ struct Target {
   engine::Rect picture, touch;
 };
 
-// The buttons a finger can press on a dumped screen, in the frame's points.
-std::vector<Target> targetsOf(const json& state) {
+// The buttons a finger can press on a dumped screen, in the frame's points: those whose
+// pictures show in `frame` (the frame, and on a tall window the safe area below it, where the
+// tool strip goes).
+std::vector<Target> targetsOf(const json& state, const engine::Rect& frame) {
   std::vector<Target> out;
-  const engine::Rect frame{0, 0, 768, 1024};
   std::function<void(const json&, engine::Vec2)> walk = [&](const json& n, engine::Vec2 off) {
     if (!n["visible"].get<bool>()) return;
     auto rect = [&](const json& b) {
@@ -374,9 +376,9 @@ bool bounded(const Target& t, const std::vector<Target>& all, bool across) {
   return false;
 }
 
-void expectFingerSized(const json& state, const std::string& screen) {
+void expectFingerSized(const json& state, const std::string& screen, const engine::Rect& frame) {
   SCOPED_TRACE(screen);
-  const std::vector<Target> targets = targetsOf(state);
+  const std::vector<Target> targets = targetsOf(state, frame);
   EXPECT_FALSE(targets.empty());
   for (const Target& t : targets) {
     SCOPED_TRACE(t.name);
@@ -402,22 +404,31 @@ class TouchBoxTest : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(TouchBoxTest, EveryButtonIsFingerSizedOrBoundedByItsNeighbours) {
   const auto [w, h] = GetParam();
-  ReplayRun run = playReplayFile("never_stuck.txt", w, h);
+  ReplayOptions options{.width = w, .height = h, .follow_strip = true};
+  ReplayRun run = playReplayFile("never_stuck.txt", options);
   ASSERT_TRUE(run.ok) << run.error;
+  const engine::Rect frame = run.driver->engine().director().view()->reachRectInPoints();
   int screens = 0;
   for (const auto& entry : std::filesystem::directory_iterator(run.out)) {
     if (entry.path().extension() != ".json") continue;
-    expectFingerSized(run.dumpFile(entry.path().filename().string()), entry.path().filename());
+    expectFingerSized(run.dumpFile(entry.path().filename().string()), entry.path().filename(),
+                      frame);
     ++screens;
   }
   EXPECT_EQ(screens, 17);
+  // The strip's buttons are among those measured, wherever the strip is.
+  std::set<std::string> strip;
+  for (const Target& t : targetsOf(run.dumpFile("level1_page1.json"), frame)) strip.insert(t.name);
+  for (const char* name : {"hair_icon", "spoon_1", "cloth_icon", "next_button", "prev_button"}) {
+    EXPECT_TRUE(strip.contains(name)) << name;
+  }
   for (const char* shot : {"idle_hint.png", "card_pictures.png"}) {
     EXPECT_GT(std::filesystem::file_size(run.out / shot), 1000u) << shot;
   }
   // And the popup, at the end of a playthrough.
-  ReplayRun popup = playReplayFile("level1_playthrough.txt", w, h);
+  ReplayRun popup = playReplayFile("level1_playthrough.txt", options);
   ASSERT_TRUE(popup.ok) << popup.error;
-  expectFingerSized(popup.dumpFile("level1_complete.json"), "level1_complete.json");
+  expectFingerSized(popup.dumpFile("level1_complete.json"), "level1_complete.json", frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TouchBoxTest,

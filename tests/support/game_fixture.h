@@ -23,6 +23,8 @@
 #include "engine/director/director.h"
 #include "engine/host/host_bridge.h"
 #include "engine/log/log.h"
+#include "engine/scene/layer.h"
+#include "game/level/strip_placement.h"
 #include "game/shared/game_state.h"
 #include "game/shared/navigation.h"
 #include "host/desktop/desktop_host.h"
@@ -102,8 +104,58 @@ inline std::string readReplay(const std::string& name) {
   return text.str();
 }
 
+// Scripts are written in the frame's points, where a level's tool strip lies along the
+// bottom edge. On a window taller than 3:4 the strip goes down to the safe area's bottom
+// (game/level/strip_placement.h): a touch a script puts in a level's strip band, from the
+// frame's bottom edge up to this height, then comes down as far below as the strip went, so
+// one script plays the same (one beyond the frame stays where it was put). A
+// drag is its down, its moves and its up, each point followed alone, so that once out of
+// the band its path is the script's.
+inline constexpr float kStripBandTop = 170;
+
+inline std::vector<ReplayCommand> followingStrip(const ReplayCommand& command, Driver& driver) {
+  using Op = ReplayCommand::Op;
+  const engine::Scene* scene = driver.engine().director().runningScene();
+  engine::Layer* layer = scene ? scene->layer() : nullptr;
+  const float drop = stripDrop(driver.engine().director().view());
+  const bool touch = command.op == Op::kDown || command.op == Op::kMove || command.op == Op::kUp ||
+                     command.op == Op::kTap || command.op == Op::kRub || command.op == Op::kDrag;
+  if (!touch || !layer || !layer->find("panel_strip") || drop == 0) return {command};
+  auto at = [&](Op op, engine::Vec2 p) {
+    ReplayCommand c = command;
+    c.op = op;
+    c.numbers = {p.x, p.y >= 0 && p.y < kStripBandTop ? p.y + drop : p.y};
+    return c;
+  };
+  const auto& n = command.numbers;
+  if (command.op != Op::kDrag) {
+    ReplayCommand moved = at(command.op, {n[0], n[1]});
+    if (command.op == Op::kRub) moved.numbers.push_back(n[2]);
+    return {moved};
+  }
+  const int moves = n.size() > 4 ? static_cast<int>(n[4]) : 20;
+  const engine::Vec2 from{n[0], n[1]}, to{n[2], n[3]};
+  std::vector<ReplayCommand> steps{at(Op::kDown, from)};
+  for (int i = 1; i <= moves; ++i) {
+    steps.push_back(at(Op::kMove, from + (to - from) * (float(i) / float(moves))));
+  }
+  steps.push_back(at(Op::kUp, to));
+  return steps;
+}
+
+// Plays `script` with its strip touches following the strip.
+inline bool runFollowingStrip(Driver& driver, const ReplayScript& script, std::string* error) {
+  for (const ReplayCommand& command : script.commands) {
+    for (const ReplayCommand& step : followingStrip(command, driver)) {
+      if (!driver.run(step, error)) return false;
+    }
+  }
+  return true;
+}
+
 struct ReplayOptions {
   int width = 768, height = 1024;
+  bool follow_strip = false;  // touches in a level's strip band follow it (followingStrip)
   std::optional<std::uint64_t> jitter_seed;  // frames of seeded uneven lengths (--jitter SEED)
   std::string folder_tag;  // keeps the run's folder apart from other runs of the same script
   std::string language = "en";
@@ -116,7 +168,7 @@ inline ReplayRun playReplayFile(const std::string& name, const ReplayOptions& op
 inline ReplayRun playReplayFile(const std::string& name, int width = 768, int height = 1024,
                                 const std::string& language = "en",
                                 const std::string& folder = "") {
-  return playReplayFile(name, ReplayOptions{width, height, {}, folder, language});
+  return playReplayFile(name, ReplayOptions{width, height, false, {}, folder, language});
 }
 
 inline ReplayRun playReplayFile(const std::string& name, const ReplayOptions& replay) {
@@ -144,7 +196,9 @@ inline ReplayRun playReplayFile(const std::string& name, const ReplayOptions& re
   options.jitter_seed = replay.jitter_seed;
   options.scan = replay.scan;
   run.driver = std::make_unique<Driver>(options, cradleGame());
-  run.ok = run.driver->launch() && run.driver->runScript(*script, &run.error);
+  run.ok = run.driver->launch() &&
+           (replay.follow_strip ? runFollowingStrip(*run.driver, *script, &run.error)
+                                : run.driver->runScript(*script, &run.error));
   return run;
 }
 
@@ -164,8 +218,8 @@ class GameTest : public ::testing::Test {
     MUSIC = 1;  // every launch starts with sound on
     DriverOptions options;
     options.assets = assetFolder();
-    options.width = 768;
-    options.height = 1024;
+    options.width = windowSize().first;
+    options.height = windowSize().second;
     options.echo_log = false;
     options.jitter_seed = jitterSeed();
     driver_ = std::make_unique<Driver>(options, cradleGame());
@@ -173,6 +227,8 @@ class GameTest : public ::testing::Test {
     driver_->frames(1);
   }
 
+  // The window's pixels, width and height.
+  virtual std::pair<int, int> windowSize() const { return {768, 1024}; }
   // The pack the game loads; a test may swap in pictures of other sizes.
   virtual std::string assetFolder() const { return assetRoot(); }
   // Seeded uneven frames in place of the fixed step, when a test asks for them.

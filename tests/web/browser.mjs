@@ -99,7 +99,37 @@ export async function installed(page) {
 }
 
 export const dump = (page) => page.evaluate(() => cradle_dump());
+// The first node of a dumped tree with this name, depth first; null when none.
+export const findNode = (tree, name) => {
+  if (tree.name === name) return tree;
+  for (const child of tree.children ?? []) {
+    const hit = findNode(child, name);
+    if (hit) return hit;
+  }
+  return null;
+};
 export const where = (page, x, y) => page.evaluate(([x, y]) => cradle_where(x, y), [x, y]);
+
+// Tests name places in the frame's points, where a level's tool strip runs along the bottom
+// edge. On a screen taller than 3:4 the strip goes down to the safe area's bottom
+// (game/level/strip_placement.h): a point in a level's strip band, 0 to 170 up the frame,
+// goes as far down as the strip went. The page place of such a point, in CSS pixels.
+export const STRIP_BAND_TOP = 170;
+export const placeOnScreen = (page, x, y) => page.evaluate(([x, y, top]) => {
+  if (y >= 0 && y < top) {
+    const find = (n) => {
+      if (n.name === 'panel_strip') return n;
+      for (const child of n.children ?? []) {
+        const hit = find(child);
+        if (hit) return hit;
+      }
+      return null;
+    };
+    const strip = find(cradle_dump().nodes);
+    if (strip) y += strip.y - 85;
+  }
+  return cradle_where(x, y);
+}, [x, y, STRIP_BAND_TOP]);
 
 // Game time, not wall time: waits until the game has run `seconds` more.
 export async function waitGame(page, seconds) {
@@ -131,7 +161,8 @@ export function switchTab(page, away) {
   }, away);
 }
 
-// Real touch events through the DevTools protocol, in design points of the 768x1024 frame.
+// Real touch events through the DevTools protocol, in design points of the 768x1024 frame (a
+// level's strip band following the strip, as placeOnScreen).
 export class Touch {
   static async on(page) {
     const t = new Touch();
@@ -142,7 +173,7 @@ export class Touch {
   async send(type, points) {
     const touchPoints = [];
     for (const [x, y] of points) {
-      const [cx, cy] = await where(this.page, x, y);
+      const [cx, cy] = await placeOnScreen(this.page, x, y);
       touchPoints.push({ x: cx, y: cy, id: touchPoints.length });
     }
     await this.cdp.send('Input.dispatchTouchEvent', { type, touchPoints });

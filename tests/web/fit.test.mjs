@@ -1,11 +1,12 @@
 // The game on a phone, a tablet and a phone turned sideways, played with touch: the frame
 // keeps its shape and sits in the middle, the scenery reaches every edge of the screen, a
 // finger that slides off the frame while dragging keeps its tool, one that comes down beyond
-// the frame meets nothing, and the frame keeps clear of a notch.
+// the frame on no target meets nothing, on a tall phone the tool strip sits at the screen's
+// bottom and plays there, and the frame keeps clear of a notch.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import zlib from 'node:zlib';
-import { browserForTests, openLevel1, openGame, dump, where, waitGame, PHONE, TABLET, LANDSCAPE } from './browser.mjs';
+import { browserForTests, openLevel1, openGame, dump, findNode as find, where, waitGame, PHONE, TABLET, LANDSCAPE } from './browser.mjs';
 
 const shared = browserForTests();
 
@@ -87,6 +88,36 @@ for (const { name, screen, beyond, pick } of screens) {
       await context.close();
     });
 }
+
+test('phone: the tool strip sits at the screen\'s bottom and its tools and arrows answer there',
+  async () => {
+    const { page, context, touch } = await openLevel1(shared.session, PHONE);
+    let state = await dump(page);
+    const strip = find(state.nodes, 'panel_strip');
+    // 162 CSS pixels below the frame, 319 points at 390/768 a point.
+    assert.ok(Math.abs(strip.y - 85 - (-162 * 768) / 390) < 0.01, `the strip at ${strip.y}`);
+    const [, bottom] = await where(page, 384, strip.y - 85);
+    assert.ok(Math.abs(bottom - PHONE.height) <= 0.5, `its bar ends at the screen's bottom: ${bottom}`);
+    const band = find(state.nodes, 'hair_icon');
+    const next = find(state.nodes, 'next_button');
+    assert.ok(band.y < 0 && next.y < 0, 'the icons and arrows went down with it');
+
+    // Real touches where the icons now are (below the frame): the band goes onto the head.
+    await touch.drag(band.x, band.y, 366, 735);
+    await waitGame(page, 0.5);
+    state = await dump(page);
+    assert.equal(state.layer.fields.hair_band_done, 1);
+    await waitGame(page, 2);
+    await touch.tap(635, 790); // the card's close
+    await waitGame(page, 0.5);
+    await touch.tap(next.x, next.y);
+    await waitGame(page, 1.1);
+    state = await dump(page);
+    assert.equal(state.layer.fields.panel_page, 2, 'the arrow turned the page');
+    const bottle = find(state.nodes, 'bottle_icon');
+    assert.ok(Math.abs(bottle.x - 605) < 0.01 && Math.abs(bottle.y - band.y) < 0.01, 'page 2 in the strip');
+    await context.close();
+  });
 
 test('the frame keeps clear of a notch and a rounded corner', async () => {
   const { page, context } = await openGame(shared.session, PHONE);

@@ -3,7 +3,7 @@
 // the page, and pressing back as fast as the button goes.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserForTests, openLevel1, dump, where, waitGame, switchTab, PHONE } from './browser.mjs';
+import { browserForTests, openLevel1, dump, where, placeOnScreen, waitGame, switchTab, PHONE } from './browser.mjs';
 
 const shared = browserForTests();
 
@@ -34,7 +34,7 @@ test('turning the phone in a level refits the canvas and the touch mapping at on
 
 test('hiding and showing the page with a finger down lets the next finger play', async () => {
   const { page, context, touch } = await openLevel1(shared.session);
-  const band = await where(page, ...PANEL_BAND);
+  const band = await placeOnScreen(page, ...PANEL_BAND);
   const head = await where(page, ...HEAD);
   const lost = { x: band[0], y: band[1], id: 0 };
   const send = (type, points) => touch.cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -61,7 +61,7 @@ test('hiding and showing the page with a finger down lets the next finger play',
 
 test('a mouse button let go outside the page puts the tool back and the next click works', async () => {
   const { page, context, touch } = await openLevel1(shared.session);
-  const [bx, by] = await where(page, ...PANEL_BAND);
+  const [bx, by] = await placeOnScreen(page, ...PANEL_BAND);
   const [hx, hy] = await where(page, 366, 500);
   await page.mouse.move(bx, by);
   await page.mouse.down();

@@ -3,7 +3,7 @@
 // does. The dirty diaper must still end in the bin, parked off-screen, when its drop is over.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { browserForTests, openGame, dump, waitGame } from './browser.mjs';
+import { browserForTests, openGame, dump, findNode as find, waitGame } from './browser.mjs';
 
 const browser = browserForTests();
 
@@ -28,15 +28,6 @@ function busyMainThread(page, seed) {
     requestAnimationFrame(spin);
   }, seed);
 }
-
-const find = (tree, name) => {
-  if (tree.name === name) return tree;
-  for (const child of tree.children ?? []) {
-    const hit = find(child, name);
-    if (hit) return hit;
-  }
-  return null;
-};
 
 for (const seed of [7, 2026]) {
   test(`with a busy main thread (seed ${seed}) the dirty diaper drops into the bin and stays gone`, async () => {

@@ -235,6 +235,16 @@ bool landsOnReachingTarget(const Node* node, Vec2 world) {
   return false;
 }
 
+// A shown node that takes every touch, and shows within the frame (`frame`, world points).
+bool showsTakingEveryTouch(const Node* node, const Rect& frame) {
+  if (!node->visible()) return false;
+  if (node->takesEveryTouch() && touchBox(*node).intersectsRect(frame)) return true;
+  for (const auto& child : node->children()) {
+    if (showsTakingEveryTouch(child.get(), frame)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void Engine::touchBegan(Vec2 points, int pointer) {
@@ -247,7 +257,12 @@ void Engine::touchBegan(Vec2 points, int pointer) {
   // a finger that comes down there on anything else meets nothing.
   if (const View* view = director_.view(); view && !view->inVisibleArea(points)) {
     if (!view->reachRectInPoints().containsPoint(points)) return;
-    if (!landsOnReachingTarget(director_.runningScene(), points)) return;
+    const Node* scene = director_.runningScene();
+    const Size visible = view->visibleSize();
+    if (!landsOnReachingTarget(scene, points) &&
+        !showsTakingEveryTouch(scene, {0, 0, visible.width, visible.height})) {
+      return;
+    }
   }
   Touch touch{points};
   for (const Listening& entry : listenersByPriority()) {

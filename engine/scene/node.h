@@ -90,6 +90,10 @@ class Node {
   // frame reaches the game only on such a target. Its children do not inherit it.
   bool reachesSafeArea() const { return reaches_safe_area_; }
   void setReachesSafeArea(bool r) { reaches_safe_area_ = r; }
+  // While a node that takes every touch shows in the frame, a touch anywhere in the safe area,
+  // beyond the frame too, reaches the game: a card that closes at any touch on a tall phone.
+  bool takesEveryTouch() const { return takes_every_touch_; }
+  void setTakesEveryTouch(bool t) { takes_every_touch_ = t; }
 
   // A touch target answers touches over a box at least `least` (parent's points) wide and
   // tall, or bounded by its neighbours (touch_box.h); zero: no target, its picture's box.
@@ -189,6 +193,7 @@ class Node {
   bool visible_ = true;
   bool bleeds_ = false;
   bool reaches_safe_area_ = false;
+  bool takes_every_touch_ = false;
   int tag_ = -1;
   int z_ = 0;
   std::vector<std::unique_ptr<Action>> actions_;

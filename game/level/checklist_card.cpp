@@ -24,6 +24,7 @@ void ChecklistCard::addNotesIcon() {
 
 void ChecklistCard::add() {
   bg_ = level_.addSprite("card_bg", "notes_bg.png", 5000, 5000, 150);
+  bg_->setTakesEveryTouch(true);  // a tap above or below the frame closes it too
   text_ = level_.addSprite("card_text", level_.config_.card_text, 5000, 5000, 150);
   for (std::size_t i = 0; i < level_.config_.tick_cells.size(); ++i) {
     Sprite* tick = level_.addSprite("card_ticks", "right_btn.png", 5000, 5000, 150);

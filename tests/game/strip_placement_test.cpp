@@ -133,20 +133,25 @@ class TallPhoneTest : public GameTest {
   float y(const std::string& name) { return node(name)["y"].get<float>(); }
 };
 
-// Below the frame the scene goes on above the strip: a touch there meets nothing, not even
-// the card's close at a touch anywhere; the strip's icons, below it, answer.
-TEST_F(TallPhoneTest, ATouchBelowTheFrameOnNothingMeetsNothing) {
+// Below the frame the scene goes on above the strip: a touch there meets nothing. While the
+// card shows, a touch anywhere closes it, above and below the frame too, and picks nothing.
+TEST_F(TallPhoneTest, ATouchBeyondTheFrameMeetsNothingButTheCardsCloseAtAnyTouch) {
   openLevel(1);
   const int lines = touchLines();
   tap(384, -60);  // the floor, between the frame's bottom edge and the strip
   EXPECT_EQ(touchLines(), lines) << "the level heard no touch";
-  tap(697.48f, 262.41f);  // the notes icon: the card
-  wait(0.35f);
-  ASSERT_EQ(fields()["card_state"], 2);
-  tap(384, -60);
-  wait(0.4f);
-  EXPECT_EQ(fields()["card_state"], 2) << "a touch that meets nothing closes nothing";
-  tap(150, 85 + kDrop);  // the hair band's icon: a touch anywhere the game hears
+  for (const engine::Vec2 beyond :
+       {engine::Vec2{384, -60}, engine::Vec2{384, 1100}, engine::Vec2{150, 85 + kDrop}}) {
+    SCOPED_TRACE(::testing::Message() << "at " << beyond.x << "," << beyond.y);
+    tap(697.48f, 262.41f);  // the notes icon: the card
+    wait(0.35f);
+    ASSERT_EQ(fields()["card_state"], 2);
+    tap(beyond.x, beyond.y);
+    wait(0.4f);
+    EXPECT_EQ(fields()["card_state"], 1);
+    EXPECT_EQ(fields()["selected_tool"], 0) << "the touch picked nothing";
+  }
+  tap(384, 1100);  // above the frame, the card gone: nothing
   wait(0.4f);
   EXPECT_EQ(fields()["card_state"], 1);
 }

@@ -8,7 +8,8 @@
 // measures another build (main's, say). A game frame's work is its update, draw and showing
 // it on the canvas; the replay is played command by command, so that each frame is known by
 // the scene it belongs to: a scene change is the command that starts it and the one after
-// (the fade, and any frames it held for pictures).
+// (the fade, and any frames it held for pictures). Every frame over 100 ms is listed with the
+// scene it ended in and the command it came in.
 import fs from 'node:fs';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
@@ -49,11 +50,15 @@ try {
     .filter((l) => !/^(shot|dump)\b/.test(l));
   let scene = changes[0].to;
   let open = null; // the scene change being measured: its first frame, and commands left
+  const long = []; // frames over 100 ms: where the game froze, and doing what
   for (const command of commands) {
     const first = frames.length;
     await run(command);
     frames.push(...await work(first));
     const now = (await dump(page)).scene;
+    for (const ms of frames.slice(first).filter((ms) => ms > 100)) {
+      long.push(`${now} (${command}): ${round(ms)} ms`);
+    }
     if (now !== scene) {
       open = { from: scene, to: now, first, left: 2 };
       scene = now;
@@ -82,6 +87,7 @@ try {
     worst_ms: round(sorted.at(-1)),
     over_33_ms: frames.filter((ms) => ms > 33).length,
     scene_changes: changes.map((c) => `${c.from} -> ${c.to}: ${round(c.worst)} ms`),
+    over_100_ms: long,
     heap_bytes: stats.heap_bytes,
   }, null, 1));
   await context.close();

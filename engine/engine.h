@@ -15,6 +15,7 @@
 #include "engine/core/geometry.h"
 #include "engine/director/director.h"
 #include "engine/host/host_bridge.h"
+#include "engine/host/scene_files.h"
 #include "engine/image/image.h"
 #include "engine/log/log.h"
 #include "engine/render/draw_list.h"
@@ -60,6 +61,8 @@ class Engine {
   Log& log() { return log_; }
   Audio& audio() { return audio_; }
   HostBridge& host() { return host_; }
+  // Which scenes' files are still on their way (the browser's first visit).
+  SceneFiles& sceneFiles() { return scene_files_; }
   ImageCache& images() { return images_; }
   // What decoded pictures and sounds may hold in all; a sound device counts against it too.
   DecodeBudget& budget() { return budget_; }
@@ -158,6 +161,7 @@ class Engine {
   std::uint64_t frame_ = 0;
   Audio audio_;
   HostBridge host_;
+  SceneFiles scene_files_;
   DecodeBudget budget_;
   ImageCache images_;
   std::unique_ptr<ParticleLibrary> particles_;

@@ -6,6 +6,7 @@
 #include "game/screens/hello_world.h"
 #include "game/shared/child_lock.h"
 #include "game/shared/game_state.h"
+#include "game/shared/scene_files.h"
 #include "game/shared/scene_pictures.h"
 
 namespace cradle {
@@ -22,7 +23,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     director.setView(std::make_unique<engine::View>("Tutorial", engine::Size{600, 800}));
   }
   restoreChildLock(engine());
-  if (MUSIC == 1) engine().audio().playBackgroundMusic("BG.mp3", true);
+  fetchSceneFiles(engine());
+  if (MUSIC == 1 && musicHere(engine())) engine().audio().playBackgroundMusic("BG.mp3", true);
   director.view()->setDesignResolution({DESIGN_WIDTH, DESIGN_HEIGHT},
                                        engine::ResolutionPolicy::kFixedHeight);
   // 10 mm at a 390-point-wide phone's scale: what a small child's fingertip needs.

@@ -13,6 +13,7 @@
 #include "game/screens/hello_world.h"
 #include "game/screens/level_screen.h"
 #include "game/shared/navigation.h"
+#include "game/shared/scene_files.h"
 
 namespace cradle {
 
@@ -47,14 +48,16 @@ std::unique_ptr<engine::Scene> createTitleScene(engine::Engine& engine) {
 }
 
 std::unique_ptr<engine::Scene> createLevelSelectScene(engine::Engine& engine) {
-  return Level_Screen::createScene(engine);
+  return onceFilesHere(engine, levelSelectFiles(),
+                       [&engine] { return Level_Screen::createScene(engine); });
 }
 
 std::unique_ptr<engine::Scene> createLevelScene(engine::Engine& engine, int level) {
   ENGINE_CHECK(level >= 1 && level <= levelCount(), "levels",
                "there is no level " + std::to_string(level) + " in the list of " +
                    std::to_string(levelCount()));
-  return kLevels[level - 1].make(engine, level);
+  return onceFilesHere(engine, levelFiles(level),
+                       [&engine, level] { return kLevels[level - 1].make(engine, level); });
 }
 
 }  // namespace cradle

@@ -4,6 +4,7 @@
 // need no art and no words.
 #include <algorithm>
 
+#include "game/level/checklist_card.h"
 #include "game/level/level.h"
 
 namespace cradle {
@@ -17,11 +18,11 @@ constexpr float kPictureSide = 54;  // inside the card's 64-point tick box
 }  // namespace
 
 // The largest of the tool's icons stands for it (the bowl, not the spoon drawn over it).
-const char* Level::pictureOf(const ToolSpec& tool) const {
+const char* ChecklistCard::pictureOf(const ToolSpec& tool) const {
   const char* best = nullptr;
   float best_area = -1;
   for (const char* icon : tool.icons) {
-    const Size size = node(icon)->contentSize();
+    const Size size = level_.node(icon)->contentSize();
     if (size.width * size.height > best_area) {
       best = icon;
       best_area = size.width * size.height;
@@ -30,35 +31,36 @@ const char* Level::pictureOf(const ToolSpec& tool) const {
   return best;
 }
 
-void Level::addCardPictures() {
-  for (std::size_t i = 0; i < config_.tick_cells.size(); ++i) {
+void ChecklistCard::addPictures() {
+  if (!bg_) return;  // a scene table without the card
+  for (std::size_t i = 0; i < level_.config_.tick_cells.size(); ++i) {
     const int task = static_cast<int>(i) + 1;
-    const auto tool = std::find_if(tools_.begin(), tools_.end(), [task](const ToolSpec& t) {
-      return (t.task != 0 ? t.task : t.number) == task;
-    });
-    if (tool == tools_.end()) {
-      card_pictures.push_back(nullptr);
+    const auto tool = std::find_if(
+        level_.tools_.all().begin(), level_.tools_.all().end(),
+        [task](const ToolSpec& t) { return (t.task != 0 ? t.task : t.number) == task; });
+    if (tool == level_.tools_.all().end()) {
+      pictures_.push_back(nullptr);
       continue;
     }
-    const Sprite* icon = sprite(pictureOf(*tool));
-    Sprite* picture = addSprite("card_pictures", icon->imageName(), 5000, 5000, 150);
+    const Sprite* icon = level_.sprite(pictureOf(*tool));
+    Sprite* picture = level_.addSprite("card_pictures", icon->imageName(), 5000, 5000, 150);
     const Size size = picture->contentSize();
     const float fit = kPictureSide / std::max({size.width, size.height, 1.0f});
-    picture->setScale(std::min(1.0f, fit) * scale_x, std::min(1.0f, fit) * scale_y);
-    card_pictures.push_back(picture);
+    picture->setScale(std::min(1.0f, fit) * level_.scale_x, std::min(1.0f, fit) * level_.scale_y);
+    pictures_.push_back(picture);
   }
   // The ticks, made with the card, come again at their z, so they draw over the pictures.
-  for (Sprite* tick : card_ticks) reorderChild(tick, 150);
+  for (Sprite* tick : ticks_) level_.reorderChild(tick, 150);
 }
 
 // Each picture sits in its tick's box, wherever the card's language puts the ticks.
-void Level::placeCardPictures(bool shown) {
-  for (std::size_t i = 0; i < card_pictures.size(); ++i) {
-    if (!card_pictures[i]) continue;
+void ChecklistCard::placePictures(bool shown) {
+  for (std::size_t i = 0; i < pictures_.size(); ++i) {
+    if (!pictures_[i]) continue;
     if (shown) {
-      card_pictures[i]->setPosition(card_ticks[i]->position());
+      pictures_[i]->setPosition(ticks_[i]->position());
     } else {
-      parkOffScreen(card_pictures[i]);
+      level_.parkOffScreen(pictures_[i]);
     }
   }
 }

@@ -23,19 +23,19 @@ void Level::setImage(std::string_view name, const std::string& file) {
 }
 
 void Level::returnToSlot(std::string_view icon) {
-  ENGINE_CHECK(panelIcon(node(icon)), className(), std::string(icon) + " is no panel icon");
-  sendHome(node(icon));
+  ENGINE_CHECK(panel_.icon(node(icon)), className(), std::string(icon) + " is no panel icon");
+  tools_.sendHome(node(icon));
 }
 
 // Going on is being put back, with the worn picture left showing.
 void Level::wear(std::string_view worn) {
-  putBack(held("wear"));
+  tools_.putBack(tools_.held("wear"));
   show(worn);
 }
 
 void Level::placeHeld() {
-  const ToolSpec& tool = held("placeHeld");
-  ENGINE_CHECK(tool.reach.target, className(), label(tool) + " has no target to stay on");
+  const ToolSpec& tool = tools_.held("placeHeld");
+  ENGINE_CHECK(tool.reach.target, className(), tools_.label(tool) + " has no target to stay on");
   parkOffScreen(hint_hand);
   for (std::size_t i = 1; i < tool.follow.size(); ++i) parkOffScreen(node(tool.follow[i].node));
   setDown(node(tool.follow.front().node), node(tool.reach.target)->position());
@@ -89,7 +89,7 @@ void Level::finishTask(int task, float card_delay) {
 }
 
 void Level::finishTask() {
-  const ToolSpec& tool = held("finishTask");
+  const ToolSpec& tool = tools_.held("finishTask");
   finishTask(tool.task != 0 ? tool.task : tool.number, config_.card_delay);
 }
 
@@ -125,7 +125,7 @@ void Level::workLips() {
 
 void Level::beginSucking(const std::string& resume_name, Vec2 mouth,
                          std::function<void(float)> resume) {
-  const char* pacifier = held("beginSucking").follow.front().node;
+  const char* pacifier = tools_.held("beginSucking").follow.front().node;
   beginStep(resume_name, 3, std::move(resume));
   place(pacifier, mouth);
   pulseForever(pacifier, {0.9f, 1}, {1, 1}, 0.5f);
@@ -134,7 +134,7 @@ void Level::beginSucking(const std::string& resume_name, Vec2 mouth,
 
 void Level::endSucking() {
   endStep();
-  const ToolSpec& tool = held("endSucking");
+  const ToolSpec& tool = tools_.held("endSucking");
   node("lips")->stopAllActions();
   show(tool.icons.front());
   node(tool.follow.front().node)->stopAllActions();
@@ -143,7 +143,7 @@ void Level::endSucking() {
 
 void Level::beginDrinking(const std::string& resume_name, Vec2 bottle_at,
                           std::function<void(float)> resume) {
-  const ToolSpec& tool = held("beginDrinking");
+  const ToolSpec& tool = tools_.held("beginDrinking");
   beginStep(resume_name, 4, std::move(resume));
   hide(tool.icons.front());
   lookPleased();
@@ -156,11 +156,11 @@ void Level::beginDrinking(const std::string& resume_name, Vec2 bottle_at,
 // The icon is the bottle in the hand: it goes back to its slot, shown.
 void Level::endDrinking() {
   endStep();
-  const ToolSpec& tool = held("endDrinking");
+  const ToolSpec& tool = tools_.held("endDrinking");
   lookAsBefore();
   feeding_bottle_->stopAllActions();
   parkOffScreen(feeding_bottle_);
-  sendHome(node(tool.icons.front()));
+  tools_.sendHome(node(tool.icons.front()));
 }
 
 void Level::blink(std::string_view name, const char* pattern) {

@@ -1,4 +1,6 @@
-// The checklist card: a tick for every finished task, and the close button.
+// The checklist card (checklist_card.h): a tick for every finished task, and the close button.
+#include "game/level/checklist_card.h"
+
 #include "engine/core/language.h"
 #include "engine/engine.h"
 #include "game/level/level.h"
@@ -13,87 +15,96 @@ Vec2 cellPosition(Cell cell) {
   return kCells[static_cast<int>(cell)];
 }
 
-void Level::addNotesIcon() {
-  if (!config_.notes_icon) return;
-  notes_icon = addSprite("notes_icon", config_.notes_icon, 697.48f, 262.41f, config_.notes_icon_z);
-  makeButton(notes_icon);
+void ChecklistCard::addNotesIcon() {
+  if (!level_.config_.notes_icon) return;
+  notes_icon_ = level_.addSprite("notes_icon", level_.config_.notes_icon, 697.48f, 262.41f,
+                                 level_.config_.notes_icon_z);
+  level_.makeButton(notes_icon_);
 }
 
-void Level::addCard() {
-  card_bg = addSprite("card_bg", "notes_bg.png", 5000, 5000, 150);
-  card_text = addSprite("card_text", config_.card_text, 5000, 5000, 150);
-  for (std::size_t i = 0; i < config_.tick_cells.size(); ++i) {
-    Sprite* tick = addSprite("card_ticks", "right_btn.png", 5000, 5000, 150);
+void ChecklistCard::add() {
+  bg_ = level_.addSprite("card_bg", "notes_bg.png", 5000, 5000, 150);
+  text_ = level_.addSprite("card_text", level_.config_.card_text, 5000, 5000, 150);
+  for (std::size_t i = 0; i < level_.config_.tick_cells.size(); ++i) {
+    Sprite* tick = level_.addSprite("card_ticks", "right_btn.png", 5000, 5000, 150);
     tick->setVisible(false);
-    card_ticks.push_back(tick);
+    ticks_.push_back(tick);
   }
-  card_close = addSprite("card_close", "close_btn.png", 5000, 5000, 150);
-  makeButton(card_close);
-  listenOnCard();
+  close_ = level_.addSprite("card_close", "close_btn.png", 5000, 5000, 150);
+  level_.makeButton(close_);
+  listen();
 }
 
 // The card is a menu of its own above the layer: it takes every touch while it shows, and
 // answers at once, whatever else still holds the layer's touches. Any touch closes it, on
 // the card, its cross, beside it or on a tool: a child who cannot find the small cross is
 // never stuck, and the touch picks nothing.
-void Level::listenOnCard() {
+void ChecklistCard::listen() {
   auto touches = std::make_unique<TouchListener>();
   touches->swallow = true;
-  touches->on_began = [this](const Touch& t) { return onCardTouched(t); };
+  touches->on_began = [this](const Touch& t) { return onTouched(t); };
   touches->on_ended = [this](const Touch& t) {
-    setTouchPoint(t);
-    logTouchPoint();
+    level_.setTouchPoint(t);
+    level_.logTouchPoint();
   };
-  card_close->addListener(std::move(touches));
+  close_->addListener(std::move(touches));
   // The back key leaves from the card as from the level, but not in the middle of a step.
   auto keys = std::make_unique<KeyboardListener>();
   keys->on_released = [this](int code) {
-    if (card_state == 2 && holds_.only(Hold::kCard)) onKeyReleased(code);
+    if (state_ == 2 && level_.holds_.only(Hold::kCard)) level_.onKeyReleased(code);
   };
-  card_close->addListener(std::move(keys));
+  close_->addListener(std::move(keys));
 }
 
-bool Level::onCardTouched(const Touch& touch) {
-  if (card_state != 2 || lc_menu) return false;
-  setTouchPoint(touch);
-  if (!settings_closed) foldSettings();
-  scheduleOnce("list_out", 0.3f, [this](float dt) { list_out(dt); });
+bool ChecklistCard::onTouched(const Touch& touch) {
+  if (state_ != 2 || level_.popup_.showing()) return false;
+  level_.setTouchPoint(touch);
+  if (!level_.settings_.folded()) level_.settings_.fold();
+  level_.scheduleOnce("list_out", 0.3f, [this](float dt) { level_.list_out(dt); });
   return true;
 }
 
-void Level::list_show(float) {
-  TapSound_2();
+void ChecklistCard::show() {
+  level_.TapSound_2();
   // The card holds the layer's touches for as long as it shows; the reward's hold ends
   // here, a step's or an arrow's slide keeps its own.
-  holdTouches(Hold::kCard);
-  releaseTouches(Hold::kReward);
-  setSettingsEnabled(false);
-  card_state = 2;
-  card_bg->setPosition(at(384, 512));
-  card_text->setPosition(at(384, 512));
-  card_close->setPosition(at(635, 790));
+  level_.holdTouches(Hold::kCard);
+  level_.releaseTouches(Hold::kReward);
+  level_.settings_.setEnabled(false);
+  state_ = 2;
+  bg_->setPosition(level_.at(384, 512));
+  text_->setPosition(level_.at(384, 512));
+  close_->setPosition(level_.at(635, 790));
   // A right-to-left card is drawn mirrored about its middle, and its ticks with it.
-  const bool mirrored = isRightToLeft(engine().config().language);
-  for (std::size_t i = 0; i < card_ticks.size(); ++i) {
-    Vec2 cell = cellPosition(config_.tick_cells[i]);
+  const bool mirrored = isRightToLeft(level_.engine().config().language);
+  for (std::size_t i = 0; i < ticks_.size(); ++i) {
+    Vec2 cell = cellPosition(level_.config_.tick_cells[i]);
     if (mirrored) cell.x = 768 - cell.x;
-    card_ticks[i]->setPosition(at(cell.x, cell.y));
-    if (task_done[static_cast<int>(i) + 1] == 1) card_ticks[i]->setVisible(true);
+    ticks_[i]->setPosition(level_.at(cell.x, cell.y));
+    if (level_.task_done[static_cast<int>(i) + 1] == 1) ticks_[i]->setVisible(true);
   }
-  placeCardPictures(true);
+  placePictures(true);
+}
+
+void ChecklistCard::close() {
+  level_.TapSound();
+  level_.settings_.setEnabled(!level_.popup_.showing());
+  state_ = 1;
+  level_.releaseTouches(Hold::kCard);
+  for (Sprite* node : {bg_, text_, close_}) level_.parkOffScreen(node);
+  for (Sprite* tick : ticks_) level_.parkOffScreen(tick);
+  placePictures(false);
+  if (level_.config_.popup_after_card && level_.allTasksDone()) {
+    level_.scheduleOnce("lc", 1.0f, [this](float dt) { level_.lc(dt); });
+  }
+}
+
+void Level::list_show(float) {
+  card_.show();
 }
 
 void Level::list_out(float) {
-  TapSound();
-  setSettingsEnabled(!lc_menu);
-  card_state = 1;
-  releaseTouches(Hold::kCard);
-  for (Sprite* node : {card_bg, card_text, card_close}) parkOffScreen(node);
-  for (Sprite* tick : card_ticks) parkOffScreen(tick);
-  placeCardPictures(false);
-  if (config_.popup_after_card && allTasksDone()) {
-    scheduleOnce("lc", 1.0f, [this](float dt) { lc(dt); });
-  }
+  card_.close();
 }
 
 }  // namespace cradle

@@ -3,6 +3,7 @@
 // same hold. The muted mark on the settings button shows that the sound is off.
 #include "engine/scene/menu.h"
 #include "game/level/level.h"
+#include "game/level/settings_menu.h"
 #include "game/shared/child_lock.h"
 #include "game/shared/game_state.h"
 #include "game/shared/grown_up_hold.h"
@@ -20,27 +21,27 @@ constexpr Vec2 kMutedMarkSpot{92, 92};
 
 }  // namespace
 
-void Level::addGrownUpGates() {
-  muted_mark = settings_item->addChild(make<Sprite>(engine(), "muted_mark", kMutedMarkImage), 1);
-  muted_mark->setPosition(kMutedMarkSpot);
+void SettingsMenu::addGrownUpGates() {
+  muted_mark_ = gear_->addChild(make<Sprite>(level_.engine(), "muted_mark", kMutedMarkImage), 1);
+  muted_mark_->setPosition(kMutedMarkSpot);
   showMutedMark();
   // The settings button's hold sits over the menu (z 9), so it is asked before the menu is.
   // It takes a touch only while the lock is on and the menu is folded and live; otherwise
   // the menu has it as always.
-  addChild(
+  level_.addChild(
       make<GrownUpHold>(
-          engine(), "settings_hold", settings_item,
-          [this] { return childLocked(engine()) && settings_closed && settings_item->enabled(); },
-          [this] { settings_Action(settings_item); }, GrownUpHold::Touches::kSwallowed),
+          level_.engine(), "settings_hold", gear_,
+          [this] { return childLocked(level_.engine()) && closed_ && gear_->enabled(); },
+          [this] { level_.settings_Action(gear_); }, GrownUpHold::Touches::kSwallowed),
       10);
-  if (!childLocked(engine())) return;
-  lock_button = addSprite("lock_button", kLockShutImage, kLockSpot.x, kLockSpot.y, 9);
-  lock_button->setScale((scale_x + scale_y) / 2);
-  addChild(makeLockHold(engine(), lock_button, [this] { TapSound(); }), 10);
+  if (!childLocked(level_.engine())) return;
+  lock_button_ = level_.addSprite("lock_button", kLockShutImage, kLockSpot.x, kLockSpot.y, 9);
+  lock_button_->setScale((level_.scale_x + level_.scale_y) / 2);
+  level_.addChild(makeLockHold(level_.engine(), lock_button_, [this] { level_.TapSound(); }), 10);
 }
 
-void Level::showMutedMark() {
-  if (muted_mark) muted_mark->setVisible(MUSIC == 0);
+void SettingsMenu::showMutedMark() {
+  if (muted_mark_) muted_mark_->setVisible(MUSIC == 0);
 }
 
 }  // namespace cradle

@@ -12,38 +12,39 @@ using namespace engine;
 // No hint while the child has something to look at or a finger on the screen: a step, a
 // reward, a page turning, the card, the settings menu, the popup, a tool in the hand (a
 // tool whose step has closed its gate is no longer in it).
-bool Level::idleBlocked() const {
-  const ToolSpec* held = heldTool();
-  return finger_down_ || holds_.any() || listenersPaused() || card_state != 1 || !settings_closed ||
-         popupComing() || isScheduled("list_show") || (held && gateOpen(*held));
+bool IdleHint::blocked() const {
+  const ToolSpec* held = level_.heldTool();
+  return level_.finger_down_ || level_.holds_.any() || level_.listenersPaused() ||
+         level_.card_.showing() || !level_.settings_.folded() || level_.popupComing() ||
+         level_.isScheduled("list_show") || (held && gateOpen(*held));
 }
 
 // Every frame: a blocked level keeps its clock stopped; a free one keeps it running.
-void Level::watchIdle() {
-  if (idleBlocked()) {
-    stopIdleHint();
-    stopIdleClock();
+void IdleHint::watch() {
+  if (blocked()) {
+    stop();
+    stopClock();
     return;
   }
-  if (!isScheduled("idle_hint") && !isScheduled("idle_hint_end")) restartIdleClock();
+  if (!level_.isScheduled("idle_hint") && !level_.isScheduled("idle_hint_end")) restartClock();
 }
 
-void Level::stopIdleClock() {
-  unschedule("idle_hint");
-  unschedule("idle_hint_end");
+void IdleHint::stopClock() {
+  level_.unschedule("idle_hint");
+  level_.unschedule("idle_hint_end");
 }
 
-void Level::restartIdleClock() {
-  stopIdleClock();
-  scheduleOnce("idle_hint", IdleHintTiming::kIdleSeconds, [this](float) { showIdleHint(); });
+void IdleHint::restartClock() {
+  stopClock();
+  level_.scheduleOnce("idle_hint", IdleHintTiming::kIdleSeconds, [this](float) { show(); });
 }
 
 // The first tool, in the order of the level's tasks, that is allowed now, whose task is still
 // open and that has something to act on.
-const ToolSpec* Level::nextUsefulTool() const {
-  for (int task = 1; task <= task_done.count(); ++task) {
-    if (task_done[task] == 1) continue;
-    for (const ToolSpec& tool : tools_) {
+const ToolSpec* IdleHint::nextUsefulTool() const {
+  for (int task = 1; task <= level_.task_done.count(); ++task) {
+    if (level_.task_done[task] == 1) continue;
+    for (const ToolSpec& tool : level_.tools_.all()) {
       const int its_task = tool.task != 0 ? tool.task : tool.number;
       if (its_task == task && gateOpen(tool) && hasWork(tool)) return &tool;
     }
@@ -51,70 +52,71 @@ const ToolSpec* Level::nextUsefulTool() const {
   return nullptr;
 }
 
-bool Level::hasWork(const ToolSpec& tool) const {
+bool IdleHint::hasWork(const ToolSpec& tool) const {
   return tool.needs.empty() || shownNeed(tool) != nullptr;
 }
 
-const Node* Level::shownNeed(const ToolSpec& tool) const {
+const Node* IdleHint::shownNeed(const ToolSpec& tool) const {
   for (const char* name : tool.needs) {
-    const Node* n = node(name);
+    const Node* n = level_.node(name);
     if (n->visible() && n->opacity() > kRubbedDown) return n;
   }
   return nullptr;
 }
 
 // Where the hand's drag ends, its fingertip on the place the tool acts.
-Vec2 Level::whereToolActs(const ToolSpec& tool) const {
-  if (tool.hint.x != 0 || tool.hint.y != 0) return at(tool.hint);
-  const Vec2 tip = at(kFingertipOffset);
-  if (tool.reach.target) return node(tool.reach.target)->position() + tip;
+Vec2 IdleHint::whereToolActs(const ToolSpec& tool) const {
+  if (tool.hint.x != 0 || tool.hint.y != 0) return level_.at(tool.hint);
+  const Vec2 tip = level_.at(kFingertipOffset);
+  if (tool.reach.target) return level_.node(tool.reach.target)->position() + tip;
   if (const Node* need = shownNeed(tool)) return need->position() + tip;
-  if (!tool.works_on.targets.empty()) return node(tool.works_on.targets.front())->position() + tip;
-  return at(384, 512) + tip;
+  if (!tool.works_on.targets.empty())
+    return level_.node(tool.works_on.targets.front())->position() + tip;
+  return level_.at(384, 512) + tip;
 }
 
-void Level::showIdleHint() {
+void IdleHint::show() {
   const ToolSpec* tool = nextUsefulTool();
-  if (!tool || idleBlocked()) return;  // the clock starts again next frame
+  if (!tool || blocked()) return;  // the clock starts again next frame
   float seconds = IdleHintTiming::kShowSeconds;
-  if (tool->page != panel_page) {
+  if (tool->page != level_.panel_.page()) {
     // The other page first: the hand taps the arrow that turns to it.
-    Sprite* arrow = tool->page == 2 ? next_button : prev_button;
-    idle_hint_ = arrow->name();
-    const Vec2 above = arrow->position() + at(kPointingDownOffset);
-    hint_hand->setRotation(kPointingDownDegrees);
-    setDown(hint_hand, above + at(0, 50));
-    hint_hand->runAction(moveTo(IdleHintTiming::kTapSeconds, above));
-    pulse(arrow, 1.2f);
+    Sprite* arrow = level_.panel_.arrowTo(tool->page);
+    showing_ = arrow->name();
+    const Vec2 above = arrow->position() + level_.at(kPointingDownOffset);
+    level_.hint_hand->setRotation(kPointingDownDegrees);
+    level_.setDown(level_.hint_hand, above + level_.at(0, 50));
+    level_.hint_hand->runAction(moveTo(IdleHintTiming::kTapSeconds, above));
+    level_.pulse(arrow, 1.2f);
     seconds = IdleHintTiming::kTapSeconds + 0.6f;
   } else {
-    idle_hint_ = tool->name ? tool->name : std::to_string(tool->number);
-    Node* icon = node(tool->icons.front());
-    hint_hand->setRotation(0);
-    setDown(hint_hand, icon->position() + at(kFingertipOffset));
-    hint_hand->runAction(moveTo(IdleHintTiming::kDragSeconds, whereToolActs(*tool)));
+    showing_ = tool->name ? tool->name : std::to_string(tool->number);
+    Node* icon = level_.node(tool->icons.front());
+    level_.hint_hand->setRotation(0);
+    level_.setDown(level_.hint_hand, icon->position() + level_.at(kFingertipOffset));
+    level_.hint_hand->runAction(moveTo(IdleHintTiming::kDragSeconds, whereToolActs(*tool)));
     bounce(icon);
   }
-  scheduleOnce("idle_hint_end", seconds, [this](float) { endIdleHint(); });
+  level_.scheduleOnce("idle_hint_end", seconds, [this](float) { end(); });
 }
 
 // A small hop of the icon, twice, back to its own size.
-void Level::bounce(Node* icon) {
-  auto up = [this] { return scaleTo(0.15f, 1.2f * scale_x, 1.2f * scale_y); };
-  auto down = [this] { return scaleTo(0.15f, scale_x, scale_y); };
+void IdleHint::bounce(Node* icon) {
+  auto up = [this] { return scaleTo(0.15f, 1.2f * level_.scale_x, 1.2f * level_.scale_y); };
+  auto down = [this] { return scaleTo(0.15f, level_.scale_x, level_.scale_y); };
   icon->runAction(sequence(up(), down(), up(), down()));
 }
 
-void Level::endIdleHint() {
-  stopIdleHint();
-  scheduleOnce("idle_hint", IdleHintTiming::kRepeatSeconds, [this](float) { showIdleHint(); });
+void IdleHint::end() {
+  stop();
+  level_.scheduleOnce("idle_hint", IdleHintTiming::kRepeatSeconds, [this](float) { show(); });
 }
 
-void Level::stopIdleHint() {
-  if (idle_hint_.empty()) return;
-  idle_hint_.clear();
-  hint_hand->setRotation(0);
-  parkOffScreen(hint_hand);
+void IdleHint::stop() {
+  if (showing_.empty()) return;
+  showing_.clear();
+  level_.hint_hand->setRotation(0);
+  level_.parkOffScreen(level_.hint_hand);
 }
 
 }  // namespace cradle

@@ -26,9 +26,7 @@ Level::Level(Engine& engine, std::string_view folder) : Level(engine, loadLevelD
 // once keeps its flag in the framework, dumped by name like the level's own.
 Level::Level(Engine& engine, std::unique_ptr<LevelData> data) : Level(engine, data->config) {
   data_ = std::move(data);
-  for (const ToolData& tool : data_->tools) {
-    if (tool.once) once_flags_.try_emplace(tool.once, fields_, tool.once);
-  }
+  tools_.keepOnceFlags(*data_, fields_);
 }
 
 Level::~Level() {
@@ -45,15 +43,15 @@ bool Level::init() {
   listenForKeys();
   initScale();
   buildScene();
-  if (card_bg) addCardPictures();
+  card_.addPictures();
   // The popup's pictures decode while the child plays, not on the frame it opens.
   for (const char* file :
        {"lc_bg.png", "lc_frame.png", "lc_home.png", "lc_reset.png", "lc_next.png"}) {
     engine().images().preload(file);
   }
-  buildSettingsMenu();
-  addGrownUpGates();
-  syncMusic();
+  settings_.build();
+  settings_.addGrownUpGates();
+  settings_.syncMusic();
   listenForTouches();
   return true;
 }
@@ -65,7 +63,7 @@ void Level::buildScene() {
   addTools();
   addDataTools();
   checkCues();
-  addLockBadges();
+  looks_.addBadges();
 }
 
 void Level::TapSound() {
@@ -89,7 +87,7 @@ void Level::holdTouches(Hold reason) {
   if (handing_over_) {
     tap_ = {};
   } else if (tap_.keeping()) {
-    releaseTool();
+    tools_.release();
   }
   handing_over_ = false;
 }
@@ -99,38 +97,52 @@ void Level::releaseTouches(Hold reason) {
   if (!holds_.any()) resumeListeners();
 }
 
-// The panel's slide releases this hold when it ends (slideIcons), whatever else releases.
+// The panel's slide releases this hold when it ends (ToolPanel::slideIcons), whatever else
+// releases.
 void Level::Touch_pause() {
   holdTouches(Hold::kPageTurn);
 }
 
 void Level::Touch_resume(float) {
   releaseTouches(Hold::kPageTurn);
-  // The dimmed arrow is the one pointing at the page already on show.
-  if (page_turn == 1) {
-    next_button->setOpacity(100);
-    prev_button->setOpacity(255);
-  } else if (page_turn == 2) {
-    next_button->setOpacity(255);
-    prev_button->setOpacity(100);
-  }
+  panel_.landed();
+}
+
+// The settings menu's items, each named for what it was first called.
+void Level::settings_Action(MenuItemImage*) {
+  settings_.toggle();
+}
+
+void Level::IsSound(MenuItemImage*) {
+  settings_.switchSound();
+}
+
+void Level::HomeMethod(MenuItemImage*) {
+  popup_.raiseMusic();  // the popup's home is this one too
+  TapSound_2();
+  replaceWith(createLevelSelectScene(engine()));
+}
+
+void Level::restartgame(MenuItemImage*) {
+  popup_.raiseMusic();
+  TapSound_2();
+  replaceWith(createLevelScene(engine(), levelNumber()));
 }
 
 bool Level::onTouchBegan(const Touch& touch) {
   setTouchPoint(touch);
   finger_down_ = true;
-  stopIdleHint();
-  restartIdleClock();
-  if (!settings_closed) foldSettings();
-  if (card_state == 1) {
+  idle_.stop();
+  idle_.restartClock();
+  if (!settings_.folded()) settings_.fold();
+  if (!card_.showing()) {
     if (tapOnKept()) return true;
-    if (touched(next_button)) turnPage(next_button, 1);
-    if (touched(prev_button)) turnPage(prev_button, 2);
-    if (notes_icon && touched(notes_icon) && !popupComing()) {
+    panel_.answerArrows();
+    if (card_.notesIcon() && touched(card_.notesIcon()) && !popupComing()) {
       scheduleOnce("list_show", 0.3f, [this](float dt) { list_show(dt); });
     }
     const int held_before = selected_tool;
-    pickTool();
+    tools_.pickAtTouch();
     tapPicked(held_before);
   }
   return true;
@@ -138,14 +150,14 @@ bool Level::onTouchBegan(const Touch& touch) {
 
 void Level::onTouchMoved(const Touch& touch) {
   setTouchPoint(touch);
-  if (!tapMoved()) dragTool();
+  if (!tapMoved()) tools_.drag();
 }
 
 void Level::onTouchEnded(const Touch& touch) {
   setTouchPoint(touch);
   finger_down_ = false;
   logTouchPoint();
-  if (!tapLifted()) releaseTool();
+  if (!tapLifted()) tools_.release();
 }
 
 // A finger lost to the system, or to the layer no longer listening, puts back what it held
@@ -153,13 +165,13 @@ void Level::onTouchEnded(const Touch& touch) {
 void Level::onTouchCancelled(const Touch& touch) {
   setTouchPoint(touch);
   finger_down_ = false;
-  if (!handing_over_) releaseTool();
+  if (!handing_over_) tools_.release();
 }
 
 void Level::onKeyReleased(int key_code) {
   // Locked, the back key never leaves a level.
   if (key_code != kKeyBack || childLocked(engine())) return;
-  raiseMusic();
+  popup_.raiseMusic();
   replaceWith(createLevelSelectScene(engine()));
 }
 
@@ -168,7 +180,7 @@ void Level::leaving() {
 }
 
 bool Level::popupComing() const {
-  return lc_menu || isScheduled("lc");
+  return popup_.showing() || isScheduled("lc");
 }
 
 // The level is over: nothing it started may still act, sound or change under the popup.
@@ -212,10 +224,16 @@ bool Level::meets(const Node* a, const Node* b) {
   return a && b && a->boundingBox().intersectsRect(b->boundingBox());
 }
 
+void Level::update(float dt) {
+  updateTapPlay(dt);
+  looks_.update();
+  idle_.watch();
+}
+
 void Level::describeFields(nlohmann::json& fields) const {
   fields_.describe(fields);
-  describeToolLooks(fields);
-  fields["idle_hint"] = idle_hint_;
+  looks_.describe(fields);
+  fields["idle_hint"] = idle_.showing();
   describeHighlight(fields);
 }
 

@@ -1,13 +1,17 @@
-// The framework every level is built on: the skeleton (listeners, factors, touch holds,
-// click sounds, back key), the two-page tool panel, the settings menu with the sound toggle,
-// the checklist card, the level-complete popup, and the care-step vocabulary the levels
-// declare their tools and steps in. A level supplies its data (level.json in its folder: its
-// config, its scene table and its tools, each naming its step), its own steps, and short
-// functions for what only it does.
+// The framework every level is built on. `Level` is the skeleton (listeners, factors, touch
+// holds, click sounds, back key), the scene table, the tools and the care-step blocks the
+// levels write their steps with; it composes the named pieces, each in its own file pair:
+// the tool mechanics (tool_mechanics.h), the tool panel (tool_panel.h) and its icons' looks
+// (tool_looks.h), the settings menu (settings_menu.h), the checklist card (checklist_card.h),
+// the idle hint (idle_hint.h) and the level-complete popup (level_complete.h). Each piece
+// keeps pointers to the nodes it made, which the scene owns. The old entry points
+// (`Phase_1_show`, `list_show`, `lc`, `restartgame`, ...) stay here as the names the
+// scheduler, the menus and the replays know, each passing on to its piece. A level supplies
+// its data (level.json in its folder: its config, its scene table and its tools, each naming
+// its step), its own steps, and short functions for what only it does.
 #pragma once
 
 #include <initializer_list>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -15,20 +19,26 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/level/care_steps.h"
+#include "game/level/checklist_card.h"
+#include "game/level/idle_hint.h"
+#include "game/level/level_complete.h"
 #include "game/level/level_config.h"
 #include "game/level/level_data.h"
 #include "game/level/level_fields.h"
 #include "game/level/loop_sound.h"
 #include "game/level/progress_cues.h"
 #include "game/level/scene_table.h"
+#include "game/level/settings_menu.h"
 #include "game/level/tap_play.h"
+#include "game/level/tool_looks.h"
+#include "game/level/tool_mechanics.h"
+#include "game/level/tool_panel.h"
+#include "game/level/tool_spec.h"
 #include "game/level/touch_holds.h"
 #include "game/shared/navigation.h"
 #include "game/shared/screen.h"
 
 namespace engine {
-class Menu;
 class MenuItemImage;
 }  // namespace engine
 
@@ -54,17 +64,17 @@ class Level : public Screen {
   void Touch_pause();
   void Touch_resume(float dt);
 
-  // --- panel ---
+  // --- panel (tool_panel.h) ---
   void Phase_1_show(float dt);
   void Phase_2_show(float dt);
 
-  // --- settings menu ---
+  // --- settings menu (settings_menu.h); home and restart are the popup's too ---
   void settings_Action(engine::MenuItemImage* sender);
   void IsSound(engine::MenuItemImage* sender);
   void HomeMethod(engine::MenuItemImage* sender);
   void restartgame(engine::MenuItemImage* sender);
 
-  // --- checklist card and popup ---
+  // --- checklist card (checklist_card.h) and popup (level_complete.h) ---
   void list_show(float dt);
   void list_out(float dt);
   void lc(float dt);
@@ -78,7 +88,7 @@ class Level : public Screen {
   void ParticalCleanStars_show() { starBurst(); }
 
   void describeFields(nlohmann::json& fields) const override;
-  // The panel's icons follow their tools' gates: dimmed once used (tool_looks.cpp).
+  // Every frame: a kept tool's bob, the icons' looks (tool_looks.h), the idle hint's clock.
   void update(float dt) override;
   // The hand is empty and every tool still to be used waits in its slot (for the checks of
   // the random run; an icon still sliding is not asked).
@@ -104,7 +114,7 @@ class Level : public Screen {
   engine::Node* node(std::string_view name) const;
   engine::Sprite* sprite(std::string_view name) const;
 
-  // --- tools (care_steps.cpp) ---
+  // --- tools (tool_mechanics.h) ---
   // Every name the tool gives must be in the scene table; a tool needs an icon and a follower.
   void addTool(ToolSpec spec);
   // The level's step `name`: what each data tool whose "step" names it does on a move once it
@@ -210,45 +220,12 @@ class Level : public Screen {
 
   // Framework state, dumped by name with every level field.
   FieldList fields_{className()};
-  Flag panel_page{fields_, "panel_page", 1};
-  Flag page_turn{fields_, "page_turn"};
-  Flag card_state{fields_, "card_state", 1};
-  Flag settings_closed{fields_, "settings_closed", 1};
   Flag selected_tool{fields_, "selected_tool"};
   Flags task_done;  // task_done[1] is task_done_1
 
-  engine::Sprite* panel_strip = nullptr;
-  engine::Sprite* next_button = nullptr;
-  engine::Sprite* prev_button = nullptr;
-  engine::Sprite* notes_icon = nullptr;
-  engine::Sprite* card_bg = nullptr;
-  engine::Sprite* card_text = nullptr;
-  engine::Sprite* card_close = nullptr;
-  std::vector<engine::Sprite*> card_ticks;
-  // One per tick: the task's tool in its box (card_pictures.cpp); null for a task no tool has.
-  std::vector<engine::Sprite*> card_pictures;
   engine::Sprite* hint_hand = nullptr;
-  engine::Menu* settings_menu = nullptr;
-  engine::MenuItemImage* settings_item = nullptr;
-  engine::MenuItemImage* home_item = nullptr;
-  engine::MenuItemImage* music_item = nullptr;
-  engine::MenuItemImage* restart_item = nullptr;
-  engine::Sprite* muted_mark = nullptr;   // on the settings button while the sound is off
-  engine::Sprite* lock_button = nullptr;  // beside it while the child lock is on
-  engine::Sprite* lc_bg = nullptr;
-  engine::Sprite* lc_frame = nullptr;
-  engine::Menu* lc_menu = nullptr;
-  engine::MenuItemImage* lc_home = nullptr;
-  engine::MenuItemImage* lc_reset = nullptr;
-  engine::MenuItemImage* lc_next = nullptr;
 
  private:
-  struct PanelIcon {
-    engine::Sprite* sprite;
-    int page;
-    engine::Vec2 spot;  // design point on its own page
-  };
-
   bool onTouchBegan(const engine::Touch& touch) final;
   void onTouchMoved(const engine::Touch& touch) final;
   void onTouchEnded(const engine::Touch& touch) final;
@@ -261,16 +238,6 @@ class Level : public Screen {
   bool worked(const engine::Node* target) const;
   // The tool a tap keeps, the highlight's place and every place it offers, by name.
   void describeHighlight(nlohmann::json& fields) const;
-
-  // The three parts of a touch the tools answer (care_steps.cpp).
-  void pickTool();
-  void dragTool();
-  void releaseTool();
-  void pick(const ToolSpec& tool);
-  void follow(const ToolSpec& tool);
-  void putBack(const ToolSpec& tool);
-  void sendHome(engine::Node* n);
-  bool gateOpen(const ToolSpec& tool) const { return !tool.gate || tool.gate(); }
 
   // Tap, then tap (tap_play.cpp). Each returns true when it took the touch from the drag.
   bool tapOnKept();
@@ -287,27 +254,8 @@ class Level : public Screen {
   engine::Rect slotBox(const char* icon) const;
   engine::Vec2 fingerFor(const ToolSpec& tool, const char* tip, engine::Vec2 centre) const;
 
-  // What an icon shows of its tools (tool_looks.cpp).
-  enum class ToolLook { kReady, kUsed, kLocked };
-  struct ToolHistory {
-    bool opened = false;  // its gate has been seen open
-  };
-  ToolLook iconLook(std::string_view icon) const;
-  void refuseLockedTool();
-  void addLockBadges();
-  void describeToolLooks(nlohmann::json& fields) const;
-  // An icon still sliding with the panel is no target.
-  bool sliding(const engine::Node* n) const { return panelIcon(n) && n->moving(); }
-  void stopParticles(const ToolSpec& tool);
-  const PanelIcon* panelIcon(const engine::Node* n) const;
-  const ToolSpec& held(const char* block) const;
-  void checkNamed(const ToolSpec& tool, const char* name) const;
-  std::string label(const ToolSpec& tool) const;
   // The data's tools, with their gates, loops and steps bound, after addSteps() and addTools().
   void addDataTools();
-  ToolSpec bindTool(const ToolData& tool);
-  std::function<void()> stepOf(const ToolData& tool, const ToolSpec& spec);
-  LoopSound& loopNamed(const std::string& name, const std::string& tool) const;
   void showFace(int look);
   static Rub rubOpacity(engine::Node* n, RubWay way);
   // The data's progress cues (progress_cues.cpp).
@@ -315,81 +263,42 @@ class Level : public Screen {
   void checkCues() const;
   void followCues(std::string_view name, RubWay way, Rub result);
 
-  // The card's pictures of the tools (card_pictures.cpp).
-  const char* pictureOf(const ToolSpec& tool) const;
-  void addCardPictures();
-  void placeCardPictures(bool shown);
-
-  // The idle hint (idle_hint.cpp).
-  bool idleBlocked() const;
-  void watchIdle();
-  void restartIdleClock();
-  void stopIdleClock();
-  const ToolSpec* nextUsefulTool() const;
-  // Whether the tool has something to act on now (one of its `needs` nodes shows), and which.
-  bool hasWork(const ToolSpec& tool) const;
-  const engine::Node* shownNeed(const ToolSpec& tool) const;
-  engine::Vec2 whereToolActs(const ToolSpec& tool) const;
-  void showIdleHint();
-  void bounce(engine::Node* icon);
-  void endIdleHint();
-  void stopIdleHint();
-
-  // Framework nodes (scene_table.cpp, tool_panel.cpp, checklist_card.cpp).
+  // Framework nodes (scene_table.cpp).
   void addRow(const SceneRow& row);
-  void addPanelStrip();
-  engine::Sprite* addPanelIcon(const SceneRow& row);
-  void addNotesIcon();
-  void addArrows();
   void addHintHand();
-  void addCard();
-  void listenOnCard();
-  bool onCardTouched(const engine::Touch& touch);
+  engine::Sprite* addHitBox(const SceneRow& row);
+  void keepName(const char* name, engine::Node* made);
   // The popup is on its way or showing: the level's play is over.
   bool popupComing() const;
   void endPlay();
-  engine::Sprite* addHitBox(const SceneRow& row);
-  void keepName(const char* name, engine::Node* made);
 
-  void turnPage(engine::Sprite* arrow, int turn);
-  void slideIcons(int page_on_show);
-  void buildSettingsMenu();
-  void syncMusic();
-  void foldSettings();
-  void setSettingsEnabled(bool enabled);
-  // The child lock's gates on the settings button and the lock beside it (child_lock_gates.cpp).
-  void addGrownUpGates();
-  void showMutedMark();
-  std::unique_ptr<engine::MenuItemImage> settingsItem(
-      const char* name, const char* file, int tag, void (Level::*action)(engine::MenuItemImage*));
-  void addPopupMenu();
-  // The music under the level-complete jingle, and back to full (level_complete.cpp).
-  static constexpr float kMusicUnderJingle = 1.0f / 3;
-  void duckMusic();
-  void raiseMusic();
-  bool music_ducked_ = false;
+  // The pieces reach the level's nodes, flags and sounds; each keeps its own state.
+  friend class ChecklistCard;
+  friend class IdleHint;
+  friend class LevelCompletePopup;
+  friend class SettingsMenu;
+  friend class ToolLooks;
+  friend class ToolMechanics;
+  friend class ToolPanel;
 
   LevelConfig config_;
-  std::unique_ptr<LevelData> data_;  // null for a level of the code's own config
-  struct OwnStep {
-    std::function<void()> run;
-    bool used = false;  // some data tool names it
-  };
-  std::map<std::string, OwnStep, std::less<>> steps_;
-  std::map<std::string, Flag, std::less<>> once_flags_;
+  std::unique_ptr<LevelData> data_;           // null for a level of the code's own config
   engine::Sprite* feeding_bottle_ = nullptr;  // the newest
   TouchHolds holds_;
+  ToolMechanics tools_{*this};
+  ToolPanel panel_{*this, fields_};
+  ToolLooks looks_{*this};
+  SettingsMenu settings_{*this, fields_};
+  ChecklistCard card_{*this, fields_};
+  IdleHint idle_{*this};
+  LevelCompletePopup popup_{*this};
   bool handing_over_ = false;  // a hold the tool in the hand began is being taken
   bool finger_down_ = false;   // a touch of the layer's is on the screen
-  std::string idle_hint_;      // what the idle hint shows: a tool's name, an arrow's, or nothing
   TapKeep tap_;
   // Targets rubbed to their mark since the tool in the hand was picked: the highlight passes
   // them by.
   std::vector<const engine::Node*> rubbed_out_;
-  std::vector<PanelIcon> icons_;
   std::unordered_map<std::string, engine::Node*> named_;
-  std::vector<ToolSpec> tools_;
-  std::vector<ToolHistory> looks_;  // one per tool, in table order
   std::vector<std::unique_ptr<LoopSound>> loops_;
 };
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/level/care_steps.h"
 #include "game/level/level_config.h"
 #include "game/level/progress_cues.h"
 #include "game/level/scene_table.h"
+#include "game/level/tool_spec.h"
 
 namespace cradle {
 

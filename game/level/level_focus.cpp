@@ -12,25 +12,21 @@ using namespace engine;
 
 std::vector<Touchable> Level::touchables() const {
   std::vector<Touchable> places;
-  if (lc_menu) {
-    // Next first where there is one, then replay and home.
-    for (const Node* item : {static_cast<const Node*>(lc_next), static_cast<const Node*>(lc_reset),
-                             static_cast<const Node*>(lc_home)}) {
-      offer(places, item);
-    }
+  if (popup_.showing()) {
+    popup_.offerButtons(places);
     return places;
   }
-  if (card_state == 2) {
-    offer(places, card_close);
+  if (card_.showing()) {
+    offer(places, card_.closeButton());
     return places;
   }
   if (holds_.any()) return places;
   const ToolSpec* kept = tap_.keeping() ? heldTool() : nullptr;
   if (kept) offerTargets(places, *kept);
-  for (const ToolSpec& tool : tools_) {
-    if (tool.page != panel_page || !gateOpen(tool)) continue;
+  for (const ToolSpec& tool : tools_.all()) {
+    if (tool.page != panel_.page() || !gateOpen(tool)) continue;
     const Node* icon = node(tool.icons.front());
-    if (sliding(icon)) continue;
+    if (panel_.sliding(icon)) continue;
     const bool taken = std::any_of(places.begin(), places.end(),
                                    [icon](const Touchable& t) { return t.id == icon; });
     if (taken) continue;
@@ -41,8 +37,8 @@ std::vector<Touchable> Level::touchables() const {
     }
     offer(places, icon);
   }
-  offer(places, panel_page == 1 ? next_button : prev_button);
-  if (notes_icon && !popupComing()) offer(places, notes_icon);
+  offer(places, panel_.arrowTo(panel_.page() == 1 ? 2 : 1));
+  if (card_.notesIcon() && !popupComing()) offer(places, card_.notesIcon());
   return places;
 }
 

@@ -6,7 +6,7 @@
 // a picture that grows with it, and a shine where the step ends.
 #pragma once
 
-#include "game/level/care_steps.h"
+#include "game/level/tool_spec.h"
 
 namespace cradle {
 

@@ -26,18 +26,18 @@ void Level::addRow(const SceneRow& row) {
       made = addParticles(row.name, row.file, row.at.x, row.at.y, row.z);
       break;
     case RowKind::kPanelIcon:
-      made = addPanelIcon(row);
+      made = panel_.addIcon(row);
       break;
     case RowKind::kPanelStrip:
-      return addPanelStrip();
+      return panel_.addStrip();
     case RowKind::kNotesIcon:
-      return addNotesIcon();
+      return card_.addNotesIcon();
     case RowKind::kArrows:
-      return addArrows();
+      return panel_.addArrows();
     case RowKind::kHintHand:
       return addHintHand();
     case RowKind::kCard:
-      return addCard();
+      return card_.add();
   }
   if (row.look == Look::kHidden) made->setVisible(false);
   if (row.look == Look::kClear) made->setOpacity(0);

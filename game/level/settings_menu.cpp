@@ -1,4 +1,6 @@
 // The settings button in the upper left corner, with home, music and restart folded beneath.
+#include "game/level/settings_menu.h"
+
 #include "engine/action/action.h"
 #include "engine/scene/menu.h"
 #include "game/level/level.h"
@@ -19,108 +21,97 @@ constexpr Vec2 kRestartOffset{-300, -150};
 
 }  // namespace
 
-std::unique_ptr<MenuItemImage> Level::settingsItem(const char* name, const char* file, int tag,
-                                                   void (Level::*action)(MenuItemImage*)) {
-  auto item =
-      make<MenuItemImage>(engine(), name, file, file,
-                          [this, action](MenuItemImage* sender) { (this->*action)(sender); });
-  item->setTag(tag);
-  item->setScale((scale_x + scale_y) / 2);
-  return item;
+std::unique_ptr<MenuItemImage> SettingsMenu::makeItem(const char* name, const char* file, int tag,
+                                                      void (Level::*action)(MenuItemImage*)) {
+  Level& level = level_;
+  auto made =
+      make<MenuItemImage>(level.engine(), name, file, file,
+                          [&level, action](MenuItemImage* sender) { (level.*action)(sender); });
+  made->setTag(tag);
+  made->setScale((level.scale_x + level.scale_y) / 2);
+  return made;
 }
 
-void Level::buildSettingsMenu() {
-  auto settings = settingsItem("settings_item", "setting.png", 1001, &Level::settings_Action);
-  auto home = settingsItem("home_item", "home.png", 1002, &Level::HomeMethod);
-  auto music = settingsItem("music_item", "music_on.png", 1003, &Level::IsSound);
-  auto restart = settingsItem("restart_item", "Refresh.png", 1004, &Level::restartgame);
-  settings->setPosition(at(kSettingsOffset.x, kSettingsOffset.y));
-  home->setPosition(at(kHomeOffset.x, kHomeOffset.y));
-  music->setPosition(at(kMusicOffset.x, kMusicOffset.y));
-  restart->setPosition(at(kRestartOffset.x, kRestartOffset.y));
-  settings_item = settings.get();
-  home_item = home.get();
-  music_item = music.get();
-  restart_item = restart.get();
+void SettingsMenu::build() {
+  auto settings = makeItem("settings_item", "setting.png", 1001, &Level::settings_Action);
+  auto home = makeItem("home_item", "home.png", 1002, &Level::HomeMethod);
+  auto music = makeItem("music_item", "music_on.png", 1003, &Level::IsSound);
+  auto restart = makeItem("restart_item", "Refresh.png", 1004, &Level::restartgame);
+  settings->setPosition(level_.at(kSettingsOffset.x, kSettingsOffset.y));
+  home->setPosition(level_.at(kHomeOffset.x, kHomeOffset.y));
+  music->setPosition(level_.at(kMusicOffset.x, kMusicOffset.y));
+  restart->setPosition(level_.at(kRestartOffset.x, kRestartOffset.y));
+  gear_ = settings.get();
+  home_ = home.get();
+  music_ = music.get();
+  restart_ = restart.get();
   std::vector<std::unique_ptr<MenuItemImage>> items;
   items.push_back(std::move(restart));
   items.push_back(std::move(music));
   items.push_back(std::move(home));
   items.push_back(std::move(settings));
-  settings_menu = addChild(make<Menu>(engine(), "settings_menu", std::move(items)), 9);
-  foldSettings();
+  menu_ = level_.addChild(make<Menu>(level_.engine(), "settings_menu", std::move(items)), 9);
+  fold();
 }
 
-void Level::syncMusic() {
+void SettingsMenu::syncMusic() {
   if (MUSIC == 1) {
-    engine().audio().resumeBackgroundMusic();
-    music_item->setNormalImage("music_on.png");
-    engine().audio().setEffectsVolume(5.0f);  // the audio engine takes this as full volume
+    level_.engine().audio().resumeBackgroundMusic();
+    music_->setNormalImage("music_on.png");
+    level_.engine().audio().setEffectsVolume(5.0f);  // the audio engine takes this as full volume
   } else {
-    music_item->setNormalImage("music_off.png");
-    engine().audio().pauseBackgroundMusic();
-    engine().audio().setEffectsVolume(0);
+    music_->setNormalImage("music_off.png");
+    level_.engine().audio().pauseBackgroundMusic();
+    level_.engine().audio().setEffectsVolume(0);
   }
   showMutedMark();
 }
 
-void Level::foldSettings() {
-  for (MenuItemImage* item : {home_item, music_item, restart_item}) {
+void SettingsMenu::fold() {
+  for (MenuItemImage* item : {home_, music_, restart_}) {
     item->setEnabled(false);
-    item->runAction(moveTo(0.5f, at(kSettingsOffset.x, kSettingsOffset.y)));
+    item->runAction(moveTo(0.5f, level_.at(kSettingsOffset.x, kSettingsOffset.y)));
   }
-  settings_closed = 1;
+  closed_ = 1;
 }
 
-void Level::setSettingsEnabled(bool enabled) {
-  for (MenuItemImage* item : {settings_item, home_item, restart_item, music_item}) {
+void SettingsMenu::setEnabled(bool enabled) {
+  for (MenuItemImage* item : {gear_, home_, restart_, music_}) {
     item->setEnabled(enabled);
   }
 }
 
-void Level::settings_Action(MenuItemImage*) {
-  engine().log().debugf(className().c_str(), "tag=%d", int(settings_closed));
-  TapSound();
-  if (!settings_closed) {
-    foldSettings();
+void SettingsMenu::toggle() {
+  level_.engine().log().debugf(level_.className().c_str(), "tag=%d", int(closed_));
+  level_.TapSound();
+  if (!closed_) {
+    fold();
     return;
   }
   // The items take touches as soon as they start to slide out.
   const std::pair<MenuItemImage*, Vec2> unfold[] = {
-      {home_item, kHomeOffset}, {music_item, kMusicOffset}, {restart_item, kRestartOffset}};
+      {home_, kHomeOffset}, {music_, kMusicOffset}, {restart_, kRestartOffset}};
   for (const auto& [item, offset] : unfold) {
-    item->runAction(moveTo(0.5f, at(offset.x, offset.y)));
+    item->runAction(moveTo(0.5f, level_.at(offset.x, offset.y)));
     item->setEnabled(true);
   }
-  settings_closed = 0;
+  closed_ = 0;
 }
 
-void Level::IsSound(MenuItemImage*) {
-  TapSound_2();  // heard when switching off, not when switching on
+void SettingsMenu::switchSound() {
+  level_.TapSound_2();  // heard when switching off, not when switching on
   if (MUSIC == 0) {
-    music_item->setNormalImage("music_on.png");
-    engine().audio().resumeBackgroundMusic();
-    engine().audio().setEffectsVolume(5.0f);
+    music_->setNormalImage("music_on.png");
+    level_.engine().audio().resumeBackgroundMusic();
+    level_.engine().audio().setEffectsVolume(5.0f);
     MUSIC = 1;
   } else {
-    music_item->setNormalImage("music_off.png");
-    engine().audio().pauseBackgroundMusic();
-    engine().audio().setEffectsVolume(0);
+    music_->setNormalImage("music_off.png");
+    level_.engine().audio().pauseBackgroundMusic();
+    level_.engine().audio().setEffectsVolume(0);
     MUSIC = 0;
   }
   showMutedMark();
-}
-
-void Level::HomeMethod(MenuItemImage*) {
-  raiseMusic();  // the popup's home is this one too
-  TapSound_2();
-  replaceWith(createLevelSelectScene(engine()));
-}
-
-void Level::restartgame(MenuItemImage*) {
-  raiseMusic();
-  TapSound_2();
-  replaceWith(createLevelScene(engine(), levelNumber()));
 }
 
 }  // namespace cradle

@@ -60,7 +60,7 @@ bool Level::tapOnKept() {
   }
   const bool own =
       slotBox(tool->icons.front()).containsPoint(touch_point) || touched(tool->follow.front().node);
-  releaseTool();
+  tools_.release();
   tap_.no_keep = own;
   return false;
 }
@@ -122,11 +122,11 @@ void Level::keepTool(const ToolSpec& tool) {
 // Just above its slot, bobbing, as if a finger held it there; it sprays and sounds nothing
 // until it is over its target. The hint hand shows where it acts.
 void Level::floatTool(const ToolSpec& tool) {
-  const PanelIcon* slot = panelIcon(node(tool.icons.front()));
+  const ToolPanel::Icon* slot = panel_.icon(node(tool.icons.front()));
   const Vec2 spot = slot ? slot->spot : Vec2{384, 85};
   touch_point = at(spot.x, spot.y + kFloatLift) - at(tool.follow.front().offset);
-  follow(tool);
-  stopParticles(tool);
+  tools_.follow(tool);
+  tools_.stopParticles(tool);
   if (tool.loop) tool.loop->stop();
   Node* held = node(tool.follow.front().node);
   const Vec2 rest = held->position();
@@ -166,7 +166,7 @@ void Level::updateTapPlay(float dt) {
   if (tap_.phase == Phase::kPlaying) {
     strokeOn(*tool, dt);
   } else if (engine().time() - tap_.since >= kKeepSeconds) {
-    releaseTool();
+    tools_.release();
   }
 }
 
@@ -174,7 +174,7 @@ void Level::strokeOn(const ToolSpec& tool, float dt) {
   if (tap_.moves_left <= 0 && !tap_.finger_down) {
     // The stroke is over: the tool rests where it worked, quiet, until the next tap.
     if (tool.loop) tool.loop->stop();
-    stopParticles(tool);
+    tools_.stopParticles(tool);
     tap_.phase = Phase::kKept;
     tap_.since = engine().time();
     return;
@@ -193,14 +193,14 @@ void Level::strokeOn(const ToolSpec& tool, float dt) {
 void Level::strokeMove(const ToolSpec& tool) {
   if (tool.reach.tip) {
     touch_point = fingerFor(tool, tool.reach.tip, tap_.centre);
-    dragTool();
+    tools_.drag();
     return;
   }
   const Rect box = node(tap_.target)->boundingBox();
   const float side = strokeShare(tap_.moves_done++) * kStrokeWidth * scale_x;
   const Vec2 tip = clampInto(tap_.centre + Vec2{side, 0}, box);
   touch_point = fingerFor(tool, tool.works_on.tip, tip);
-  dragTool();
+  tools_.drag();
 }
 
 // The target nearest the point among those whose tap zone holds it; nullptr when none.
@@ -223,7 +223,7 @@ const char* Level::tapTarget(const ToolSpec& tool, Vec2 p) const {
 Rect Level::slotBox(const char* icon) const {
   const Node* n = node(icon);
   Rect box = n->boundingBox();
-  const PanelIcon* slot = panelIcon(n);
+  const ToolPanel::Icon* slot = panel_.icon(n);
   if (!slot) return box;
   const Vec2 shift = at(slot->spot) - n->position();
   return {box.min_x + shift.x, box.min_y + shift.y, box.max_x + shift.x, box.max_y + shift.y};

@@ -11,6 +11,7 @@
 #include "engine/event/listener.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/game_entry.h"
+#include "host/web/web_scene_files.h"
 #include "host/web/web_services.h"
 
 namespace cradle {
@@ -66,6 +67,7 @@ bool WebHost::start() {
   driver_ = std::make_unique<Driver>(options, cradleGame());
   // The child lock is kept in the page's storage.
   driver_->engine().host().setServices(std::make_unique<WebServices>(driver_->engine().log()));
+  fetchScenesThroughPage(driver_->engine());
   // The browser holds the sound back until the first touch; the mixer starts then.
   audio_ = engine::SdlMixerDevice::open(driver_->engine().log(), &driver_->engine().budget());
   driver_->engine().audio().setDevice(audio_.get());

@@ -53,8 +53,9 @@ export function browserForTests() {
 }
 
 // A phone-sized page (or one of `screen`'s size) showing the game, once its first frame is
-// drawn; `options` go to the browser context (a locale, say).
-export async function openGame(session, screen = PHONE, options = {}) {
+// drawn and every scene's files are in (unless `scenes` is false); `options` go to the
+// browser context (a locale, say).
+export async function openGame(session, screen = PHONE, options = {}, { scenes = true } = {}) {
   const context = await session.browser.newContext({
     viewport: { width: screen.width, height: screen.height },
     deviceScaleFactor: screen.deviceScaleFactor,
@@ -69,20 +70,32 @@ export async function openGame(session, screen = PHONE, options = {}) {
   page.on('pageerror', (e) => problems.push(e.message));
   const started = Date.now();
   await page.goto(session.url);
-  await gameStarted(page, problems);
+  await gameStarted(page, problems, 60000, { scenes });
   return { context, page, problems, requested, loadMs: Date.now() - started, touch: await Touch.on(page) };
 }
 
-// Until the page has started the game (or failed to, which throws).
-export async function gameStarted(page, problems = [], timeout = 60000) {
+// Until the page has started the game (or failed to, which throws), and has every scene's
+// files unless `scenes` is false.
+export async function gameStarted(page, problems = [], timeout = 60000, { scenes = true } = {}) {
   await page.waitForFunction(() => document.documentElement.dataset.cradle, null, { timeout });
   const state = await page.evaluate(() => document.documentElement.dataset.cradle);
   if (state !== 'running') throw new Error(`the game did not start: ${problems.join('; ')}`);
+  if (scenes) await scenesIn(page, timeout);
 }
 
-// Until the service worker keeps the whole build and serves the page.
+// Until the page has every scene's files (host/web/site/scenes.js), fetched after the title
+// shows: the level select, the levels and the music.
+export async function scenesIn(page, timeout = 60000) {
+  await page.waitForFunction(() => ['keeping', 'kept', 'in'].includes(document.documentElement.dataset.cradleScenes),
+    null, { timeout });
+}
+
+// Until the service worker keeps the whole build and serves the page: the title's files
+// before the start, the other scenes' once the page has fetched them all.
 export async function installed(page) {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+  await page.waitForFunction(() => document.documentElement.dataset.cradleScenes === 'kept', null,
+    { timeout: 60000 });
 }
 
 export const dump = (page) => page.evaluate(() => cradle_dump());
@@ -119,7 +132,7 @@ export function switchTab(page, away) {
 }
 
 // Real touch events through the DevTools protocol, in design points of the 768x1024 frame.
-class Touch {
+export class Touch {
   static async on(page) {
     const t = new Touch();
     t.page = page;

@@ -121,9 +121,10 @@ test('a new build is fetched in the background and takes over whole at the next 
       assert.ok(tries < 180, 'no new build came in');
       await page.waitForTimeout(500);
     }
-    // The next start is B's, all of it, and only B is kept.
+    // The next start is B's, all of it, and only B is kept once its scenes are in.
     await restart(page);
     assert.deepEqual(await running(page), ['B', 'B', 'B']);
+    await installed(page);
     const build = buildList(b);
     const caches = await kept(page);
     assert.deepEqual(Object.keys(caches), [`cradle-${build.version}`]);

@@ -110,7 +110,7 @@ test('a browser that prefers French gets the French page and pictures, and only 
   assert.match(manifest, /i18n\/manifest\.fr\.webmanifest$/);
   assert.equal((await (await fetch(manifest)).json()).name, 'Berceau');
   assert.equal((await dump(page)).language, 'fr');
-  const packs = requested.filter((p) => p.endsWith('.data')).sort();
+  const packs = requested.filter((p) => p.endsWith('.data') && !p.startsWith('/scene-')).sort();
   assert.deepEqual(packs, ['/cradle-fr.data', '/cradle.data']);
   const size = (name) => fs.statSync(path.join(site, name)).size;
   console.log(`French pictures: ${size('cradle-fr.data')} bytes beside the common ${size('cradle.data')}`);

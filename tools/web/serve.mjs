@@ -87,9 +87,10 @@ class Bodies {
   }
 }
 
-// Options for tests: `counts` (requests by path), and `stalled()`: while it is true every
-// request is accepted and never answered, as on a network that hangs.
-export function serve(root, port = 0, { stalled = () => false, host = '127.0.0.1' } = {}) {
+// Options for tests: `counts` (requests by path), `stalled()`: while it is true every
+// request is accepted and never answered, as on a network that hangs, and `held(path)`: a
+// promise to answer that path only once it settles (one file late), or nothing.
+export function serve(root, port = 0, { stalled = () => false, held = () => null, host = '127.0.0.1' } = {}) {
   const site = { base: fs.realpathSync(path.resolve(root)) };
   const bodies = new Bodies();
   const counts = new Map();
@@ -98,6 +99,14 @@ export function serve(root, port = 0, { stalled = () => false, host = '127.0.0.1
     // Counted only within the limit: a stream of long paths must not grow the table.
     if (rawPath.length <= MAX_PATH_CHARS) counts.set(rawPath, (counts.get(rawPath) || 0) + 1);
     if (stalled()) return; // the connection stays open and silent
+    const hold = held(rawPath);
+    if (hold) {
+      hold.then(() => answer(req, res, rawPath));
+      return;
+    }
+    answer(req, res, rawPath);
+  });
+  function answer(req, res, rawPath) {
     if (req.method !== 'GET' && req.method !== 'HEAD') {
       res.writeHead(405, { Allow: 'GET, HEAD' }).end();
       return;
@@ -117,7 +126,7 @@ export function serve(root, port = 0, { stalled = () => false, host = '127.0.0.1
       if (!res.headersSent) res.writeHead(missing ? 404 : 500);
       res.end();
     }
-  });
+  }
   // A request line node cannot parse is the client's fault; the server goes on.
   server.on('clientError', (err, socket) => {
     if (socket.writable) socket.end('HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n');

@@ -28,22 +28,29 @@ export function siteFiles(site, dir = '') {
 // One language's own files: kept by the service worker only once a page of it asks.
 export const LANGUAGE_FILE = /^(cradle-[A-Za-z0-9-]+\.(js|data)|i18n\/manifest\.[A-Za-z0-9-]+\.webmanifest)$/;
 
+// What a first visit does without until the title shows: the scenes' packages after the
+// title's (host/web/scenes.cmake), which the page fetches then, and the home screen's big
+// icons, which the service worker keeps once the page has every scene (sw.js).
+export const LATER_FILE = /^(scene-[a-z0-9]+\.(js|data)|icon-512\.png|icon-maskable-[0-9]+\.png|icon\.svg)$/;
+
 export function buildList(site) {
   const files = {};
   for (const name of siteFiles(site)) {
     const body = fs.readFileSync(path.join(site, name));
     files[name] = { sha256: crypto.createHash('sha256').update(body).digest('hex'), size: body.length };
     if (LANGUAGE_FILE.test(name)) files[name].language = true;
+    if (LATER_FILE.test(name)) files[name].later = true;
   }
   const version = crypto.createHash('sha256').update(JSON.stringify(files)).digest('hex').slice(0, 16);
   return { version, files };
 }
 
 // emscripten's packager writes a random package_uuid into each package's loader (cradle.js,
-// cradle-<code>.js) at every link, so that the same sources would make another build, with a
-// new version that every player downloads again. The id is made from the package itself.
+// cradle-<code>.js, scene-<name>.js) at every link, so that the same sources would make
+// another build, with a new version that every player downloads again. The id is made from
+// the package itself.
 export function settlePackageIds(site) {
-  for (const name of fs.readdirSync(site).filter((n) => /^cradle(-[A-Za-z0-9-]+)?\.js$/.test(n))) {
+  for (const name of fs.readdirSync(site).filter((n) => /^(cradle(-[A-Za-z0-9-]+)?|scene-[a-z0-9]+)\.js$/.test(n))) {
     const data = path.join(site, name.replace(/\.js$/, '.data'));
     if (!fs.existsSync(data)) continue;
     const hex = crypto.createHash('sha256').update(fs.readFileSync(data)).digest('hex');

@@ -8,6 +8,10 @@
 // hands over to it at its next start, before it loads anything of the old build.
 //
 // A phone downloads its own language's pictures and home-screen manifest, not all sixteen.
+//
+// A first visit starts as soon as the title's files are kept: the other scenes' packages
+// (marked "later") are kept as the page fetches them after the title shows, and once it has
+// them all it asks for the rest of the build ("cradle-keep-all"), so the whole game is kept.
 'use strict';
 
 var BUILD = null;
@@ -87,7 +91,9 @@ function onDemand(name) {
 }
 
 self.addEventListener('install', function (event) {
-  var names = Object.keys(BUILD.files).filter(function (name) { return !onDemand(name); });
+  var names = Object.keys(BUILD.files).filter(function (name) {
+    return !onDemand(name) && !BUILD.files[name].later;
+  });
   var total = names.reduce(function (sum, n) { return sum + BUILD.files[n].size; }, 0);
   var done = 0;
   event.waitUntil(caches.open(CACHE).then(function (cache) {
@@ -102,9 +108,32 @@ self.addEventListener('install', function (event) {
   }));
 });
 
-// The page asks a waiting build to take over at its start.
+// Keeps every file of the build that is not kept yet (those of other languages aside), each
+// checked; resolves once all are in.
+function keepAll() {
+  return caches.open(CACHE).then(function (cache) {
+    var names = Object.keys(BUILD.files).filter(function (name) { return !onDemand(name); });
+    return Promise.all(names.map(function (name) {
+      return cache.match(urlOf(name)).then(function (hit) { return checked(name, hit); }).then(function (good) {
+        if (good) return null;
+        return fetchChecked(name, true).then(function (fresh) {
+          if (!fresh) throw new Error(name + ' does not match this build');
+          return store(cache, name, fresh);
+        });
+      });
+    }));
+  });
+}
+
+// The page asks a waiting build to take over at its start, and the running one to keep all.
 self.addEventListener('message', function (event) {
   if (event.data === 'cradle-take-over') self.skipWaiting();
+  if (event.data === 'cradle-keep-all') {
+    var source = event.source;
+    event.waitUntil(keepAll().then(function () {
+      if (source) source.postMessage({ cradleKept: BUILD.version });
+    }, function (e) { console.warn('not all of the build is kept:', e); }));
+  }
 });
 
 self.addEventListener('activate', function (event) {

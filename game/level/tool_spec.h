@@ -1,7 +1,8 @@
 // The care-step vocabulary's declarations: a tool as the level's tool table describes it
 // (how it is picked, how it follows the finger, where it goes back), and the outcome of one
-// rubbing move. The framework runs the pick, the drag and the put-back; a tool's `on_move`
-// is the step itself, written with the blocks the level class offers (hit, wear, rub, ...).
+// rubbing move. The framework runs the pick, the drag and the put-back (tool_mechanics.h); a
+// tool's `on_move` is the step itself, written with the blocks the level class offers (hit,
+// wear, rub, ...).
 #pragma once
 
 #include <functional>

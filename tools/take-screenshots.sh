@@ -11,6 +11,8 @@ run() { "$cradle" --headless --quiet --assets "$root/assets" --lang en --replay 
 # The child lock's, with a config folder of its own: the user's kept lock stays as it is.
 config=$(mktemp -d)
 (cd "$root" && XDG_CONFIG_HOME=$config run child_lock && rm -f build/child_lock_*.json)
+# A hold beside the lock's picture, inside its touch box, fills the ring (the same config).
+(cd "$root/docs/screens" && XDG_CONFIG_HOME=$config run lock_touch_box && rm -f ./*.json)
 rm -rf "$config"
 cd "$root/docs/screens"
 run level_tour

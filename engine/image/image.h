@@ -89,7 +89,7 @@ void paintPlaceholder(Image& image);
 
 // Each file is decoded once per cache. A missing, broken or over-limit file gives the shared
 // placeholder and one warning naming it, so what shows it stays visible and reachable.
-class ImageCache : public PixelKeeper {
+class ImageCache final : public PixelKeeper {
  public:
   // Images of `language` other than English come from the root's i18n/<language>/ folder
   // where it has them, under the pack's rules (language_picture.h): a folder that leads out

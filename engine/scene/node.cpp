@@ -54,14 +54,6 @@ void Node::reorderChild(Node* child, int z) {
   children_dirty_ = true;
 }
 
-void Node::removeFromParent() {
-  if (!parent_) return;
-  auto& siblings = parent_->children_;
-  auto it = std::find_if(siblings.begin(), siblings.end(),
-                         [this](const std::unique_ptr<Node>& c) { return c.get() == this; });
-  if (it != siblings.end()) siblings.erase(it);  // destroys this
-}
-
 void Node::sortChildren() const {
   if (!children_dirty_) return;
   std::stable_sort(children_.begin(), children_.end(), [](const auto& a, const auto& b) {

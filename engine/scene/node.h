@@ -43,8 +43,6 @@ class Node {
   }
   // A new z-order makes the child the newest arrival at that z.
   void reorderChild(Node* child, int z);
-  // Destroys this node and its subtree (not during a traversal of the same tree).
-  void removeFromParent();
   Node* parent() const { return parent_; }
   // Children in drawing order: by z-order, then arrival.
   const std::vector<std::unique_ptr<Node>>& children() const;

@@ -37,6 +37,7 @@ void SettingsMenu::addGrownUpGates() {
   if (!childLocked(level_.engine())) return;
   lock_button_ = level_.addSprite("lock_button", kLockShutImage, kLockSpot.x, kLockSpot.y, 9);
   lock_button_->setScale((level_.scale_x + level_.scale_y) / 2);
+  level_.makeButton(lock_button_);
   level_.addChild(makeLockHold(level_.engine(), lock_button_, [this] { level_.TapSound(); }), 10);
 }
 

@@ -54,6 +54,7 @@ void HelloWorld::addNodes() {
 void HelloWorld::addLockButton() {
   lock_button = addSprite("lock_button", lockImage(childLocked(engine())), 672, 936, 4);
   lock_button->setScale((scale_x + scale_y) / 2);
+  makeButton(lock_button);
   addChild(makeLockHold(engine(), lock_button, [this] { clickedSound(); }), 5);
 }
 

@@ -1,6 +1,5 @@
 #include "game/shared/asset_names.h"
 
-#include <algorithm>
 #include <array>
 
 namespace cradle {
@@ -269,10 +268,6 @@ constexpr std::array kNames = {
 
 std::span<const std::string_view> gameAssetNames() {
   return kNames;
-}
-
-bool isGameAsset(std::string_view name) {
-  return std::binary_search(kNames.begin(), kNames.end(), name);
 }
 
 bool isGameMusic(std::string_view name) {

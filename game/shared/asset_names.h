@@ -9,7 +9,6 @@
 namespace cradle {
 
 std::span<const std::string_view> gameAssetNames();
-bool isGameAsset(std::string_view name);
 // Whether the game plays `name` as music (streamed) rather than as an effect (decoded whole).
 bool isGameMusic(std::string_view name);
 

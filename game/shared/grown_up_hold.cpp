@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/check.h"
+#include "engine/scene/touch_box.h"
 
 namespace cradle {
 
@@ -28,10 +29,10 @@ GrownUpHold::GrownUpHold(Engine& engine, Node* button, std::function<bool()> arm
   update(0);
 }
 
+// Over the button's touch box, as every button of the game answers a finger.
 bool GrownUpHold::onButton(const Touch& touch) const {
   if (button_life_.expired() || !button_->visible() || !button_->parent()) return false;
-  return button_->boundingBox().containsPoint(
-      button_->parent()->convertToNodeSpace(touch.location));
+  return touches(*button_, touch.location);
 }
 
 bool GrownUpHold::began(const Touch& touch) {

@@ -1,5 +1,6 @@
 // A grown-up's gesture on a button: a finger that comes down on it and stays on it until the
-// ring around it has filled (three seconds), then lifts within two more. A tap, a finger
+// ring around it has filled (three seconds), then lifts within two more. "On it" is over its
+// touch box (engine/scene/touch_box.h), as a tap on any button of the game is. A tap, a finger
 // that slides off, one that came down elsewhere, or one left resting (a sleeping child's
 // palm) does nothing, and the ring empties.
 #pragma once

@@ -100,18 +100,12 @@ jclass DesktopHost::findClass(const char* name) {
 jmethodID DesktopHost::staticMethodId(jclass cls, const char* name, const char* signature) {
   if (cls != reinterpret_cast<jclass>(&class_token_) || !name || !signature) return nullptr;
   for (Method& m : methods_) {
-    if (m.present && m.name == name && m.signature == signature) {
+    if (m.name == name && m.signature == signature) {
       return reinterpret_cast<jmethodID>(&m);
     }
   }
   exception_pending_ = true;  // NoSuchMethodError
   return nullptr;
-}
-
-void DesktopHost::removeMethod(std::string_view name) {
-  for (Method& m : methods_) {
-    if (m.name == name) m.present = false;
-  }
 }
 
 void DesktopHost::deleteLocalRef(jobject ref) {

@@ -27,9 +27,6 @@ class DesktopHost {
   // While set, every host method leaves a Java exception pending, as a throwing method would.
   void setThrowing(bool throwing) { throwing_ = throwing; }
 
-  // Takes a method away, as an older host activity without it would be: looking it up fails
-  // with a pending exception, as GetStaticMethodID does in a JVM.
-  void removeMethod(std::string_view name);
   // How often `method` has been called (0 for a name the host does not have).
   int calls(std::string_view method) const;
   // Class references handed out by FindClass and not yet deleted.
@@ -41,7 +38,6 @@ class DesktopHost {
     std::string_view name;
     std::string_view signature;
     int calls = 0;
-    bool present = true;
   };
   // The env first, so the env pointer JNI hands back converts to the slot and its owner.
   struct Slot {

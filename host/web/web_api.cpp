@@ -105,7 +105,8 @@ EMSCRIPTEN_KEEPALIVE const char* cradle_frame_work(WebHost* host, int from) {
 // Frame figures: frames drawn, mean and worst milliseconds of a frame's work, and when the
 // first frame was drawn (milliseconds since the page started loading); and of every game
 // frame so far, cradle_run's included, the median and 99th percentile of its work (update,
-// draw and showing it on the canvas) and the heap's size.
+// draw and showing it on the canvas), the worst, how many took over 16.7 ms, and the heap's
+// size.
 EMSCRIPTEN_KEEPALIVE const char* cradle_stats(WebHost* host) {
   static std::string buffer;
   const cradle::PageStats& s = host->stats();
@@ -113,6 +114,9 @@ EMSCRIPTEN_KEEPALIVE const char* cradle_stats(WebHost* host) {
   std::vector<double> work = host->driver().stats().work();
   std::sort(work.begin(), work.end());
   auto at = [&](std::size_t share) { return work.empty() ? 0 : work[work.size() * share / 100]; };
+  auto over = [&](double ms) {
+    return work.end() - std::upper_bound(work.begin(), work.end(), ms);
+  };
   return keep(buffer, nlohmann::json{{"frames", s.frames},
                                      {"mean_frame_ms", mean},
                                      {"max_frame_ms", s.max_ms},
@@ -120,6 +124,8 @@ EMSCRIPTEN_KEEPALIVE const char* cradle_stats(WebHost* host) {
                                      {"game_frames", work.size()},
                                      {"median_game_frame_ms", at(50)},
                                      {"p99_game_frame_ms", at(99)},
+                                     {"max_game_frame_ms", work.empty() ? 0 : work.back()},
+                                     {"game_frames_over_16_7_ms", over(16.7)},
                                      {"heap_bytes", EM_ASM_DOUBLE({ return HEAP8.length; })}}
                           .dump());
 }

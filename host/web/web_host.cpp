@@ -9,8 +9,10 @@
 
 #include "engine/core/language.h"
 #include "engine/event/listener.h"
+#include "engine/render/sdl/sdl_texture.h"
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/game_entry.h"
+#include "host/web/canvas_pixels.h"
 #include "host/web/web_scene_files.h"
 #include "host/web/web_services.h"
 
@@ -19,6 +21,20 @@ namespace cradle {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+
+// The software picture (no WebGL) costs the page in proportion to its pixels: it is drawn and
+// then copied whole to the canvas every frame it changes. With the CPU slowed 4x (a cheap
+// phone), the title's frames take 10 ms at 0.33 million pixels, 16.8 ms at 0.65 million, 24 ms
+// at 1.3 million (pixel ratio 2) and 60 ms at 3 million (ratio 3): past this bound they would
+// miss a 60 Hz frame, so the canvas keeps to it and the page stretches the picture the rest of
+// the way. WebGL draws at the device's pixels. (tools/web/sharp-frames.mjs measures it.)
+constexpr double kSoftwarePixels = 600'000;
+
+// Measurements try other bounds through window.cradleSoftwarePixels (Infinity: none).
+double softwarePixels() {
+  const double asked = EM_ASM_DOUBLE({ return Number(window.cradleSoftwarePixels) || 0; });
+  return asked > 0 ? asked : kSoftwarePixels;
+}
 
 }  // namespace
 
@@ -34,11 +50,12 @@ bool WebHost::start() {
     return false;
   }
   emscripten_get_element_css_size(kCanvas, &css_width_, &css_height_);
-  // High-DPI: the canvas gets css size x pixel ratio pixels while the page's CSS keeps
-  // its size on screen.
+  // SDL's window is the canvas's drawing buffer, in device pixels; the page's CSS keeps the
+  // canvas's size on screen.
+  const CanvasPixels device =
+      canvasPixels(css_width_, css_height_, emscripten_get_device_pixel_ratio(), 0);
   // SDL names the page after its window: keep the title the page gave itself, in its language.
-  window_ = SDL_CreateWindow(emscripten_get_window_title(), 0, 0, std::max(1, int(css_width_)),
-                             std::max(1, int(css_height_)), SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ = SDL_CreateWindow(emscripten_get_window_title(), 0, 0, device.width, device.height, 0);
   if (window_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!sdl_renderer_) {
     SDL_Log("cannot draw on the canvas: %s", SDL_GetError());
@@ -46,8 +63,9 @@ bool WebHost::start() {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(sdl_renderer_, &info) == 0) SDL_Log("drawing with %s", info.name);
+  software_ = engine::isSoftwareRenderer(sdl_renderer_);
   renderer_ = std::make_unique<engine::SdlRenderer>(sdl_renderer_);
-  matchCanvasToRenderer();
+  fitBuffer();
 
   DriverOptions options;
   options.assets = kAssets;
@@ -111,10 +129,9 @@ void WebHost::fitCanvas() {
   if (w < 1 || h < 1) return;
   css_width_ = w;
   css_height_ = h;
-  SDL_SetWindowSize(window_, int(std::lround(w)), int(std::lround(h)));
   const int old_width = pixel_width_, old_height = pixel_height_;
   const engine::Insets old_safe_area = safe_area_;
-  matchCanvasToRenderer();
+  fitBuffer();
   if (pixel_width_ == old_width && pixel_height_ == old_height && safeArea() == old_safe_area) {
     return;
   }
@@ -150,12 +167,16 @@ void WebHost::refit() {
   driver_->requestRedraw();
 }
 
-// WebGL draws at the canvas's own size (CSS size x pixel ratio). SDL's software renderer,
-// where there is no WebGL, draws a picture of the window's size in CSS pixels: the canvas
-// then gets that many pixels and the page stretches them to fill it.
-void WebHost::matchCanvasToRenderer() {
-  SDL_GetRendererOutputSize(sdl_renderer_, &pixel_width_, &pixel_height_);
+// Device pixels in both paths, the software picture within its bound. SDL sizes the canvas
+// with its window; the renderer's output is what the view fits and touches map to.
+void WebHost::fitBuffer() {
+  const CanvasPixels want =
+      canvasPixels(css_width_, css_height_, emscripten_get_device_pixel_ratio(),
+                   software_ ? softwarePixels() : 0);
   int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w != want.width || h != want.height) SDL_SetWindowSize(window_, want.width, want.height);
+  SDL_GetRendererOutputSize(sdl_renderer_, &pixel_width_, &pixel_height_);
   emscripten_get_canvas_element_size(kCanvas, &w, &h);
   if (w != pixel_width_ || h != pixel_height_) {
     emscripten_set_canvas_element_size(kCanvas, pixel_width_, pixel_height_);

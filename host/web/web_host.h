@@ -48,7 +48,7 @@ class WebHost {
   // (the game handed the back to the host: the page is left).
   void historyBack();
   void setVisible(bool visible);
-  // Follows the canvas's size on the page at the device's pixel ratio.
+  // Follows the canvas's size on the page and the device's pixel ratio (a turn, a zoom).
   void fitCanvas();
 
   // Where a point of the 768x1024 design frame lies on the page, in CSS pixels (y down).
@@ -59,7 +59,8 @@ class WebHost {
 
  private:
   void touch(engine::InputKind kind, double x, double y);
-  void matchCanvasToRenderer();
+  // Sizes the canvas's drawing buffer for its CSS size at the device's pixel ratio.
+  void fitBuffer();
   void answerBack(bool leave);
   // The page's safe area (clear of a notch and rounded corners) in canvas pixels.
   engine::Insets safeArea() const;
@@ -68,6 +69,7 @@ class WebHost {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* sdl_renderer_ = nullptr;
+  bool software_ = false;  // no WebGL: SDL's software renderer draws the picture
   std::unique_ptr<engine::SdlRenderer> renderer_;
   std::unique_ptr<engine::SdlMixerDevice> audio_;
   std::unique_ptr<Driver> driver_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/event/listener.h"
 #include "engine/scene/menu.h"
@@ -143,47 +144,51 @@ TEST_F(EventsTest, AFingerDownWhenTheGameFreezesIsForgottenWhenItThaws) {
   EXPECT_EQ(c.cancelled, 1);  // the first finger's claimer heard it was gone, once
 }
 
-// Handlers that destroy nodes mid-dispatch: nothing freed is touched (run under ASan), and
-// every listener that still exists is asked as usual.
-TEST_F(EventsTest, HandlersMayDestroyNodesWhileEventsAreDispatched) {
-  Counts bottom;
-  auto* low = layer->addChild(std::make_unique<Node>(engine()), 1);
-  auto* doomed = layer->addChild(std::make_unique<Node>(engine()), 2);
-  auto* top = layer->addChild(std::make_unique<Node>(engine()), 3);
-  listen(low, bottom, false);
-  Counts unused;
-  listen(doomed, unused, false);
-  auto self_destroying = std::make_unique<TouchListener>();
-  self_destroying->on_began = [&top, &doomed](const Touch&) {
-    doomed->removeFromParent();  // a node further down the list
-    top->removeFromParent();     // and its own
-    return false;
+// A handler that starts the game afresh (runWithScene) destroys its own scene while the touch
+// or key is still being handed round: nothing freed is touched (run under ASan), no listener
+// of the scene gone hears more of it, and the new scene has the next touch and key.
+TEST_F(EventsTest, HandlersMayDestroyTheirSceneWhileEventsAreDispatched) {
+  Counts below;  // the listeners beneath the one that starts afresh, in every scene
+  int scenes = 0;
+  std::function<void()> restart = [&] {
+    ++scenes;
+    Layer* fresh = runLayer(engine());
+    listen(fresh->addChild(std::make_unique<Node>(engine()), 1), below, false);
+    Node* top = fresh->addChild(std::make_unique<Node>(engine()), 3);
+    auto touch = std::make_unique<TouchListener>();
+    touch->on_began = [&restart](const Touch&) { return restart(), true; };  // claims, and goes
+    top->addListener(std::move(touch));
+    auto keys = std::make_unique<KeyboardListener>();
+    keys->on_released = [&restart](int) { restart(); };
+    top->addListener(std::move(keys));
   };
-  top->addListener(std::move(self_destroying));
+  restart();
   tap({10, 10});
-  EXPECT_EQ(unused.began, 0);
-  EXPECT_EQ(bottom.began, 1);  // still asked after the ones above it went
-
-  // Keys: a handler that removes itself does not stop the key reaching the layer.
-  Counts layer_keys;
-  listen(layer, layer_keys, false);
-  auto* key_node = layer->addChild(std::make_unique<Node>(engine()), 5);
-  auto remover = std::make_unique<KeyboardListener>();
-  remover->on_released = [&key_node](int) { key_node->removeFromParent(); };
-  key_node->addListener(std::move(remover));
+  EXPECT_EQ(scenes, 2);
   keyUp(kKeyBack);
-  EXPECT_EQ(layer_keys.keys, 1);
-  EXPECT_EQ(bottom.keys, 1);
+  EXPECT_EQ(scenes, 3) << "the new scene hears the next key";
+  tap({10, 10});
+  EXPECT_EQ(scenes, 4);
+  EXPECT_EQ(below.began + below.ended + below.cancelled + below.keys, 0);
 }
 
-TEST_F(EventsTest, AnItemRemovedWhilePressedIsForgotten) {
+// A scene cut away (a replacement without a fade) while a finger is down on its menu's item:
+// the rest of the touch reaches nothing, and the item's callback does not run.
+TEST_F(EventsTest, AnItemPressedWhenItsSceneGoesIsForgotten) {
   std::vector<std::string> fired;
-  Menu* menu = addMenu(&fired, {{0, 0}});
+  addMenu(&fired, {{0, 0}});
+  Counts next_layer;
+  auto next = std::make_unique<Scene>(engine());
+  listen(next->addChild(std::make_unique<Layer>(engine(), "Next")), next_layer);
   down({384, 512});
-  menu->children()[0]->removeFromParent();
+  engine().director().replaceScene(std::move(next), 0);
+  frames(1);
   move({385, 512});
   up({385, 512});
   EXPECT_TRUE(fired.empty());
+  EXPECT_EQ(next_layer.began + next_layer.moved + next_layer.ended, 0);
+  tap({384, 512});
+  EXPECT_EQ(next_layer.began, 1);
 }
 
 TEST_F(EventsTest, PausedLayerGetsNothingWhileItsMenuStillWorks) {

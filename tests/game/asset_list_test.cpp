@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "engine/image/image.h"
 #include "engine/particles/particle_def.h"
@@ -57,7 +58,8 @@ TEST_F(AssetListTest, EveryFileRequestedWhilePlayingIsOnTheList) {
     if (!event.file.empty()) asked.push_back(event.file);
   }
   ASSERT_GT(asked.size(), 100u);
-  for (const std::string& file : asked) EXPECT_TRUE(isGameAsset(file)) << file;
+  const std::set<std::string_view> listed(gameAssetNames().begin(), gameAssetNames().end());
+  for (const std::string& file : asked) EXPECT_TRUE(listed.count(file)) << file;
   EXPECT_EQ(logCount("cannot load"), 0);  // and the committed pack has every one of them
 }
 
@@ -69,9 +71,6 @@ TEST(AssetNamesTest, TheListIsSortedWithoutDuplicatesAndHoldsOnlyAssetFiles) {
     const bool known = name.ends_with(".png") || name.ends_with(".plist") || name.ends_with(".mp3");
     EXPECT_TRUE(known) << name;
   }
-  EXPECT_TRUE(isGameAsset("Pimple Burst.mp3"));
-  EXPECT_FALSE(isGameAsset("pimple burst.mp3"));
-  EXPECT_FALSE(isGameAsset("particles/star.png"));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
+#include <utility>
 
 #include "host/desktop/monkey.h"
 #include "tests/support/game_fixture.h"
@@ -24,6 +26,7 @@ class ChildLockTest : public GameTest {
     GameTest::SetUp();
     wait(2.6f);  // the title in place
   }
+  using GameTest::fields;
   using GameTest::tap;
   using GameTest::wait;
   bool locked() { return dump()["child_lock"].get<bool>(); }
@@ -290,6 +293,131 @@ TEST_F(ChildLockTest, TheMutedMarkShowsOnTheSettingsButtonWhileTheSoundIsOff) {
   EXPECT_EQ(MUSIC, 1);
   EXPECT_FALSE(shown("muted_mark"));
 }
+
+// Each hold answers a finger over its button's touch box, as a tap does on every button: a
+// hold that comes down beside the picture but inside the box fills the ring and does its work;
+// one just beyond the box does nothing. A tap inside the box does nothing either (the
+// settings button's ring once let a child's tap open the menu while the lock was on).
+struct BesideTheButton {
+  std::string name;
+  std::string button;  // the node held
+  std::string menu;    // the menu it is an item of ("" for none)
+  bool in_level;       // in level 1 with the lock on, else on the title with it off
+  float toward;        // the side of the picture the finger comes down on: -1 left, +1 right
+  std::function<bool(ChildLockTest&)> done;
+};
+
+void PrintTo(const BesideTheButton& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class HoldBesideCase : public ChildLockTest, public ::testing::WithParamInterface<BesideTheButton> {
+ protected:
+  // The button's picture and touch box in the layer's points.
+  std::pair<engine::Rect, engine::Rect> boxes(const BesideTheButton& c) {
+    const json n = node(c.button);
+    engine::Vec2 off{0, 0};
+    if (!c.menu.empty()) off = {node(c.menu)["x"].get<float>(), node(c.menu)["y"].get<float>()};
+    auto rect = [&](const json& b) {
+      return engine::Rect{b[0].get<float>() + off.x, b[1].get<float>() + off.y,
+                          b[2].get<float>() + off.x, b[3].get<float>() + off.y};
+    };
+    return {rect(n["box"]), rect(n["touch_box"])};
+  }
+};
+
+TEST_P(HoldBesideCase, InsideTheTouchBoxItFillsAndWorksBeyondItNothing) {
+  const BesideTheButton& c = GetParam();
+  if (c.in_level) {
+    lockOnTitle();
+    toLevelOne();
+  }
+  const auto [picture, touch] = boxes(c);
+  const float edge = c.toward < 0 ? picture.min_x : picture.max_x;
+  const float box_edge = c.toward < 0 ? touch.min_x : touch.max_x;
+  ASSERT_GT(std::abs(box_edge - edge), 4) << "the touch box reaches beyond the picture";
+  const float y = (picture.min_y + picture.max_y) / 2;
+  const engine::Vec2 inside{(edge + box_edge) / 2, y};
+  const engine::Vec2 beyond{box_edge + 8 * c.toward, y};
+
+  hold(beyond);
+  wait(0.6f);
+  EXPECT_FALSE(c.done(*this)) << "a hold beyond the box";
+  tap(inside.x, inside.y);
+  wait(0.6f);
+  EXPECT_FALSE(c.done(*this)) << "a tap inside the box";
+  down(inside);
+  wait(1.5f);
+  EXPECT_TRUE(shown(c.button + "_ring")) << "the ring fills";
+  wait(1.7f);
+  up(inside);
+  wait(0.6f);
+  EXPECT_TRUE(c.done(*this)) << "a hold inside the box";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, HoldBesideCase,
+    ::testing::Values(BesideTheButton{"title_lock", "lock_button", "", false, +1,
+                                      [](ChildLockTest& t) { return t.locked(); }},
+                      BesideTheButton{"level_lock", "lock_button", "", true, -1,
+                                      [](ChildLockTest& t) { return !t.locked(); }},
+                      BesideTheButton{
+                          "settings_button", "settings_item", "settings_menu", true, -1,
+                          [](ChildLockTest& t) { return t.fields()["settings_closed"] == 0; }}),
+    caseName<BesideTheButton>);
+
+// The replay of the holds beside their pictures, on a phone and at the design size: each
+// lock's touch box is at least a fingertip's 126x126 points round its picture and meets the
+// settings button's nowhere; what each hold does follows.
+class LockTouchBoxReplay : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(LockTouchBoxReplay, HoldsBesideThePicturesTurnTheLockAndOpenTheSettings) {
+  const auto [w, h] = GetParam();
+  ReplayRun run = playReplayFile("lock_touch_box.txt", w, h);
+  ASSERT_TRUE(run.ok) << run.error;
+  auto find = [](const json& state, const char* name) {
+    json n;
+    EXPECT_TRUE(findNode(state["nodes"], name, n)) << name;
+    return n;
+  };
+  auto box = [](const json& n, const char* key, engine::Vec2 off = {0, 0}) {
+    const auto& b = n[key];
+    return engine::Rect{b[0].get<float>() + off.x, b[1].get<float>() + off.y,
+                        b[2].get<float>() + off.x, b[3].get<float>() + off.y};
+  };
+  auto expectFingerSized = [&](const json& lock) {
+    const engine::Rect picture = box(lock, "box"), touch = box(lock, "touch_box");
+    EXPECT_GE(touch.width(), 126 - 0.01f);
+    EXPECT_GE(touch.height(), 126 - 0.01f);
+    EXPECT_TRUE(touch.containsPoint({picture.min_x, picture.min_y}) &&
+                touch.containsPoint({picture.max_x, picture.max_y}));
+  };
+  EXPECT_FALSE(run.dumpFile("title_beyond.json")["child_lock"].get<bool>());
+  const json locked = run.dumpFile("title_locked.json");
+  EXPECT_TRUE(locked["child_lock"].get<bool>());
+  expectFingerSized(find(locked, "lock_button"));
+
+  const json tapped = run.dumpFile("level_tapped.json");
+  EXPECT_EQ(tapped["layer"]["fields"]["settings_closed"], 1);
+  const json lock = find(tapped, "lock_button");
+  expectFingerSized(lock);
+  const json menu = find(tapped, "settings_menu");
+  const engine::Vec2 in_menu{menu["x"].get<float>(), menu["y"].get<float>()};
+  const engine::Rect settings = box(find(tapped, "settings_item"), "touch_box", in_menu);
+  EXPECT_LE(settings.max_y, box(lock, "touch_box").min_y + 0.01f) << "the boxes meet nowhere";
+  EXPECT_EQ(run.dumpFile("level_settings.json")["layer"]["fields"]["settings_closed"], 0);
+  const json unlocked = run.dumpFile("level_unlocked.json");
+  EXPECT_FALSE(unlocked["child_lock"].get<bool>());
+  EXPECT_EQ(unlocked["scene"], "Level_Screen_1");
+  EXPECT_GT(std::filesystem::file_size(run.out / "lock_hold_beside.png"), 1000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LockTouchBoxReplay,
+                         ::testing::Values(std::pair{390, 844}, std::pair{768, 1024}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.first) + "x" +
+                                  std::to_string(info.param.second);
+                         });
 
 using ChildLockReplayTest = GameTest;
 

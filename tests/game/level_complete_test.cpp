@@ -120,21 +120,18 @@ TEST_F(LevelCompleteTest, QuickCloseAndReopenCyclesStillOpenOnePopup) {
   EXPECT_EQ(effectCount("level_complete.mp3"), 1);
 }
 
+// (A host activity without the method is skipped quietly: jni_tests'
+// AHostWithoutShowInterstitialIsSkippedSilently, against a real JVM.)
 TEST_F(LevelCompleteTest, NextShowsTheInterstitialThenTheFollowingLevel) {
-  for (bool host_has_method : {true, false}) {
-    SCOPED_TRACE(host_has_method);
-    SetUp();  // a fresh game for each host
-    if (!host_has_method) driver().desktopHost().removeMethod("showInterstitial");
-    open(1);
-    finishTheTask();
-    closeCard();
-    wait(1.1f);
-    tap(534, 412);
-    EXPECT_EQ(driver().desktopHost().calls("showInterstitial"), host_has_method ? 1 : 0);
-    EXPECT_FALSE(driver().desktopHost().exceptionPending());
-    wait(1.0f);
-    EXPECT_EQ(scene(), "Level_Screen_2");
-  }
+  open(1);
+  finishTheTask();
+  closeCard();
+  wait(1.1f);
+  tap(534, 412);
+  EXPECT_EQ(driver().desktopHost().calls("showInterstitial"), 1);
+  EXPECT_FALSE(driver().desktopHost().exceptionPending());
+  wait(1.0f);
+  EXPECT_EQ(scene(), "Level_Screen_2");
 }
 
 TEST_F(LevelCompleteTest, TheLastLevelHasHomeAndReplayOnly) {

@@ -120,7 +120,7 @@ std::vector<Case> cases() {
     scripts.push_back("level" + std::to_string(level) + "_playthrough");
   }
   scripts.push_back("all_levels");
-  // The six levels played by taps alone, and level 1 by keys.
+  // The levels that have a taps replay (1 to 6) played by taps alone, and level 1 by keys.
   for (int level = 1; level <= 6; ++level) {
     scripts.push_back("level" + std::to_string(level) + "_taps");
   }

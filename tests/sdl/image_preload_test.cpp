@@ -1,14 +1,22 @@
 // Pictures decoded on worker threads: the size is there at once, the pixels are those a
-// decode on the spot gives, and a file that fails is reported when the cache settles, once,
-// whatever the workers' speed.
+// decode on the spot gives, a file that fails is reported when the cache settles, once,
+// whatever the workers' speed, and a cache that goes with decodes waiting drops them and ends
+// its workers.
 #include "engine/image/image_preload.h"
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/log/log.h"
@@ -119,14 +127,84 @@ TEST_F(ImagePreloadTest, AHeaderPastTheLimitsIsRefusedAtOnce) {
   EXPECT_EQ(warnings("past the limit"), 1);
 }
 
-TEST_F(ImagePreloadTest, CacheGoesWithDecodesStillQueued) {
-  fs::path big = savePng("big.png", 512, 512);
-  for (int i = 0; i < 20; ++i) {
-    fs::path copy = dir_ / ("copy" + std::to_string(i) + ".png");
-    fs::copy_file(big, copy);
-    cache_.get(copy.string());
+// What the workers' decoders do, for the test that watches them. Every decode waits at a gate
+// the test opens, so the test knows which decodes were under way when the cache went.
+struct DecodeWatch {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int decoders = 0, begun = 0, finished = 0;
+  bool open = false;
+
+  // Waits, at most a minute (a test that fails must not hang), until `until` holds.
+  bool waitFor(const std::function<bool()>& until) {
+    std::unique_lock lock(mutex);
+    return changed.wait_for(lock, std::chrono::minutes(1), until);
   }
-  // TearDown removes the files; the cache (and its workers) go first, with work left.
+  void change(const std::function<void()>& what) {
+    {
+      std::lock_guard lock(mutex);
+      what();
+    }
+    changed.notify_all();
+  }
+};
+
+class GatedDecoder : public ImageDecoder {
+ public:
+  explicit GatedDecoder(DecodeWatch& watch) : watch_(watch) {
+    watch_.change([this] { ++watch_.decoders; });
+  }
+  ~GatedDecoder() override {
+    watch_.change([this] { --watch_.decoders; });
+  }
+  std::optional<Image> decodeFile(const std::string& path) override {
+    watch_.change([this] { ++watch_.begun; });
+    watch_.waitFor([this] { return watch_.open; });
+    std::optional<Image> image = decoder_.decodeFile(path);
+    watch_.change([this] { ++watch_.finished; });
+    return image;
+  }
+  std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size) override {
+    return decoder_.decodeMemory(data, size);
+  }
+
+ private:
+  DecodeWatch& watch_;
+  SdlImageDecoder decoder_;
+};
+
+// The cache goes (the game quits during a fade) while both workers are busy and more pictures
+// wait: those waiting are dropped, not decoded; those begun finish; and every worker has ended
+// before the cache is gone.
+TEST_F(ImagePreloadTest, ACacheThatGoesDropsWhatWaitsAndEndsItsWorkers) {
+  constexpr int kWorkers = 2, kPictures = 20;
+  DecodeWatch watch;
+  auto cache = std::make_unique<ImageCache>(decoder_, log_, "");
+  cache->decodeAhead(std::make_unique<ImagePreloader>(
+      [&watch] { return std::make_unique<GatedDecoder>(watch); }, kWorkers));
+  const fs::path picture = savePng("picture.png", 64, 64);
+  std::shared_future<void> last;
+  for (int i = 0; i < kPictures; ++i) {
+    const fs::path copy = dir_ / ("copy" + std::to_string(i) + ".png");
+    fs::copy_file(picture, copy);
+    last = cache->get(copy.string())->pixels_ready;
+  }
+  auto openGate = [&watch] { watch.change([&watch] { watch.open = true; }); };
+  if (!watch.waitFor([&watch] { return watch.begun == kWorkers; })) {
+    openGate();
+    FAIL() << "the workers did not start";
+  }
+
+  std::thread closing([&cache] { cache.reset(); });
+  // The last picture's decode never runs: its promise breaks as the cache drops the queue.
+  const bool dropped = last.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  openGate();
+  closing.join();
+  ASSERT_TRUE(dropped);
+  EXPECT_THROW(last.get(), std::future_error);
+  EXPECT_EQ(watch.begun, kWorkers);
+  EXPECT_EQ(watch.finished, kWorkers);
+  EXPECT_EQ(watch.decoders, 0) << "a worker lives on";
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <vector>
 
 #include "engine/image/image.h"
 #include "engine/image/sdl/sdl_image_decoder.h"
+#include "engine/render/sdl/sdl_text.h"
 #include "engine/render/sdl/software_canvas.h"
 #include "tests/support/color_near.h"
 #include "tests/support/scratch_dir.h"
@@ -38,6 +41,16 @@ Image quadrantImage() {
     image.rgba.insert(image.rgba.end(), {c.r, c.g, c.b, c.a});
   }
   return image;
+}
+
+// Whether the overlay's font opens here (SDL_ttf in the build and the font file installed).
+bool fontAvailable() {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+  const bool available = renderer && SdlText(renderer).available();
+  if (renderer) SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(surface);
+  return available;
 }
 
 using cradle::testing::colorNear;
@@ -133,15 +146,16 @@ TEST_F(SdlRendererTest, VertexColourModulatesTexture) {
       {"texture alpha", {255, 0, 0, 128}, kWhite, {128, 0, 0, 255}},
       {"both alphas", {0, 0, 255, 128}, {255, 255, 255, 128}, {0, 0, 64, 255}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Image image = solidImage(2, 2, c.texture);
+  // Each picture lives while it may be drawn, as the image cache's do: a texture is the
+  // picture's at its address.
+  std::vector<Image> images;
+  for (const Case& c : cases) images.push_back(solidImage(2, 2, c.texture));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
     r().beginFrame(kBlack);
-    quad(&image, 8, 8, 24, 24, c.vertex);
+    quad(&images[i], 8, 8, 24, 24, cases[i].vertex);
     r().endFrame();
-    EXPECT_TRUE(colorNear(pixel(16, 16), c.expected));
-    // The next picture may be built at this very address: its texture must not be this one's.
-    canvas_->sdlRenderer().forgetImage(&image);
+    EXPECT_TRUE(colorNear(pixel(16, 16), cases[i].expected));
   }
 }
 
@@ -225,8 +239,19 @@ TEST_F(SdlRendererTest, OneTexturePerImageAndNoneForEmptyImages) {
   r().endFrame();
   EXPECT_EQ(canvas_->sdlRenderer().textureCount(), 2u);
   EXPECT_TRUE(colorNear(pixel(45, 5), kBlack));
-  canvas_->sdlRenderer().forgetImage(&red);
+  // A picture left undrawn for a few seconds of frames gives its texture back; one still
+  // drawn keeps it.
+  for (int frame = 0; frame < 2 * 240; ++frame) {
+    r().beginFrame(kBlack);
+    quad(&blue, 20, 0, 30, 10, kWhite);
+    r().endFrame();
+  }
   EXPECT_EQ(canvas_->sdlRenderer().textureCount(), 1u);
+  r().beginFrame(kBlack);
+  quad(&red, 0, 0, 10, 10, kWhite);
+  r().endFrame();
+  EXPECT_TRUE(colorNear(pixel(5, 5), kRed)) << "made again when drawn again";
+  EXPECT_EQ(canvas_->sdlRenderer().textureCount(), 2u);
 }
 
 TEST_F(SdlRendererTest, ParticleQuadsDrawOnlyTheirTexturesVisibleBox) {
@@ -276,7 +301,7 @@ TEST_F(SdlRendererTest, TextDrawsOnlyWhenAFontIsAvailable) {
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < kWidth; ++x) lit += pixel(x, y).r > 100;
   }
-  if (canvas_->sdlRenderer().canDrawText()) {
+  if (fontAvailable()) {
     EXPECT_GT(lit, 20);
     EXPECT_TRUE(colorNear(pixel(kWidth - 1, kHeight - 1), kBlack));
   } else {

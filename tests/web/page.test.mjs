@@ -85,14 +85,15 @@ test('without WebGL the software picture fills the canvas and takes touches', as
   const plain = await openBrowser(site, ['--disable-webgl']);
   try {
     const { page, touch } = await openGame(plain);
-    // One canvas pixel per CSS pixel, every one of them drawn (the corners too).
+    // More pixels than CSS pixels (the software picture's bound: tests/web/sharp.test.mjs),
+    // every one of them drawn (the corners too).
     const canvas = await page.evaluate(() => {
       const c = document.getElementById('canvas');
       const g = c.getContext('2d');
       return [c.width, c.height, g.getImageData(0, 0, 1, 1).data[3],
         g.getImageData(c.width - 1, c.height - 1, 1, 1).data[3]];
     });
-    assert.deepEqual(canvas, [PHONE.width, PHONE.height, 255, 255]);
+    assert.deepEqual(canvas, [526, 1139, 255, 255]);
     await waitGame(page, 3);
     await touch.tap(393, 160); // Play
     await waitGame(page, 1.5);

@@ -272,13 +272,6 @@ std::uint64_t SdlRenderer::pictureBytes() const {
   return total;
 }
 
-void SdlRenderer::forgetImage(const Image* image) {
-  auto it = textures_.find(image);
-  if (it == textures_.end()) return;
-  if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-  textures_.erase(it);
-}
-
 void SdlRenderer::drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
                                 const int* indices, int index_count, BlendMode blend) {
   if (!vertices || vertex_count < 3) return;
@@ -481,10 +474,6 @@ void SdlRenderer::fillRect(float x, float y, float w, float h, Color4 color) {
 
 void SdlRenderer::outlineRect(float x, float y, float w, float h, Color4 color) {
   drawRect(x, y, w, h, color, false);
-}
-
-bool SdlRenderer::canDrawText() {
-  return text_->available();
 }
 
 void SdlRenderer::drawText(float x, float y, const std::string& text, Color4 color) {

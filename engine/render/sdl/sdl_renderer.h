@@ -59,12 +59,9 @@ class SdlRenderer : public Renderer {
 
   // Keeps a copy of the next finished frame for savePng / readPixel after it is presented.
   void captureNextFrame() { capture_next_ = true; }
-  // Drops the texture made for `image`; call before freeing pixels that were drawn.
-  void forgetImage(const Image* image);
   // Whether (ONE, ONE_MINUS_SRC_ALPHA) is available; otherwise premultiplied draws blend
   // as normal alpha.
   bool supportsPremultiplied() const { return premultiplied_ != SDL_BLENDMODE_BLEND; }
-  bool canDrawText();
   std::size_t textureCount() const { return textures_.size(); }
   // Off, every image goes through triangles as a turned one would: the reference picture the
   // copies are checked against (drawn by software_fill, or by SDL without direct copies).

@@ -135,7 +135,7 @@ window.cradle_stats = function () {
   window.addEventListener('blur', lost);
 })();
 
-// A turn of the phone or a new window size refits at once (and again once the page has laid
+// A turn of the phone, a new window size or a new pixel ratio refits at once (and again once the page has laid
 // itself out, as some browsers report the old size first).
 (function () {
   var fit = function () {
@@ -146,6 +146,12 @@ window.cradle_stats = function () {
   window.addEventListener('orientationchange', fit);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
   if (window.screen && screen.orientation) screen.orientation.addEventListener('change', fit);
+  // A zoom or a move to another screen changes the pixel ratio, at times with no resize: the
+  // canvas then gets as many pixels as the screen now shows.
+  (function watchRatio() {
+    var ratio = matchMedia('(resolution: ' + window.devicePixelRatio + 'dppx)');
+    ratio.addEventListener('change', function () { fit(); watchRatio(); }, { once: true });
+  })();
 })();
 
 // The browser's back button is the game's back key. One entry of the page's own lies on top

@@ -53,6 +53,7 @@ Engine::~Engine() = default;
 void Engine::step(float dt) {
   // A clock that stalled or went back gives no step longer than the engine can take.
   dt = std::isfinite(dt) ? std::clamp(dt, 0.0f, kLongestStep) : 0.0f;
+  calm_ = input_.empty() && !touch_down_;
   if (!director_.animating()) {
     // A frozen game takes no input, and a finger down when it froze is gone when it thaws.
     input_.clear();
@@ -61,7 +62,10 @@ void Engine::step(float dt) {
   }
   if (live_pictures_) {
     decodeIncomingFor(kDecodeSlice);
-    if (holdForPictures(dt)) return;
+    if (holdForPictures(dt)) {
+      calm_ = false;
+      return;
+    }
   }
   ++frame_;
   time_ += dt;
@@ -72,6 +76,7 @@ void Engine::step(float dt) {
   }
   runTimedEvents(dt);
   director_.advanceTransition(dt);
+  calm_ = calm_ && !touch_down_ && !director_.inTransition();
   // A scene coming on screen has its pictures: those of a scene built during a fade were
   // decoded while the old one faded out.
   Scene* shown = director_.showingOutgoing() ? director_.outgoingScene() : director_.runningScene();

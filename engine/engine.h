@@ -103,6 +103,9 @@ class Engine {
   bool livePictures() const { return live_pictures_; }
   // The last step was held at a fade's middle for the next scene's pictures.
   bool holdingForPictures() const { return holding_; }
+  // The last step took no input, had no finger down and ran no scene change: the picture
+  // may still move, but nothing the child started is under way (a host may pace it slower).
+  bool lastStepCalm() const { return calm_; }
 
   // The listeners of `node` stop listening: a touch they claimed is cancelled for them, once.
   void cancelClaimsOf(const Node& node);
@@ -180,6 +183,7 @@ class Engine {
   bool live_pictures_ = false;
   const Scene* arrived_ = nullptr;  // live: the last scene shown with its pictures ready
   bool holding_ = false;
+  bool calm_ = false;
   std::unique_ptr<Application> application_;  // last, so it goes first
 };
 

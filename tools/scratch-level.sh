@@ -36,6 +36,12 @@ $entry" game/app/levels.cpp
 # Its playthrough (its button instead of level 1's), its test and its part of the whole game.
 sed -e 's/^tap 383 684$/tap 383 100/' -e 's/level1_/level7_/g' \
   tests/replays/level1_playthrough.txt >tests/replays/level7_playthrough.txt
+# Its taps and keys replays: the same play, its button tapped, or reached by one Tab more than
+# level 6's.
+sed -e 's/^tap 383 684$/tap 383 100/' -e 's/level1_/level7_/g' \
+  tests/replays/level1_taps.txt >tests/replays/level7_taps.txt
+awk '/^key tab$/ && ++tabs == 2 { for (i = 0; i < 7; ++i) print; next } { print }' \
+  tests/replays/level1_keys.txt | sed -e 's/level1_/level7_/g' >tests/replays/level7_keys.txt
 cat >tests/game/level7_test.cpp <<'TEST'
 #include <gtest/gtest.h>
 

@@ -61,6 +61,10 @@ wait 1.5
 shot level1_$size.png
 SCRIPT
 done
+# A large tablet, its backgrounds drawn straight from their pixels.
+"$cradle" --headless --quiet --assets "$root/assets" --lang en --size 2048x2732 \
+  --replay "$root/tests/replays/large_tablet.txt"
+rm -f large_tablet_level1.json
 # The five kinds of screen on a phone upright and turned, a tablet, a desktop window and the
 # default window: <screen>_<size>.png.
 tour=$(mktemp -d)

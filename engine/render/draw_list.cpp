@@ -236,15 +236,17 @@ std::vector<ImageDraw> DrawList::imageDraws() const {
   return found;
 }
 
-PixelRect DrawList::changedSince(const DrawList& shown) const {
-  if (width_ != shown.width_ || height_ != shown.height_) return target();
+std::vector<PixelRect> DrawList::changes(const DrawList& shown) const {
+  if (width_ != shown.width_ || height_ != shown.height_) return {target()};
   const auto& now = commands_;
   const auto& was = shown.commands_;
-  PixelRect changed;
+  std::vector<PixelRect> changed;
   if (now.size() == was.size()) {
     for (std::size_t i = 0; i < now.size(); ++i) {
-      if (!same(now[i], shown, was[i]))
-        changed = unite(changed, unite(now[i].pixels, was[i].pixels));
+      if (!same(now[i], shown, was[i])) {
+        changed.push_back(now[i].pixels);
+        changed.push_back(was[i].pixels);
+      }
     }
     return changed;
   }
@@ -256,9 +258,65 @@ PixelRect DrawList::changedSince(const DrawList& shown) const {
          same(now[now.size() - 1 - tail], shown, was[was.size() - 1 - tail])) {
     ++tail;
   }
-  for (std::size_t i = head; i + tail < now.size(); ++i) changed = unite(changed, now[i].pixels);
-  for (std::size_t i = head; i + tail < was.size(); ++i) changed = unite(changed, was[i].pixels);
+  for (std::size_t i = head; i + tail < now.size(); ++i) changed.push_back(now[i].pixels);
+  for (std::size_t i = head; i + tail < was.size(); ++i) changed.push_back(was[i].pixels);
   return changed;
+}
+
+PixelRect DrawList::changedSince(const DrawList& shown) const {
+  PixelRect changed;
+  for (const PixelRect& r : changes(shown)) changed = unite(changed, r);
+  return changed;
+}
+
+namespace {
+
+double area(const PixelRect& r) {
+  return r.empty() ? 0 : double(r.x1 - r.x0) * double(r.y1 - r.y0);
+}
+
+// What drawing `a` and `b` as one box costs more than drawing them apart: the pixels the box
+// adds, less a region's own cost (its clear and its pass over the draws, say 64x64 pixels).
+double growth(const PixelRect& a, const PixelRect& b) {
+  constexpr double kRegionCost = 64 * 64;
+  return area(unite(a, b)) - area(a) - area(b) + area(intersect(a, b)) - kRegionCost;
+}
+
+}  // namespace
+
+std::vector<PixelRect> DrawList::changedRegions(const DrawList& shown, std::size_t most) const {
+  std::vector<PixelRect> regions;
+  // Each change joins every region that drawing as one box costs no more than apart.
+  for (PixelRect r : changes(shown)) {
+    if (r.empty()) continue;
+    for (std::size_t j = 0; j < regions.size();) {
+      if (growth(regions[j], r) <= 0) {
+        r = unite(r, regions[j]);
+        regions.erase(regions.begin() + std::ptrdiff_t(j));
+        j = 0;
+      } else {
+        ++j;
+      }
+    }
+    regions.push_back(r);
+  }
+  // Too many: the pair whose box costs least more becomes one.
+  while (regions.size() > std::max<std::size_t>(most, 1)) {
+    std::size_t a = 0, b = 1;
+    double least = growth(regions[0], regions[1]);
+    for (std::size_t i = 0; i < regions.size(); ++i) {
+      for (std::size_t j = i + 1; j < regions.size(); ++j) {
+        if (const double g = growth(regions[i], regions[j]); g < least) {
+          least = g;
+          a = i;
+          b = j;
+        }
+      }
+    }
+    regions[a] = unite(regions[a], regions[b]);
+    regions.erase(regions.begin() + std::ptrdiff_t(b));
+  }
+  return regions;
 }
 
 bool DrawList::operator==(const DrawList& o) const {

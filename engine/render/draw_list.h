@@ -62,6 +62,9 @@ class DrawList : public Renderer {
   // The pixels that may differ between this frame and `shown`: those of the draws that
   // differ, before and after (empty for the same frame; the whole target when sizes differ).
   PixelRect changedSince(const DrawList& shown) const;
+  // The same pixels as a few rectangles (at most `most`), apart where things change far from
+  // each other (a sign at the top, a button at the bottom), so that less is redrawn.
+  std::vector<PixelRect> changedRegions(const DrawList& shown, std::size_t most) const;
   bool empty() const { return commands_.empty(); }
   // Every picture drawn, once each for each size it is copied at, in the order first drawn.
   std::vector<ImageDraw> imageDraws() const;
@@ -81,6 +84,8 @@ class DrawList : public Renderer {
 
   // The same draw: arguments, and the vertices, indices or text they point to.
   bool same(const Command& a, const DrawList& other, const Command& b) const;
+  // The pixels of each draw that differs from `shown`, before and after.
+  std::vector<PixelRect> changes(const DrawList& shown) const;
   PixelRect target() const { return {0, 0, width_, height_}; }
   // Whole pixels around a set of points (x, y at every `stride` floats), a pixel to spare.
   PixelRect around(const float* xy, int count, int stride) const;

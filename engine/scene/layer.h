@@ -17,9 +17,14 @@ class Layer : public Node {
   const std::string& className() const { return class_name_; }
   // The layer's own state by name, for dumps.
   virtual void describeFields(nlohmann::json& /*fields*/) const {}
+  // Frames a second enough to show this screen while nobody touches it, for a screen whose
+  // own motion is all ornament; 0 (the default): every frame the display shows.
+  void setDecorativeFrameRate(int per_second) { decorative_rate_ = per_second; }
+  int decorativeFrameRate() const { return decorative_rate_; }
 
  private:
   std::string class_name_;
+  int decorative_rate_ = 0;
 };
 
 class Scene : public Node {

@@ -19,6 +19,9 @@ bool HelloWorld::init() {
   addNodes();
   addLockButton();
   startStandingActions();
+  // All that moves here by itself is ornament: at rest it is shown at half the display's
+  // rate, which a shower and a swaying sign do not need more of.
+  setDecorativeFrameRate(30);
   listenForTouches();
   scheduleOnce("load_btn", 0.7f, [this](float dt) { load_btn(dt); });
   scheduleOnce("load_btn_3", 1.5f, [this](float dt) { load_btn_3(dt); });

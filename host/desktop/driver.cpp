@@ -135,23 +135,33 @@ void Driver::frame(float dt) {
     }
   }
   last_drawn_ = drawn;
+  followPace(dt, drawn);
   if (options_.stats) measure(update_ms, millisecondsSince(start), drawn, dt);
   if (after_frame_) after_frame_();
+}
+
+void Driver::followPace(float dt, bool drawn) {
+  const engine::Scene* scene = engine_->director().runningScene();
+  const engine::Layer* screen = scene ? scene->layer() : nullptr;
+  pace_.after({dt, drawn, !engine_->lastStepCalm(), screen ? screen->decorativeFrameRate() : 0});
 }
 
 bool Driver::drawChanged(engine::Renderer& target, bool with_line) {
   frame_list_.setSize(target.width(), target.height());
   engine_->draw(frame_list_, overlay_);
   const engine::PixelRect whole{0, 0, target.width(), target.height()};
-  engine::PixelRect region = frame_list_.changedSince(shown_list_);
+  // Things that change far apart (the title's sign and its button) are redrawn apart.
+  constexpr std::size_t kMostRegions = 8;
+  std::vector<engine::PixelRect> regions = frame_list_.changedRegions(shown_list_, kMostRegions);
   if (redraw_ || (with_line && stats_line_ != shown_line_)) {
-    region = whole;
-  } else if (!region.empty() && (!region_redraw_ || !target.keepsPixels())) {
-    region = whole;
+    regions = {whole};
+  } else if (!regions.empty() && (!region_redraw_ || !target.keepsPixels())) {
+    regions = {whole};
   }
-  last_region_ = region;
-  if (region.empty()) return false;
-  frame_list_.replay(target, region == whole ? nullptr : &region);
+  last_region_ = {};
+  for (const engine::PixelRect& r : regions) last_region_ = engine::unite(last_region_, r);
+  if (regions.empty()) return false;
+  for (const engine::PixelRect& r : regions) frame_list_.replay(target, r == whole ? nullptr : &r);
   if (with_line && !stats_line_.empty()) {
     target.fillRect(0, 0, float(target.width()), 16, {0, 0, 0, 160});
     target.drawText(4, 2, stats_line_, {255, 255, 255, 255});

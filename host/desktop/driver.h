@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/app/application.h"
+#include "engine/director/frame_pace.h"
 #include "engine/engine.h"
 #include "engine/render/draw_list.h"
 #include "host/desktop/frame_stats.h"
@@ -129,6 +130,10 @@ class Driver {
   const FrameStats& stats() const { return stats_; }
   // Whether the last frame drew a picture (a window skips frames in which nothing changed).
   bool lastFrameDrawn() const { return last_drawn_; }
+  // When a window or page should start the next frame, in seconds from the last one's start:
+  // later than the display's next one while the screen is at rest (engine::FramePace).
+  double nextFrameIn() const { return pace_.period(); }
+  const engine::FramePace& pace() const { return pace_; }
   // Off, every frame drawn is drawn whole, as it is where the target keeps no pixels.
   void setRegionRedraw(bool on) { region_redraw_ = on; }
   // The part of the target the last frame drew (empty when none).
@@ -146,6 +151,7 @@ class Driver {
   // drawn.
   bool drawChanged(engine::Renderer& target, bool with_line);
   bool drawOffscreen();
+  void followPace(float dt, bool drawn);
   void measure(double update_ms, double draw_ms, bool drawn, float dt);
 
   DriverOptions options_;
@@ -160,6 +166,7 @@ class Driver {
   std::string stats_line_, shown_line_;
   bool redraw_ = true;
   bool last_drawn_ = false;
+  engine::FramePace pace_;
   bool region_redraw_ = true;
   engine::PixelRect last_region_;
   FrameStats stats_;

@@ -265,38 +265,48 @@ bool pollDuringReplay(WindowState& w) {
   return w.quit || stopSignal() != 0 || !w.driver.logWriteError().empty();
 }
 
-void pollEvents(WindowState& w) {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        w.quit = true;
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-      case SDL_MOUSEMOTION:
-        onMouse(w, e);
-        break;
-      case SDL_KEYDOWN:
-        onKeyDown(w, e.key);
-        break;
-      case SDL_KEYUP:
-        onKeyUp(w, e.key);
-        break;
-      case SDL_WINDOWEVENT:
-        onWindow(w, e.window);
-        break;
-      default:
-        break;
-    }
+// Handles one event; true for one the game takes (a touch, a key, the window's own), false
+// for a mouse moving with no button down.
+bool handleEvent(WindowState& w, const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      w.quit = true;
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+      onMouse(w, e);
+      return e.type != SDL_MOUSEMOTION || w.mouse_down;
+    case SDL_KEYDOWN:
+      onKeyDown(w, e.key);
+      return true;
+    case SDL_KEYUP:
+      onKeyUp(w, e.key);
+      return true;
+    case SDL_WINDOWEVENT:
+      onWindow(w, e.window);
+      return true;
+    default:
+      return false;
   }
 }
 
-void waitForNextFrame(Uint64 frame_start) {
+void pollEvents(WindowState& w) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handleEvent(w, e);
+}
+
+// Waits until `period` seconds after the frame began (the pace the driver asks for), handling
+// events as they come: one the game takes starts the next frame at once.
+void waitForNextFrame(WindowState& w, Uint64 frame_start, double period) {
   const double frequency = double(SDL_GetPerformanceFrequency());
-  const double spent_ms = double(SDL_GetPerformanceCounter() - frame_start) * 1000 / frequency;
-  const double frame_ms = 1000.0 / 60;
-  if (spent_ms < frame_ms) SDL_Delay(Uint32(frame_ms - spent_ms));
+  for (;;) {
+    const double spent_ms = double(SDL_GetPerformanceCounter() - frame_start) * 1000 / frequency;
+    const int left_ms = int(period * 1000 - spent_ms);
+    if (left_ms < 1) return;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, left_ms) && handleEvent(w, e)) return;
+  }
 }
 
 struct SdlWindow : GameWindow {
@@ -408,9 +418,13 @@ int runWindow(Driver& driver, const DriverOptions& options, const WindowOptions&
     dt = std::min(dt, 0.1f);
     driver.frame(dt);
     state.recorder.tick(dt);
-    // Presenting waits for the display; a frame with nothing new to show waits here instead.
-    // The software renderer never waits for the display.
-    if (!driver.lastFrameDrawn() || sdl.software) waitForNextFrame(now);
+    // Presenting waits for the display; a frame with nothing new to show waits here instead,
+    // as does one on a screen at rest, to the slower pace. The software renderer never waits
+    // for the display.
+    const double period = driver.nextFrameIn();
+    if (!driver.lastFrameDrawn() || sdl.software || period > 1.0 / engine::FramePace::kFullRate) {
+      waitForNextFrame(state, now, period);
+    }
   }
   driver.setStopCheck(nullptr);
   driver.setWindowRenderer(nullptr);

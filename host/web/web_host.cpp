@@ -13,6 +13,7 @@
 #include "host/desktop/desktop_host.h"
 #include "host/desktop/game_entry.h"
 #include "host/web/canvas_pixels.h"
+#include "host/web/canvas_present.h"
 #include "host/web/web_scene_files.h"
 #include "host/web/web_services.h"
 
@@ -65,6 +66,7 @@ bool WebHost::start() {
   if (SDL_GetRendererInfo(sdl_renderer_, &info) == 0) SDL_Log("drawing with %s", info.name);
   software_ = engine::isSoftwareRenderer(sdl_renderer_);
   renderer_ = std::make_unique<engine::SdlRenderer>(sdl_renderer_);
+  renderer_->setPresenter(presentOnCanvas);  // without WebGL: only what changed is copied
   fitBuffer();
 
   DriverOptions options;
@@ -105,6 +107,10 @@ void WebHost::tick() {
     // The page's own handlers deliver input; SDL's copies are dropped.
   }
   const double now = emscripten_get_now();
+  // At rest the game asks for fewer frames than the page's animation frames: those between
+  // are skipped, unless input came.
+  if (!woken_ && !frameDue(now - last_tick_ms_, driver_->nextFrameIn() * 1000)) return;
+  woken_ = false;
   // A long gap (a hidden tab, a debugger) counts as one slow frame, as on the desktop.
   const float dt = std::min(float((now - last_tick_ms_) / 1000.0), 0.1f);
   last_tick_ms_ = now;
@@ -121,6 +127,12 @@ void WebHost::tick() {
     stats_.total_ms += spent;
     stats_.max_ms = std::max(stats_.max_ms, spent);
   }
+}
+
+// Due half a display frame early at most: animation frames come every 16.7 ms, so a 30 Hz
+// pace runs every second one and a 20 Hz pace every third.
+bool WebHost::frameDue(double since_last_ms, double period_ms) {
+  return since_last_ms >= period_ms - kDisplayFrameMs / 2;
 }
 
 void WebHost::fitCanvas() {
@@ -165,6 +177,7 @@ void WebHost::refit() {
     view->setFrameSize({float(pixel_width_), float(pixel_height_)}, safe_area_);
   }
   driver_->requestRedraw();
+  woken_ = true;
 }
 
 // Device pixels in both paths, the software picture within its bound. SDL sizes the canvas
@@ -187,6 +200,7 @@ void WebHost::touch(engine::InputKind kind, double x, double y) {
   const engine::Vec2 pixels{float(x * pixel_width_ / css_width_),
                             float(y * pixel_height_ / css_height_)};
   driver_->engine().postInput({kind, pixels});
+  woken_ = true;
 }
 
 // One finger is the touch, as on the desktop; a second finger is ignored until the first
@@ -220,14 +234,17 @@ void WebHost::touchLost() {
   // At no place: the engine ends it where it was last seen.
   const float nowhere = std::numeric_limits<float>::quiet_NaN();
   driver_->engine().postInput({engine::InputKind::kTouchCancel, {nowhere, nowhere}});
+  woken_ = true;
 }
 
 void WebHost::back() {
   driver_->key(engine::kKeyBack);
+  woken_ = true;
 }
 
 void WebHost::key(int code) {
   driver_->key(code);
+  woken_ = true;
 }
 
 void WebHost::historyBack() {
@@ -254,6 +271,7 @@ void WebHost::setVisible(bool visible) {
   touchLost();
   if (visible == visible_) return;
   visible_ = visible;
+  woken_ = true;
   if (visible) {
     driver_->foreground();
     last_tick_ms_ = emscripten_get_now();

@@ -54,6 +54,10 @@ class WebHost {
   // Where a point of the 768x1024 design frame lies on the page, in CSS pixels (y down).
   engine::Vec2 designToCss(engine::Vec2 design) const;
 
+  // Whether a frame is due `since_last_ms` after the last one, at the game's pace.
+  static constexpr double kDisplayFrameMs = 1000.0 / 60;
+  static bool frameDue(double since_last_ms, double period_ms);
+
   Driver& driver() { return *driver_; }
   const PageStats& stats() const { return stats_; }
 
@@ -82,6 +86,7 @@ class WebHost {
   bool back_pending_ = false;  // a history back sent, its answer due after the next frame
   int back_calls_before_ = 0;  // the host's back calls before it
   double last_tick_ms_ = 0;
+  bool woken_ = true;  // input came since the last frame: the next animation frame runs one
   PageStats stats_;
 };
 

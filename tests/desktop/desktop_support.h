@@ -142,13 +142,16 @@ inline void PrintTo(WindowSize s, std::ostream* out) {
 }
 
 // The game with the committed pack, launched in a window of `size`; nullptr if it fails.
-inline std::unique_ptr<Driver> startGame(WindowSize size) {
+// With `stats`, every frame is drawn off-screen as a window draws it, and measured.
+inline std::unique_ptr<Driver> startGame(WindowSize size, bool stats = false) {
   MUSIC = 1;
   DriverOptions options;
   options.assets = sourcePath("assets").string();
   options.width = size.width;
   options.height = size.height;
   options.echo_log = false;
+  options.stats = stats;
+  options.stats_lines = false;
   auto driver = std::make_unique<Driver>(options, cradleGame());
   return driver->launch() ? std::move(driver) : nullptr;
 }

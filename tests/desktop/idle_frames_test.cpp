@@ -59,9 +59,31 @@ TEST_F(IdleFramesTest, ASteadyPopupDrawsNothing) {
   openWindow();
   play("wait 2");
   EXPECT_EQ(drawnIn(120), 0);
+  // A picture that stopped changing is looked at again only a few times a second.
+  EXPECT_EQ(driver_->pace().mode(), engine::FramePace::Mode::kResting);
+  EXPECT_DOUBLE_EQ(driver_->nextFrameIn(), 1.0 / engine::FramePace::kRestRate);
   driver_->requestRedraw();
   EXPECT_EQ(drawnIn(1), 1);
+  EXPECT_DOUBLE_EQ(driver_->nextFrameIn(), 1.0 / engine::FramePace::kFullRate);
   EXPECT_EQ(drawnIn(60), 0);
+}
+
+// The title's shower, bubbles and swaying sign are shown at half the display's rate once
+// nobody touches it; a finger down brings the full rate back on its frame.
+TEST_F(IdleFramesTest, TheTitleAtRestIsShownAtItsOrnamentsRate) {
+  play("wait 3");
+  openWindow();
+  EXPECT_EQ(drawnIn(60), 60);
+  EXPECT_EQ(driver_->pace().mode(), engine::FramePace::Mode::kDecorative);
+  EXPECT_DOUBLE_EQ(driver_->nextFrameIn(), 1.0 / 30);
+  driver_->touch(engine::InputKind::kTouchDown, {700, 500});
+  drawnIn(1);
+  EXPECT_DOUBLE_EQ(driver_->nextFrameIn(), 1.0 / engine::FramePace::kFullRate);
+  drawnIn(60);  // held down: still the full rate
+  EXPECT_EQ(driver_->pace().mode(), engine::FramePace::Mode::kFull);
+  driver_->touch(engine::InputKind::kTouchUp, {700, 500});
+  drawnIn(60);
+  EXPECT_EQ(driver_->pace().mode(), engine::FramePace::Mode::kDecorative);
 }
 
 TEST_F(IdleFramesTest, ALevelAtRestDrawsOnlyWhatMoves) {

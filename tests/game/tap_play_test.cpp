@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/shared/navigation.h"
 #include "tests/support/game_fixture.h"
 
 namespace cradle::testing {
@@ -60,7 +61,7 @@ TEST_P(EveryLevelWithoutDragging, TapsAloneAndKeysAloneEndAtThePopupAsTheDragDoe
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelWithoutDragging, ::testing::Range(1, 7),
+INSTANTIATE_TEST_SUITE_P(Levels, EveryLevelWithoutDragging, ::testing::Range(1, levelCount() + 1),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(OneSwitchTest, SpaceAloneWithTheScanPlaysLevelOneToThePopup) {

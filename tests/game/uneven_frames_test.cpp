@@ -120,8 +120,8 @@ std::vector<Case> cases() {
     scripts.push_back("level" + std::to_string(level) + "_playthrough");
   }
   scripts.push_back("all_levels");
-  // The levels that have a taps replay (1 to 6) played by taps alone, and level 1 by keys.
-  for (int level = 1; level <= 6; ++level) {
+  // Every level played by taps alone, and level 1 by keys.
+  for (int level = 1; level <= levelCount(); ++level) {
     scripts.push_back("level" + std::to_string(level) + "_taps");
   }
   scripts.push_back("level1_keys");

@@ -40,6 +40,11 @@ bool usable(const Image& image) {
 // Scaled sizes kept per picture: a sprite moving by fractions of a pixel lands on one of two
 // widths and heights; a resize brings new ones.
 constexpr std::size_t kScaledSizes = 4;
+// A picture whose scaled copy would hold nearly as many pixels as the picture itself, or more,
+// and at least this share of the target's is drawn straight from its pixels (a background on
+// a large tablet): no screen-sized copy kept beside them, none made as its scene comes.
+constexpr double kStraightOwnShare = 0.75;
+constexpr double kStraightShare = 1.0 / 8;
 // Frames a picture may go undrawn before its texture and scaled pictures go: four seconds.
 constexpr long kUnusedFrames = 240;
 
@@ -70,17 +75,68 @@ int SdlRenderer::height() const {
   return h;
 }
 
-void SdlRenderer::beginFrame(Color4 clear) {
+// A frame may draw several regions: it counts once for forgetting what went undrawn.
+void SdlRenderer::startFrame() {
+  if (in_frame_) return;
+  in_frame_ = true;
+  presented_.clear();
   if (++frame_number_ % kUnusedFrames == 0) forgetUnused();
+}
+
+void SdlRenderer::beginFrame(Color4 clear) {
+  in_frame_ = false;  // a whole frame begins afresh, whatever came before it
+  startFrame();
   frame_valid_ = false;
   copies_drawn_ = geometry_drawn_ = 0;
   region_ = {0, 0, width(), height()};
+  presented_.push_back({0, 0, region_.x1, region_.y1});
   frame_clip_ = region_;
   SDL_RenderSetClipRect(renderer_, nullptr);
+  pixels_cleared_ = 0;
+  if (directTarget()) {
+    clear_ = {true, true, clear};
+    return;
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_RenderClear(renderer_);
+  pixels_cleared_ = std::uint64_t(width()) * std::uint64_t(height());
+}
+
+void SdlRenderer::clearNow(const PixelRect* covered) {
+  if (!clear_.pending) return;
+  clear_.pending = false;
+  const Color4 c = clear_.color;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  const PixelRect r = region_;
+  const PixelRect in = covered ? intersect(*covered, r) : PixelRect{};
+  if (clear_.whole && in.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    pixels_cleared_ += std::uint64_t(r.x1 - r.x0) * std::uint64_t(r.y1 - r.y0);
+  } else {
+    // What the picture leaves of the region: above it, below it, left and right of it.
+    std::vector<PixelRect> strips{r};
+    if (!in.empty()) {
+      strips = {{r.x0, r.y0, r.x1, in.y0},
+                {r.x0, in.y1, r.x1, r.y1},
+                {r.x0, in.y0, in.x0, in.y1},
+                {in.x1, in.y0, r.x1, in.y1}};
+    }
+    const SDL_Rect clip{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const PixelRect& strip : strips) {
+      if (strip.empty()) continue;
+      const SDL_Rect fill{strip.x0, strip.y0, strip.x1 - strip.x0, strip.y1 - strip.y0};
+      SDL_RenderFillRect(renderer_, &fill);
+      pixels_cleared_ += std::uint64_t(fill.w) * std::uint64_t(fill.h);
+    }
+  }
+  applyClip();
+  // Drawn before what comes next is drawn directly into the target.
+  SDL_RenderFlush(renderer_);
 }
 
 // Whole pixels: a pixel shows when its centre lies inside. The frame's clip and a region
@@ -102,18 +158,26 @@ void SdlRenderer::applyClip() {
 }
 
 void SdlRenderer::beginRegion(Color4 clear, const PixelRect& region) {
-  if (++frame_number_ % kUnusedFrames == 0) forgetUnused();
+  const bool first = !in_frame_;
+  startFrame();
   frame_valid_ = false;
-  copies_drawn_ = geometry_drawn_ = 0;
+  if (first) copies_drawn_ = geometry_drawn_ = 0;
   region_ = intersect(region, {0, 0, width(), height()});
   frame_clip_ = {0, 0, width(), height()};
   const SDL_Rect clip{region_.x0, region_.y0, std::max(0, region_.x1 - region_.x0),
                       std::max(0, region_.y1 - region_.y0)};
+  if (!region_.empty()) presented_.push_back(clip);
   SDL_RenderSetClipRect(renderer_, &clip);
+  pixels_cleared_ = 0;
+  if (directTarget()) {
+    clear_ = {true, false, clear};
+    return;
+  }
   // A clear ignores the clip: the region is filled with the colour instead.
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderFillRect(renderer_, &clip);
+  pixels_cleared_ = std::uint64_t(clip.w) * std::uint64_t(clip.h);
 }
 
 SDL_Surface* SdlRenderer::directTarget() {
@@ -206,12 +270,49 @@ SDL_Texture* SdlRenderer::texture(const Image& image, Cached& slot) {
   return slot.texture;
 }
 
+PixelRect SdlRenderer::shownPart(const PixelRect& rect) const {
+  const PixelRect shows = intersect({0, 0, width(), height()}, rect);
+  return {shows.x0 - rect.x0, shows.y0 - rect.y0, shows.x1 - rect.x0, shows.y1 - rect.y0};
+}
+
+PixelRect SdlRenderer::keptPart(const PixelRect& rect) const {
+  const int w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
+  const PixelRect needed = shownPart(rect);
+  // A picture mostly off the target (a background magnified past the window's edges) keeps
+  // only what shows and a margin for moving, rather than megabytes of pixels off screen.
+  PixelRect part{0, 0, w, h};
+  const double shown = double(needed.x1 - needed.x0) * (needed.y1 - needed.y0);
+  if (shown < 0.5 * w * h) {
+    const int mx = width() / 16, my = height() / 16;
+    part = intersect(part, {needed.x0 - mx, needed.y0 - my, needed.x1 + mx, needed.y1 + my});
+  }
+  return part;
+}
+
+bool SdlRenderer::drawsStraight(Cached& slot, const PixelRect& rect) {
+  const int w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
+  // A picture whose size changes from frame to frame (a pulsing button, a title zooming in)
+  // would make a scaled picture each frame, used once: it is drawn straight until it keeps
+  // a size, and then has one made.
+  const bool resized = w != slot.drawn_width || h != slot.drawn_height;
+  const bool changing = resized && slot.drawn_frame >= frame_number_ - 1;
+  slot.drawn_width = w, slot.drawn_height = h, slot.drawn_frame = frame_number_;
+  const auto& sizes = slot.scaled;
+  const bool kept = std::any_of(sizes.begin(), sizes.end(), [&](const ScaledPicture& p) {
+    return p.width == w && p.height == h && unite(p.part, shownPart(rect)) == p.part;
+  });
+  if (kept) return false;
+  if (changing) return true;
+  const PixelRect part = keptPart(rect);
+  const double area = double(part.x1 - part.x0) * (part.y1 - part.y0);
+  const double own = double(slot.coverage.w) * slot.coverage.h;
+  return area >= own * kStraightOwnShare && area >= double(width()) * height() * kStraightShare;
+}
+
 const ScaledPicture* SdlRenderer::scaled(const Image& image, Cached& slot, const PixelRect& rect) {
   const int w = rect.x1 - rect.x0, h = rect.y1 - rect.y0;
   // The part of the scaled picture that lands on the target.
-  const PixelRect shows = intersect({0, 0, width(), height()}, rect);
-  const PixelRect needed{shows.x0 - rect.x0, shows.y0 - rect.y0, shows.x1 - rect.x0,
-                         shows.y1 - rect.y0};
+  const PixelRect needed = shownPart(rect);
   if (needed.empty()) return nullptr;
   auto& sizes = slot.scaled;
   auto it = std::find_if(sizes.begin(), sizes.end(), [&](const ScaledPicture& p) {
@@ -221,17 +322,8 @@ const ScaledPicture* SdlRenderer::scaled(const Image& image, Cached& slot, const
   if (!pixelsFor(image, slot)) return nullptr;
   if (sizes.size() >= kScaledSizes) sizes.erase(sizes.begin());
   ++pictures_made_;
-  // A picture mostly off the target (a background magnified past the window's edges) keeps
-  // only what shows and a margin for moving, rather than megabytes of pixels off screen.
-  PixelRect part{0, 0, w, h};
-  const double shown = double(needed.x1 - needed.x0) * (needed.y1 - needed.y0);
-  const bool partly = shown < 0.5 * w * h;
-  if (partly) {
-    const int mx = width() / 16, my = height() / 16;
-    part = intersect(part, {needed.x0 - mx, needed.y0 - my, needed.x1 + mx, needed.y1 + my});
-  }
   const ScaledPicture& made =
-      sizes.emplace_back(scaleNearest(image, slot.coverage, w, h, *layout_, part));
+      sizes.emplace_back(scaleNearest(image, slot.coverage, w, h, *layout_, keptPart(rect)));
   // Drawn from its scaled copy alone, a picture needs its pixels no more until it is drawn at
   // another size: then they are decoded again once and kept (a picture that grows and shrinks).
   letGoOf(image, slot);
@@ -253,7 +345,11 @@ void SdlRenderer::prepare(const Image& image, const ImageCorners* corners) {
   if (rect && !rect->empty()) {
     const bool own_size =
         rect->x1 - rect->x0 == cached.coverage.w && rect->y1 - rect->y0 == cached.coverage.h;
-    if (!own_size || !pixelsFor(image, cached) || !ownPixels(image, cached.coverage, *layout_)) {
+    const bool straight = !own_size && drawsStraight(cached, *rect);
+    if (straight) {
+      pixelsFor(image, cached);
+    } else if (!own_size || !pixelsFor(image, cached) ||
+               !ownPixels(image, cached.coverage, *layout_)) {
       scaled(image, cached, *rect);
     }
   } else if (pixelsFor(image, cached)) {
@@ -275,6 +371,7 @@ std::uint64_t SdlRenderer::pictureBytes() const {
 void SdlRenderer::drawTriangles(const Image* image, const Vertex* vertices, int vertex_count,
                                 const int* indices, int index_count, BlendMode blend) {
   if (!vertices || vertex_count < 3) return;
+  clearNow();
   Cached* cached = image ? slot(*image) : nullptr;
   if (image && !cached) return;
   scratch_.resize(static_cast<std::size_t>(vertex_count));
@@ -396,6 +493,7 @@ void SdlRenderer::drawImage(const Image* image, const ImageCorners& corners, Col
       return copy(*image, cached, *rect, tint, blend);
     }
   }
+  clearNow();
   ImageCorners trimmed;
   float uv[4][2];
   trimCorners(corners, image->width, image->height, cover, trimmed, uv);
@@ -423,17 +521,32 @@ void SdlRenderer::copy(const Image& image, Cached& cached, const PixelRect& rect
                           : blend == BlendMode::kAdditive ? CopyBlend::kAdd
                                                           : CopyBlend::kBlend;
     const ImageCoverage& c = cached.coverage;
+    // The frame's clear is left out where an opaque picture drawn first covers it.
+    const PixelRect covers = intersect(rect, frame_clip_);
+    auto clearFirst = [&] { clearNow(cover_all ? &covers : nullptr); };
     std::optional<PixelSource> own;
     if (rect.x1 - rect.x0 == c.w && rect.y1 - rect.y0 == c.h && pixelsFor(image, cached)) {
       own = ownPixels(image, c, *layout_);
     }
-    if (own) return drawScaled(target, *layout_, *own, rect.x0, rect.y0, drawable(), tint, how);
+    if (own) {
+      clearFirst();
+      return drawScaled(target, *layout_, *own, rect.x0, rect.y0, drawable(), tint, how);
+    }
+    if (drawsStraight(cached, rect)) {
+      if (!pixelsFor(image, cached)) return;
+      const SampledPicture picture{&image,  c,      rect.x1 - rect.x0, rect.y1 - rect.y0,
+                                   rect.x0, rect.y0};
+      clearFirst();
+      return drawSampled(target, *layout_, picture, drawable(), tint, how, sample_rows_);
+    }
     if (const ScaledPicture* made = scaled(image, cached, rect)) {
+      clearFirst();
       drawScaled(target, *layout_, sourceOf(*made), rect.x0 + made->part.x0,
                  rect.y0 + made->part.y0, drawable(), tint, how);
     }
     return;
   }
+  clearNow();
   SDL_Texture* tex = texture(image, cached);
   if (!tex) return;
   const ImageCoverage& c = cached.coverage;
@@ -446,6 +559,7 @@ void SdlRenderer::copy(const Image& image, Cached& cached, const PixelRect& rect
 }
 
 void SdlRenderer::drawRect(float x, float y, float w, float h, Color4 color, bool fill) {
+  clearNow();
   frame_valid_ = false;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -464,6 +578,7 @@ void SdlRenderer::fillRect(float x, float y, float w, float h, Color4 color) {
   const bool black = color.r == 0 && color.g == 0 && color.b == 0 && color.a > 0;
   if (whole && black) {
     if (SDL_Surface* target = directTarget()) {
+      clearNow();
       frame_valid_ = false;
       const PixelRect rect{int(x), int(y), int(x + w), int(y + h)};
       return darken(target, *layout_, intersect(rect, drawable()), color.a);
@@ -477,11 +592,13 @@ void SdlRenderer::outlineRect(float x, float y, float w, float h, Color4 color) 
 }
 
 void SdlRenderer::drawText(float x, float y, const std::string& text, Color4 color) {
+  clearNow();
   frame_valid_ = false;
   text_->draw(x, y, text, color);
 }
 
 void SdlRenderer::endFrame() {
+  clearNow();
   if (capture_next_) {
     capture_next_ = false;
     readBack();
@@ -490,19 +607,30 @@ void SdlRenderer::endFrame() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   region_ = {0, 0, width(), height()};
   frame_clip_ = region_;
+  in_frame_ = false;
 }
 
 bool SdlRenderer::presentRegion() {
-  const bool whole =
-      region_.x0 <= 0 && region_.y0 <= 0 && region_.x1 >= width() && region_.y1 >= height();
-  if (!software_ || own_target_ || whole || region_.empty()) return false;
+  const int w = width(), h = height();
+  const bool whole = std::any_of(presented_.begin(), presented_.end(), [&](const SDL_Rect& r) {
+    return r.x <= 0 && r.y <= 0 && r.x + r.w >= w && r.y + r.h >= h;
+  });
+  if (!software_ || own_target_ || (whole && !presenter_) || presented_.empty()) return false;
   SDL_Window* window = SDL_RenderGetWindow(renderer_);
   if (!window || SDL_RenderFlush(renderer_) != 0) return false;
-  const SDL_Rect rect{region_.x0, region_.y0, region_.x1 - region_.x0, region_.y1 - region_.y0};
-  return SDL_UpdateWindowSurfaceRects(window, &rect, 1) == 0;
+  const SDL_Rect all{0, 0, w, h};
+  const SDL_Rect* rects = whole ? &all : presented_.data();
+  const int count = whole ? 1 : int(presented_.size());
+  if (presenter_) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface && presenter_(surface, rects, count)) return true;
+    if (whole) return false;
+  }
+  return SDL_UpdateWindowSurfaceRects(window, rects, count) == 0;
 }
 
 bool SdlRenderer::readBack() {
+  clearNow();
   if (frame_valid_) return true;
   // The copy keeps its own size: a window may be resized between capture and read.
   frame_width_ = width();

@@ -6,7 +6,9 @@
 // triangles take the nearest texel, so that a frame is the same pixels on every machine
 // (SDL's linear stretch rounds differently with and without SIMD). Other renderers filter
 // everything linearly. On the software renderer the copies are drawn by software_blit: each
-// picture kept scaled to the size it is drawn at, drawn one to one; a black fade over the
+// picture kept scaled to the size it is drawn at, drawn one to one (a big background, or a
+// picture changing size, is drawn straight from its pixels instead, the same texels with no
+// copy kept; an opaque one drawn first is not cleared under); a black fade over the
 // target darkens its pixels in place; textured triangles are filled by software_fill (SDL's
 // filler, its triangles cut small enough for it, only draws what that cannot: triangles with
 // corners of different colours, flat-colour ones).
@@ -15,6 +17,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -77,6 +80,11 @@ class SdlRenderer : public Renderer {
   // The surface a software renderer draws into, for an off-screen one (a window's is found
   // from the window).
   void setSoftwareTarget(SDL_Surface* surface) { own_target_ = surface; }
+  // Shows rectangles of a software window's surface. SDL's own way copies the whole surface
+  // each time where the display takes no part of one (a browser's canvas); a host gives one
+  // that copies only the rectangles. False: not shown (SDL's way is taken instead).
+  using Presenter = std::function<bool(SDL_Surface* surface, const SDL_Rect* rects, int count)>;
+  void setPresenter(Presenter presenter) { presenter_ = std::move(presenter); }
   // Textures and scaled pictures made since this renderer began.
   long picturesMade() const { return pictures_made_; }
   // The bytes of pixels its textures and scaled pictures hold now.
@@ -84,6 +92,8 @@ class SdlRenderer : public Renderer {
   // Draw calls of the last frame that were copies and that were triangles.
   int copiesDrawn() const { return copies_drawn_; }
   int geometryDrawn() const { return geometry_drawn_; }
+  // Pixels the last frame's clear filled: none under an opaque picture drawn first.
+  std::uint64_t pixelsCleared() const { return pixels_cleared_; }
 
  private:
   struct Cached;
@@ -92,6 +102,13 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode sdlBlend(BlendMode mode) const;
   SDL_Texture* texture(const Image& image, Cached& slot);
   const ScaledPicture* scaled(const Image& image, Cached& slot, const PixelRect& rect);
+  // Of a picture copied to `rect`: the part that shows on the target, and the part its scaled
+  // picture keeps (in the scaled picture's pixels).
+  PixelRect shownPart(const PixelRect& rect) const;
+  PixelRect keptPart(const PixelRect& rect) const;
+  // Whether a copy to `rect` is drawn straight from the picture's pixels, with no scaled one.
+  // Notes the size it is drawn at.
+  bool drawsStraight(Cached& slot, const PixelRect& rect);
   // Has the pixels of `image` decoded again if they were let go; false when they cannot be.
   bool pixelsFor(const Image& image, Cached& slot);
   // Lets the pixels go where all that is drawn of `image` is kept in `slot`.
@@ -110,11 +127,14 @@ class SdlRenderer : public Renderer {
   void geometry(SDL_Texture* texture, int texture_extent, const SDL_Vertex* vertices,
                 int vertex_count, const int* indices, int index_count);
   void drawRect(float x, float y, float w, float h, Color4 color, bool fill);
-  // A software window shows only the region this frame drew (the rest of it is as it was);
-  // false where the whole frame must be presented.
+  // A software window shows only the region this frame drew (the rest of it is as it was),
+  // through the host's presenter where it has one; false where SDL must present the frame.
   bool presentRegion();
   // Reads the whole target once; later reads reuse it until something is drawn.
   bool readBack();
+  // Does the frame's clear, put off until something is drawn, now: only where `covered`
+  // leaves the region when an opaque picture is drawn first over it.
+  void clearNow(const PixelRect* covered = nullptr);
 
   // What the texture was made from: an Image freed and another made at the same address is
   // caught when its pixels or size differ.
@@ -130,6 +150,8 @@ class SdlRenderer : public Renderer {
     bool let_go = false;                // this let the pixels go
     bool keeps_pixels = false;          // they were needed again after being let go
     long last_used = 0;                 // frame number
+    int drawn_width = 0, drawn_height = 0;  // the size its last copy was drawn at
+    long drawn_frame = -2;                  // and the frame
   };
   // Lets go of what pictures not drawn for a while hold (those of scenes gone): made again
   // if they come back, as the next scene's are during a fade.
@@ -148,11 +170,24 @@ class SdlRenderer : public Renderer {
   std::vector<SDL_Vertex> split_vertices_;
   std::vector<int> split_indices_;
   std::vector<std::uint32_t> fill_row_;
+  SampleRows sample_rows_;
+  // Drawing straight into the target, a frame's clear waits for what is drawn first.
+  struct PendingClear {
+    bool pending = false;
+    bool whole = false;  // the whole target, not a region
+    Color4 color;
+  };
+  PendingClear clear_;
+  std::uint64_t pixels_cleared_ = 0;
   std::unique_ptr<SdlText> text_;
   SDL_Surface* own_target_ = nullptr;
+  Presenter presenter_;
   SDL_Surface* target_ = nullptr;  // this frame's, for drawing directly
   std::optional<PixelLayout> layout_;
-  PixelRect region_;      // what this frame draws; the whole target but for a region frame
+  PixelRect region_;  // what this frame draws; the whole target but for a region frame
+  std::vector<SDL_Rect> presented_;  // the regions drawn since the frame began, to present
+  bool in_frame_ = false;            // a frame or region began and has not ended
+  void startFrame();
   PixelRect frame_clip_;  // the clip of the nodes being drawn (the frame, or the whole target)
   PixelRect drawable() const { return intersect(region_, frame_clip_); }
   void applyClip();

@@ -173,6 +173,42 @@ std::optional<PixelLayout> layoutOf(const SDL_PixelFormat* f) {
   return l;
 }
 
+namespace {
+
+// SDL's nearest stretch: 16.16 fixed point, starting half a step in; the texel (of `from`) that
+// pixel `i` of `to` takes.
+Uint32 nearestStep(int from, int to) {
+  return (Uint32(from) << 16) / Uint32(to);
+}
+int nearestTexel(Uint32 step, int i) {
+  return int((step / 2 + Uint32(i) * step) >> 16);
+}
+
+bool rgbaOrder(const PixelLayout& l) {
+  return l.r == 0 && l.g == 1 && l.b == 2 && l.a == 3;
+}
+
+// A texel of an image (RGBA bytes) in the target's layout.
+std::uint32_t inLayout(std::uint32_t texel, const PixelLayout& l) {
+  return (texel & 0xFF) << (8 * l.r) | ((texel >> 8) & 0xFF) << (8 * l.g) |
+         ((texel >> 16) & 0xFF) << (8 * l.b) | (texel >> 24) << (8 * l.a);
+}
+
+// Row `source_row` of `box` picked from texel by texel: pixel x of `out` takes column
+// `columns[x]` of the box.
+void pickRow(const Image& image, const ImageCoverage& box, int source_row,
+             const std::vector<int>& columns, const PixelLayout& l, std::uint32_t* out) {
+  const auto* texels = reinterpret_cast<const std::uint32_t*>(image.rgba.data()) +
+                       std::size_t(box.y + source_row) * image.width + box.x;
+  const std::size_t n = columns.size();
+  for (std::size_t x = 0; x < n; ++x) out[x] = texels[columns[x]];
+  if (!rgbaOrder(l)) {
+    for (std::size_t x = 0; x < n; ++x) out[x] = inLayout(out[x], l);
+  }
+}
+
+}  // namespace
+
 ScaledPicture scaleNearest(const Image& image, const ImageCoverage& box, int width, int height,
                            const PixelLayout& l, const PixelRect& wanted) {
   ScaledPicture out;
@@ -183,43 +219,66 @@ ScaledPicture scaleNearest(const Image& image, const ImageCoverage& box, int wid
   out.part = part;
   const int w = part.x1 - part.x0;
   out.pixels.resize(std::size_t(w) * (part.y1 - part.y0));
-  // SDL's stepping: 16.16 fixed point, starting half a step in.
-  const Uint32 step_x = (Uint32(box.w) << 16) / Uint32(width);
-  const Uint32 step_y = (Uint32(box.h) << 16) / Uint32(height);
+  const Uint32 step_x = nearestStep(box.w, width), step_y = nearestStep(box.h, height);
   std::vector<int> columns(static_cast<std::size_t>(w));
-  Uint32 pos = step_x / 2 + Uint32(part.x0) * step_x;
-  for (int x = 0; x < w; ++x, pos += step_x) columns[std::size_t(x)] = int(pos >> 16);
-  // Each source row once in the target's layout, then picked from texel by texel; a row that
-  // repeats the one before (a picture magnified) is copied whole.
-  const bool same_order = l.r == 0 && l.g == 1 && l.b == 2 && l.a == 3;
-  std::vector<std::uint32_t> converted(same_order ? 0 : std::size_t(box.w));
+  for (int x = 0; x < w; ++x) columns[std::size_t(x)] = nearestTexel(step_x, part.x0 + x);
+  // A row that repeats the one before (a picture magnified) is copied whole.
   const std::uint32_t* previous = nullptr;
   int previous_row = -1;
-  Uint32 pos_y = step_y / 2 + Uint32(part.y0) * step_y;
-  for (int y = part.y0; y < part.y1; ++y, pos_y += step_y) {
-    const int source_row = box.y + int(pos_y >> 16);
+  for (int y = part.y0; y < part.y1; ++y) {
+    const int source_row = nearestTexel(step_y, y);
     std::uint32_t* dst = out.pixels.data() + std::size_t(y - part.y0) * w;
     if (source_row == previous_row) {
       std::copy_n(previous, w, dst);
       continue;
     }
-    const std::uint8_t* row =
-        image.rgba.data() + (std::size_t(source_row) * image.width + box.x) * 4;
-    const std::uint32_t* texels = reinterpret_cast<const std::uint32_t*>(row);
-    if (!same_order) {
-      for (int x = 0; x < box.w; ++x) {
-        const std::uint8_t* t = row + std::size_t(x) * 4;
-        converted[std::size_t(x)] =
-            std::uint32_t(t[0]) << (8 * l.r) | std::uint32_t(t[1]) << (8 * l.g) |
-            std::uint32_t(t[2]) << (8 * l.b) | std::uint32_t(t[3]) << (8 * l.a);
-      }
-      texels = converted.data();
-    }
-    for (int x = 0; x < w; ++x) dst[x] = texels[columns[std::size_t(x)]];
+    pickRow(image, box, source_row, columns, l, dst);
     previous = dst;
     previous_row = source_row;
   }
   return out;
+}
+
+void drawSampled(SDL_Surface* target, const PixelLayout& l, const SampledPicture& picture,
+                 const PixelRect& clip, Color4 tint, CopyBlend blend, SampleRows& rows) {
+  const ImageCoverage& box = picture.box;
+  const PixelRect at{picture.x, picture.y, picture.x + picture.width, picture.y + picture.height};
+  const PixelRect r = intersect(intersect(clip, {0, 0, target->w, target->h}), at);
+  if (r.empty() || box.w <= 0 || box.h <= 0) return;
+  const Uint32 step_x = nearestStep(box.w, picture.width);
+  const Uint32 step_y = nearestStep(box.h, picture.height);
+  const int n = r.x1 - r.x0;
+  rows.columns.resize(std::size_t(n));
+  for (int x = 0; x < n; ++x) {
+    rows.columns[std::size_t(x)] = nearestTexel(step_x, r.x0 - picture.x + x);
+  }
+  rows.row.resize(std::size_t(n));
+  const RowBlender blender(l, tint, blend);
+  // A plain copy picks its texels straight into the target, and a row that repeats the one
+  // above it (a picture magnified) is copied from there.
+  const bool plain = blender.plainCopy();
+  const std::uint32_t* previous = nullptr;
+  int previous_row = -1;
+  for (int y = r.y0; y < r.y1; ++y) {
+    auto* d = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target->pixels) +
+                                               std::size_t(y) * target->pitch) +
+              r.x0;
+    const int source_row = nearestTexel(step_y, y - picture.y);
+    if (plain) {
+      if (source_row == previous_row) {
+        std::copy_n(previous, n, d);
+      } else {
+        pickRow(*picture.image, box, source_row, rows.columns, l, d);
+      }
+      previous = d;
+    } else {
+      if (source_row != previous_row) {
+        pickRow(*picture.image, box, source_row, rows.columns, l, rows.row.data());
+      }
+      blender.draw(rows.row.data(), d, n);
+    }
+    previous_row = source_row;
+  }
 }
 
 std::optional<PixelSource> ownPixels(const Image& image, const ImageCoverage& box,

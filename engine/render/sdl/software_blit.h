@@ -73,6 +73,8 @@ class RowBlender {
  public:
   RowBlender(const PixelLayout& layout, Color4 tint, CopyBlend blend, bool simd = true);
   void draw(const std::uint32_t* source, std::uint32_t* target, int count) const;
+  // Whether draw() copies the source as it is.
+  bool plainCopy() const { return plain_copy_; }
 
   using Function = void (*)(const std::uint32_t*, std::uint32_t*, int, const PixelLayout&,
                             const Modulation&);
@@ -88,6 +90,25 @@ class RowBlender {
 // SDL's colour and alpha modulation would.
 void drawScaled(SDL_Surface* target, const PixelLayout& layout, const PixelSource& picture, int x,
                 int y, const PixelRect& clip, Color4 tint, CopyBlend blend);
+
+// `box` of `image` scaled to width x height pixels, its top left at (x, y) on the target.
+struct SampledPicture {
+  const Image* image = nullptr;
+  ImageCoverage box;
+  int width = 0, height = 0, x = 0, y = 0;
+};
+
+// What drawSampled reuses from one call to the next.
+struct SampleRows {
+  std::vector<int> columns;
+  std::vector<std::uint32_t> row;
+};
+
+// Draws `picture` straight from its image's pixels, only within `clip`, tinted and blended
+// as drawScaled draws: the same pixels as scaleNearest's picture drawn by drawScaled, with no
+// scaled picture kept (each row is picked from the texels as it is drawn).
+void drawSampled(SDL_Surface* target, const PixelLayout& layout, const SampledPicture& picture,
+                 const PixelRect& clip, Color4 tint, CopyBlend blend, SampleRows& rows);
 
 // What a black fill at `alpha` blended over `rect` does, as SDL's fill computes it.
 void darken(SDL_Surface* target, const PixelLayout& layout, const PixelRect& rect,

@@ -110,8 +110,13 @@ bool Engine::holdForPictures(float dt) {
                         (director_.inTransition() ? director_.reachesMiddle(dt) : true);
   holding_ = arriving && !incomingReady();
   if (arriving && !holding_) arrived_ = running;
-  // Touches during a fade meet nothing; a held frame drops them as the fade would.
-  if (holding_) input_.clear();
+  // Touches during a fade meet nothing; a held frame drops them as the fade would, and so
+  // also forgets the finger they follow: a lift dropped here would leave it down for good,
+  // and every later touch would be taken for a second finger.
+  if (holding_ && !input_.empty()) {
+    input_.clear();
+    forgetTouch();
+  }
   return holding_;
 }
 

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -89,6 +90,16 @@ EMSCRIPTEN_KEEPALIVE void cradle_pointer_lost(WebHost* host) {
 // The page changed its size or orientation: the canvas and the view follow at once.
 EMSCRIPTEN_KEEPALIVE void cradle_fit(WebHost* host) {
   host->fitCanvas();
+}
+
+// The work of every game frame from the `from`th on (cradle_run's frames included), in
+// milliseconds, as a JSON array: the figures tools/web/throttled-frames.mjs reads for each
+// scene change.
+EMSCRIPTEN_KEEPALIVE const char* cradle_frame_work(WebHost* host, int from) {
+  static std::string buffer;
+  const std::vector<double>& work = host->driver().stats().work();
+  const auto start = work.begin() + std::clamp<std::ptrdiff_t>(from, 0, std::ssize(work));
+  return keep(buffer, nlohmann::json(std::vector<double>(start, work.end())).dump());
 }
 
 // Frame figures: frames drawn, mean and worst milliseconds of a frame's work, and when the

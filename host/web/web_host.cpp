@@ -81,6 +81,9 @@ bool WebHost::start() {
   options.stats = true;
   options.stats_lines = false;
   options.stats_in_window = false;
+  // Without threads the page decodes a scene's pictures a slice a frame, ahead of the
+  // scene, and a fade holds its dark frame until they are ready: no frame waits for them.
+  options.live_pictures = true;
   driver_ = std::make_unique<Driver>(options, cradleGame());
   // The child lock is kept in the page's storage.
   driver_->engine().host().setServices(std::make_unique<WebServices>(driver_->engine().log()));

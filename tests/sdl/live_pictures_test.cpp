@@ -16,6 +16,7 @@
 
 #include "engine/director/director.h"
 #include "engine/engine.h"
+#include "engine/event/listener.h"
 #include "engine/image/image_preload.h"
 #include "engine/image/sdl/sdl_image_decoder.h"
 #include "engine/log/log.h"
@@ -168,6 +169,44 @@ TEST_F(LivePicturesTest, AFadeHoldsItsDarkFrameUntilTheNextScenesPicturesAreDeco
     EXPECT_EQ(last, kGreen);
     EXPECT_FALSE(engine->director().inTransition());
   }
+}
+
+// A finger that goes down before a fade and lifts while the fade holds is over: the next
+// touch, on the new scene, is a touch of its own and not a second finger.
+TEST_F(LivePicturesTest, ALiftDroppedWhileAFadeHoldsEndsTheTouch) {
+  if (!kCanDecodeAhead) GTEST_SKIP() << "no threads in this build: the decoder cannot be held";
+  auto engine = makeEngine(2);
+  engine->setLivePictures(true);
+  int began[2] = {0, 0};
+  auto listening = [&](const std::string& file, int& count) {
+    std::unique_ptr<Scene> scene = sceneOf(*engine, file);
+    auto touch = std::make_unique<TouchListener>();
+    touch->on_began = [&count](const Touch&) { return ++count, true; };
+    scene->addListener(std::move(touch));
+    return scene;
+  };
+  const Vec2 middle{kSide / 2.0f, kSide / 2.0f};
+  engine->director().runWithScene(listening("red.png", began[0]));
+  engine->images().settle();
+  for (int i = 0; i < 10; ++i) frame(*engine);
+  engine->postInput({InputKind::kTouchDown, middle});
+  frame(*engine);
+  EXPECT_EQ(began[0], 1);
+  gate_.set(false);
+  engine->director().replaceScene(listening("green.png", began[1]), 0.5f);
+  for (int i = 0; i < 60 && !engine->holdingForPictures(); ++i) frame(*engine);
+  ASSERT_TRUE(engine->holdingForPictures());
+  engine->postInput({InputKind::kTouchUp, middle});
+  frame(*engine);
+  EXPECT_TRUE(engine->holdingForPictures());
+  gate_.set(true);
+  engine->images().settle();
+  for (int i = 0; i < 60; ++i) frame(*engine);
+  ASSERT_FALSE(engine->director().inTransition());
+  EXPECT_EQ(frame(*engine), kGreen);
+  engine->postInput({InputKind::kTouchDown, middle});
+  frame(*engine);
+  EXPECT_EQ(began[1], 1) << "the new scene hears the next touch";
 }
 
 TEST_F(LivePicturesTest, TheFirstSceneShowsDarkUntilItsPicturesAreDecoded) {

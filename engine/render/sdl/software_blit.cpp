@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/render/sdl/pixel_lanes.h"
 
 namespace engine {
 
@@ -90,64 +88,55 @@ void drawRow(const std::uint32_t* s, std::uint32_t* d, int n, const PixelLayout&
   }
 }
 
-#if defined(__SSE2__)
-// x / 255 rounded down, as mul255 does, in 16-bit lanes: exact for every x up to 255 * 255.
-inline __m128i div255(__m128i x) {
-  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_set1_epi16(257));
-}
-
 // Two pixels in 16-bit lanes (alpha in the fourth lane of each), blended over two of the
 // target's as blendPixel blends: the modulated alpha `sa`; the colours modulated, then times
 // sa; then each lane plus (255 - sa) times the target's. Clear texels come out as the target
 // was and opaque ones as themselves, so no pixel needs a branch.
-inline __m128i blendPair(__m128i source, __m128i target, __m128i modulation) {
-  const __m128i s = div255(_mm_mullo_epi16(source, modulation));
-  const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+template <typename V>
+inline V blendPair(V source, V target, V modulation) {
+  using namespace lanes;
+  const V s = div255(mul16(source, modulation));
+  const V sa = broadcastLane3(s);
   // The alpha lane is kept as it is (times 255), the colours times sa.
-  const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-  const __m128i by = _mm_or_si128(_mm_andnot_si128(alpha_lanes, sa),
-                                  _mm_and_si128(alpha_lanes, _mm_set1_epi16(255)));
-  const __m128i kept = _mm_mullo_epi16(_mm_sub_epi16(_mm_set1_epi16(255), sa), target);
-  return _mm_add_epi16(div255(_mm_mullo_epi16(s, by)), div255(kept));
+  const V by = select(pixelTwice(0, 0, 0, 0xFFFF), splat16(255), sa);
+  const V kept = mul16(sub16(splat16(255), sa), target);
+  return add16(div255(mul16(s, by)), div255(kept));
 }
 
 // A blended row, tinted or not, four pixels at a time, for targets with alpha (or the spare
 // byte) in the top byte; the pixels past the last four as blendPixel draws them. Untinted,
 // four clear texels are skipped and four opaque ones copied.
 template <bool kColor, bool kAlpha>
-void blendRowSse2(const std::uint32_t* s, std::uint32_t* d, int n, const PixelLayout& l,
-                  const Modulation& m) {
-  constexpr bool kPlain = !kColor && !kAlpha;
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i alpha = _mm_set1_epi32(int(0xFF000000u));
-  const __m128i modulation =
-      _mm_set_epi16(short(m.lane[3]), short(m.lane[2]), short(m.lane[1]), short(m.lane[0]),
-                    short(m.lane[3]), short(m.lane[2]), short(m.lane[1]), short(m.lane[0]));
+void blendRowInLanes(const std::uint32_t* s, std::uint32_t* d, int n, const PixelLayout& l,
+                     const Modulation& m) {
   int i = 0;
-  for (; i + 4 <= n; i += 4) {
-    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-    if (kPlain) {
-      const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alpha), zero));
-      if (clear == 0xFFFF) continue;
-      const int opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(source, alpha), alpha));
-      if (opaque == 0xFFFF) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), source);
-        continue;
+  if constexpr (lanes::kPixelLanes) {
+    using namespace lanes;
+    constexpr bool kPlain = !kColor && !kAlpha;
+    const V alpha = splat32(0xFF000000u);
+    const V modulation = pixelTwice(std::uint16_t(m.lane[0]), std::uint16_t(m.lane[1]),
+                                    std::uint16_t(m.lane[2]), std::uint16_t(m.lane[3]));
+    for (; i + 4 <= n; i += 4) {
+      const V source = load(s + i);
+      if (kPlain) {
+        const V a = bitAnd(source, alpha);
+        if (allZero(a)) continue;
+        if (allEqual32(a, alpha)) {
+          store(d + i, source);
+          continue;
+        }
       }
+      const V target = load(d + i);
+      const V low = blendPair(widenLow(source), widenLow(target), modulation);
+      const V high = blendPair(widenHigh(source), widenHigh(target), modulation);
+      store(d + i, narrow(low, high));
     }
-    const __m128i target = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-    const __m128i lo =
-        blendPair(_mm_unpacklo_epi8(source, zero), _mm_unpacklo_epi8(target, zero), modulation);
-    const __m128i hi =
-        blendPair(_mm_unpackhi_epi8(source, zero), _mm_unpackhi_epi8(target, zero), modulation);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
   }
   for (; i < n; ++i) {
     blendPixel<CopyBlend::kBlend, kColor, kAlpha>(reinterpret_cast<const std::uint8_t*>(s + i),
                                                   reinterpret_cast<std::uint8_t*>(d + i), l, m);
   }
 }
-#endif
 
 using RowFunction = RowBlender::Function;
 
@@ -158,14 +147,10 @@ RowFunction rowFor(bool color, bool alpha) {
 }
 
 RowFunction rowFor(CopyBlend blend, bool color, bool alpha, const PixelLayout& l, bool simd) {
-#if defined(__SSE2__)
-  if (simd && blend == CopyBlend::kBlend && l.a == 3) {
-    if (color) return alpha ? blendRowSse2<true, true> : blendRowSse2<true, false>;
-    return alpha ? blendRowSse2<false, true> : blendRowSse2<false, false>;
+  if (lanes::kPixelLanes && simd && blend == CopyBlend::kBlend && l.a == 3) {
+    if (color) return alpha ? blendRowInLanes<true, true> : blendRowInLanes<true, false>;
+    return alpha ? blendRowInLanes<false, true> : blendRowInLanes<false, false>;
   }
-#else
-  (void)l, (void)simd;
-#endif
   switch (blend) {
     case CopyBlend::kNone:
       return rowFor<CopyBlend::kNone>(color, alpha);
@@ -355,22 +340,17 @@ void darken(SDL_Surface* target, const PixelLayout& l, const PixelRect& rect, st
                                                std::size_t(row) * target->pitch) +
               r.x0;
     int i = 0;
-#if defined(__SSE2__)
-    // Four pixels at a time, the same arithmetic (the browser's build takes the loop below).
-    const __m128i k = _mm_set1_epi16(short(keep)), one = _mm_set1_epi16(1);
-    const __m128i by257 = _mm_set1_epi16(257), zero = _mm_setzero_si128();
-    const __m128i keep_mask = _mm_set1_epi32(int(spare)), add = _mm_set1_epi32(int(alpha_add));
-    for (; i + 4 <= n; i += 4) {
-      const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-      const __m128i lo = _mm_mulhi_epu16(
-          _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(c, zero), k), one), by257);
-      const __m128i hi = _mm_mulhi_epu16(
-          _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(c, zero), k), one), by257);
-      __m128i out = _mm_packus_epi16(lo, hi);
-      out = _mm_or_si128(_mm_andnot_si128(keep_mask, out), _mm_and_si128(c, keep_mask));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_add_epi32(out, add));
+    if constexpr (lanes::kPixelLanes) {
+      // Four pixels at a time, the same arithmetic.
+      using namespace lanes;
+      const V k = splat16(std::uint16_t(keep));
+      const V keep_mask = splat32(spare), add = splat32(alpha_add);
+      for (; i + 4 <= n; i += 4) {
+        const V c = load(p + i);
+        const V out = narrow(div255(mul16(widenLow(c), k)), div255(mul16(widenHigh(c), k)));
+        store(p + i, add32(select(keep_mask, c, out), add));
+      }
     }
-#endif
     for (; i < n; ++i) {
       const std::uint32_t c = p[i];
       const std::uint32_t out = scale(c & 0x00FF00FFu) | scale((c >> 8) & 0x00FF00FFu) << 8;

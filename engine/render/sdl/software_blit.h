@@ -67,7 +67,7 @@ struct Modulation {
 
 // Draws rows of pixels over rows of the target, tinted as SDL's colour and alpha modulation
 // would and blended with its generic blitter's arithmetic: blends four pixels at a time where
-// the machine has SIMD (SSE2, or the browser's SIMD128 through it) and the target keeps alpha
+// the machine has SIMD (SSE2 on the desktop, SIMD128 in the browser) and the target keeps alpha
 // in its top byte, the same pixels as one at a time (`simd` false).
 class RowBlender {
  public:

@@ -7,7 +7,7 @@
 # playing it. The machine's load is printed before and after: the figures move with it.
 #   bench/whole_game.sh BUILD_DIR [JSON]   (JSON: where to keep scenes_bench's own figures)
 set -eu
-build=${1:?usage: bench/whole_game.sh BUILD_DIR [JSON]}
+build=$(cd "${1:?usage: bench/whole_game.sh BUILD_DIR [JSON]}" && pwd) # the runs below work in a scratch folder
 root=$(cd "$(dirname "$0")/.." && pwd)
 replay=$root/tests/replays/all_levels.txt
 scratch=$(mktemp -d)

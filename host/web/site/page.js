@@ -155,24 +155,22 @@ window.cradle_stats = function () {
 })();
 
 // The browser's back button is the game's back key. One entry of the page's own lies on top
-// of its history (a reload finds it there and adds none): going back from it sends the key,
-// and the game answers on its next frame. Mostly the page puts its entry back; where the game
-// hands the back to the host (the title, with the child lock off) the page goes back once more
-// and is left, as a phone's back leaves an app at its first screen. Should nothing lie behind
-// the page, it stays, and its entry is put back.
+// of its history (a reload finds it there and adds none): going back from it sends the key, and
+// the page puts its entry back at once, so a burst of presses faster than the game's frames
+// never walks past it. Where the game hands the back to the host (the title, with the child
+// lock off) the page goes back past both its entries and is left, as a phone's back leaves an
+// app at its first screen. Should nothing lie behind the page, it stays.
 function guardHistory() {
   history.pushState({ cradle: 1 }, '');
 }
 if (!(history.state && history.state.cradle)) guardHistory();
 window.addEventListener('popstate', function (e) {
   if (e.state && e.state.cradle) return;  // forward onto the page's entry again
+  guardHistory();
   if (Module.cradleHost) Module.ccall('cradle_back', null, ['number'], [Module.cradleHost]);
-  else guardHistory();
 });
 window.cradleBackAnswered = function (leave) {
-  if (!leave) return guardHistory();
-  history.back();
-  setTimeout(function () { if (!(history.state && history.state.cradle)) guardHistory(); }, 500);
+  if (leave) history.go(-2);
 };
 
 // While the child lock is on, the game holds the screen full. Browsers allow full screen only

@@ -10,6 +10,7 @@
 
 #include "engine/audio/audio.h"
 #include "game/shared/game_state.h"
+#include "game/shared/navigation.h"
 #include "host/desktop/driver.h"
 #include "host/desktop/game_entry.h"
 #include "host/desktop/replay.h"
@@ -74,8 +75,11 @@ class LateScenes : public ::testing::Test {
 };
 
 TEST_F(LateScenes, AskedForInPlayOrderWithTheMusicLast) {
-  EXPECT_EQ(asked_, (std::vector<std::string>{"select", "levels", "level1", "level2", "level3",
-                                              "level4", "level5", "level6", "music"}));
+  std::vector<std::string> order{"select", "levels"};
+  for (int level = 1; level <= levelCount(); ++level)
+    order.push_back("level" + std::to_string(level));
+  order.push_back("music");
+  EXPECT_EQ(asked_, order);
   EXPECT_EQ(driver_.engine().audio().musicState(), engine::MusicState::kStopped);
   arrive("music");
   EXPECT_EQ(driver_.engine().audio().musicState(), engine::MusicState::kPlaying);

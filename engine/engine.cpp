@@ -230,22 +230,24 @@ void Engine::dispatch(const InputEvent& event) {
 
 namespace {
 
-// A shown touch target under `world` that reaches the safe area past the frame.
-bool landsOnReachingTarget(const Node* node, Vec2 world) {
-  if (!node->visible()) return false;
-  if (node->reachesSafeArea() && node->isTouchTarget() && touches(*node, world)) return true;
-  for (const auto& child : node->children()) {
-    if (landsOnReachingTarget(child.get(), world)) return true;
-  }
-  return false;
-}
+// Where a finger came down beyond the frame, and what of the scene lets it in.
+struct BeyondFrame {
+  Vec2 world;
+  bool in_reach;  // within the frame's columns of the safe area, where a strip may reach
+  Rect frame;     // the frame, in world points
+};
 
-// A shown node that takes every touch, and shows within the frame (`frame`, world points).
-bool showsTakingEveryTouch(const Node* node, const Rect& frame) {
+// A shown touch target under the finger that reaches the safe area, or a shown node that takes
+// every touch while it shows in the frame (a card that closes at any touch).
+bool letsIn(const Node* node, const BeyondFrame& beyond) {
   if (!node->visible()) return false;
-  if (node->takesEveryTouch() && touchBox(*node).intersectsRect(frame)) return true;
+  if (beyond.in_reach && node->reachesSafeArea() && node->isTouchTarget() &&
+      touches(*node, beyond.world)) {
+    return true;
+  }
+  if (node->takesEveryTouch() && touchBox(*node).intersectsRect(beyond.frame)) return true;
   for (const auto& child : node->children()) {
-    if (showsTakingEveryTouch(child.get(), frame)) return true;
+    if (letsIn(child.get(), beyond)) return true;
   }
   return false;
 }
@@ -258,16 +260,16 @@ void Engine::touchBegan(Vec2 points, int pointer) {
   touch_pointer_ = pointer;
   touch_points_ = points;
   claims_.clear();
-  // Beyond the frame lies scenery, and at most a target placed in the safe area beyond it:
-  // a finger that comes down there on anything else meets nothing.
+  // Beyond the frame lies scenery, at most a target placed in the safe area beyond it, and
+  // while a card shows the rest of the screen: a finger that comes down there on anything else
+  // meets nothing.
   if (const View* view = director_.view(); view && !view->inVisibleArea(points)) {
-    if (!view->reachRectInPoints().containsPoint(points)) return;
-    const Node* scene = director_.runningScene();
+    if (!view->safeRectInPoints().containsPoint(points)) return;
     const Size visible = view->visibleSize();
-    if (!landsOnReachingTarget(scene, points) &&
-        !showsTakingEveryTouch(scene, {0, 0, visible.width, visible.height})) {
-      return;
-    }
+    const BeyondFrame beyond{points,
+                             view->reachRectInPoints().containsPoint(points),
+                             {0, 0, visible.width, visible.height}};
+    if (!letsIn(director_.runningScene(), beyond)) return;
   }
   Touch touch{points};
   for (const Listening& entry : listenersByPriority()) {

@@ -91,7 +91,8 @@ class Node {
   bool reachesSafeArea() const { return reaches_safe_area_; }
   void setReachesSafeArea(bool r) { reaches_safe_area_ = r; }
   // While a node that takes every touch shows in the frame, a touch anywhere in the safe area,
-  // beyond the frame too, reaches the game: a card that closes at any touch on a tall phone.
+  // beyond the frame too, reaches the game: a card that closes at any touch, in a tall phone's
+  // bands above and below the frame and a turned one's beside it.
   bool takesEveryTouch() const { return takes_every_touch_; }
   void setTakesEveryTouch(bool t) { takes_every_touch_ = t; }
 

@@ -156,6 +156,30 @@ TEST_F(TallPhoneTest, ATouchBeyondTheFrameMeetsNothingButTheCardsCloseAtAnyTouch
   EXPECT_EQ(fields()["card_state"], 1);
 }
 
+// A turned phone leaves bands beside the frame: a touch there meets nothing, but while the
+// card shows it closes the card and picks nothing.
+class TurnedPhoneTest : public GameTest {
+ protected:
+  std::pair<int, int> windowSize() const override { return {844, 390}; }
+};
+
+TEST_F(TurnedPhoneTest, ATouchBesideTheFrameClosesOnlyTheCard) {
+  openLevel(1);
+  const int lines = touchLines();
+  tap(-100, 512);  // the wall left of the frame
+  EXPECT_EQ(touchLines(), lines) << "the level heard no touch";
+  for (const engine::Vec2 beside : {engine::Vec2{-100, 512}, engine::Vec2{868, 200}}) {
+    SCOPED_TRACE(::testing::Message() << "at " << beside.x << "," << beside.y);
+    tap(697.48f, 262.41f);  // the notes icon: the card
+    wait(0.35f);
+    ASSERT_EQ(fields()["card_state"], 2);
+    tap(beside.x, beside.y);
+    wait(0.4f);
+    EXPECT_EQ(fields()["card_state"], 1);
+    EXPECT_EQ(fields()["selected_tool"], 0) << "the touch picked nothing";
+  }
+}
+
 // The window turns to landscape and back: the strip goes up to the frame's bottom edge and
 // down again, its icons with it, a page turning lands at once, and a pick works after each.
 TEST_F(TallPhoneTest, TheStripFollowsTheWindowTurning) {
